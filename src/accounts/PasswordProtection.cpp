@@ -1,0 +1,140 @@
+#include "accounts/PasswordProtection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quill {
+
+namespace {
+constexpr char kFormat = 1;
+constexpr int kKeyBytes = 32;
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+
+struct CipherContext {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// Holds plaintext or key bytes and wipes them when it goes.
+struct SecretBytes {
+    QByteArray bytes;
+    ~SecretBytes() {
+        if (!bytes.isEmpty())
+            OPENSSL_cleanse(bytes.data(), static_cast<size_t>(bytes.size()));
+    }
+};
+
+bool writeNewKey(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SecretBytes key;
+    key.bytes.resize(kKeyBytes);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.bytes.data()), kKeyBytes) != 1)
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    // O_EXCL: when two processes race, the loser keeps the winner's key.
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return errno == EEXIST;
+    const bool ok = ::write(fd, key.bytes.constData(), kKeyBytes) == kKeyBytes;
+    ::close(fd);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+} // namespace
+
+QString PasswordProtection::defaultKeyPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quillmere/protection.key");
+}
+
+PasswordProtection::PasswordProtection(QString keyPath) : keyPath_(std::move(keyPath)) {}
+
+QByteArray PasswordProtection::loadKey(bool create) const {
+    if (create && !QFileInfo::exists(keyPath_) && !writeNewKey(keyPath_))
+        return {};
+    QFile file(keyPath_);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray key = file.read(kKeyBytes + 1);
+    if (key.size() != kKeyBytes) {
+        OPENSSL_cleanse(key.data(), static_cast<size_t>(key.size()));
+        return {};
+    }
+    return key;
+}
+
+QByteArray PasswordProtection::protect(const QString& password) const {
+    SecretBytes key{loadKey(true)};
+    if (key.bytes.isEmpty())
+        return {};
+    SecretBytes plain;
+    plain.bytes.resize(password.size() * 2);
+    qToLittleEndian<char16_t>(password.utf16(), password.size(), plain.bytes.data());
+
+    QByteArray blob(1 + kNonceBytes + plain.bytes.size() + kTagBytes, Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(blob.data());
+    out[0] = kFormat;
+    unsigned char* nonce = out + 1;
+    unsigned char* cipher = nonce + kNonceBytes;
+    unsigned char* tag = cipher + plain.bytes.size();
+    if (RAND_bytes(nonce, kNonceBytes) != 1)
+        return {};
+
+    CipherContext c;
+    int len = 0;
+    const auto* keyData = reinterpret_cast<const unsigned char*>(key.bytes.constData());
+    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, keyData, nonce) != 1 ||
+        EVP_EncryptUpdate(c.ctx, nullptr, &len, out, 1) != 1 || // the format byte is authenticated too
+        EVP_EncryptUpdate(c.ctx, cipher, &len,
+                          reinterpret_cast<const unsigned char*>(plain.bytes.constData()),
+                          static_cast<int>(plain.bytes.size())) != 1 ||
+        EVP_EncryptFinal_ex(c.ctx, cipher + len, &len) != 1 ||
+        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag) != 1)
+        return {};
+    return blob;
+}
+
+std::optional<QString> PasswordProtection::unprotect(const QByteArray& blob) const {
+    if (blob.size() < 1 + kNonceBytes + kTagBytes || blob[0] != kFormat)
+        return std::nullopt;
+    SecretBytes key{loadKey(false)};
+    if (key.bytes.isEmpty())
+        return std::nullopt;
+    const auto* in = reinterpret_cast<const unsigned char*>(blob.constData());
+    const unsigned char* nonce = in + 1;
+    const unsigned char* cipher = nonce + kNonceBytes;
+    const int cipherBytes = static_cast<int>(blob.size()) - 1 - kNonceBytes - kTagBytes;
+    if (cipherBytes % 2 != 0)
+        return std::nullopt;
+    QByteArray tag(reinterpret_cast<const char*>(cipher + cipherBytes), kTagBytes);
+
+    SecretBytes plain;
+    plain.bytes.resize(cipherBytes);
+    CipherContext c;
+    int len = 0;
+    const auto* keyData = reinterpret_cast<const unsigned char*>(key.bytes.constData());
+    auto* plainData = reinterpret_cast<unsigned char*>(plain.bytes.data());
+    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, keyData, nonce) != 1 ||
+        EVP_DecryptUpdate(c.ctx, nullptr, &len, in, 1) != 1 ||
+        EVP_DecryptUpdate(c.ctx, plainData, &len, cipher, cipherBytes) != 1 ||
+        EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(c.ctx, plainData + len, &len) != 1)
+        return std::nullopt;
+    QString password(cipherBytes / 2, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(plain.bytes.constData(), cipherBytes / 2, password.data());
+    return password;
+}
+
+} // namespace quill

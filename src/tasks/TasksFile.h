@@ -1,0 +1,16 @@
+#pragma once
+
+#include "archive/ListFileResult.h"
+#include "tasks/TaskInfo.h"
+
+#include <vector>
+
+namespace quill {
+
+constexpr int32_t kTasksFileVersion = 257;
+
+// tasks.dat. Tasks read before a damage stay in the list.
+ListFileResult loadTasks(const QString& path, std::vector<TASK_INFO>& tasks);
+bool saveTasks(const QString& path, const std::vector<TASK_INFO>& tasks);
+
+} // namespace quill
