@@ -1,0 +1,47 @@
+#include "app/Settings.h"
+
+#include <QSettings>
+
+namespace quill {
+
+namespace {
+// The settings live under QSettings("Quillmere", "Quillmere"), group "Setup".
+struct SetupGroup {
+    QSettings settings{QStringLiteral("Quillmere"), QStringLiteral("Quillmere")};
+    SetupGroup() { settings.beginGroup(QStringLiteral("Setup")); }
+};
+
+int32_t readInt(const QSettings& s, const char* key, int32_t fallback) {
+    bool ok = false;
+    const int32_t value = s.value(QLatin1String(key)).toInt(&ok);
+    return ok ? value : fallback;
+}
+} // namespace
+
+MailSettings MailSettings::read() {
+    SetupGroup group;
+    const QSettings& s = group.settings;
+    MailSettings m;
+    m.selectedSignatureIndex = readInt(s, "iSelectedSignatureIndex", 0);
+    m.checkForInboxUpdates = readInt(s, "bCheckForInboxUpdates", 1) != 0;
+    m.inboxUpdatesInterval = readInt(s, "iInboxUpdatesIntervall", 5);
+    return m;
+}
+
+void MailSettings::write() const {
+    SetupGroup group;
+    QSettings& s = group.settings;
+    s.setValue(QStringLiteral("bCheckForInboxUpdates"), checkForInboxUpdates ? 1 : 0);
+    s.setValue(QStringLiteral("iInboxUpdatesIntervall"), inboxUpdatesInterval);
+    s.setValue(QStringLiteral("iSelectedSignatureIndex"), selectedSignatureIndex);
+}
+
+int32_t readLanguageId() {
+    return readInt(SetupGroup().settings, "iLanguageID", kLanguageEnglish);
+}
+
+void writeLanguageId(int32_t languageId) {
+    SetupGroup().settings.setValue(QStringLiteral("iLanguageID"), languageId);
+}
+
+} // namespace quill

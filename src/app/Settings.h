@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quill {
+
+enum LanguageId : int32_t { kLanguageEnglish = 1033, kLanguageGerman = 1031 };
+
+// The mail settings the main window holds while it runs: read once at its creation, written once
+// at its close (QSettings("Quillmere", "Quillmere"), group "Setup").
+struct MailSettings {
+    int32_t selectedSignatureIndex = 0;
+    bool checkForInboxUpdates = true;
+    int32_t inboxUpdatesInterval = 5; // minutes
+
+    static MailSettings read();
+    void write() const;
+};
+
+// "Setup"/"iLanguageID": read at process start, written by the language commands.
+int32_t readLanguageId();
+void writeLanguageId(int32_t languageId);
+
+} // namespace quill

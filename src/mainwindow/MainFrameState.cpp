@@ -1,0 +1,65 @@
+#include "mainwindow/MainFrameState.h"
+
+#include "accounts/AccountsFile.h"
+#include "app/DataRoot.h"
+#include "compose/SignaturesFile.h"
+#include "contacts/ContactsFile.h"
+#include "filtering/RulesFile.h"
+#include "store/FolderFiles.h"
+#include "store/MailIndexFile.h"
+#include "tasks/TasksFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace quill {
+
+MainFrameState::MainFrameState() : MainFrameState(DataRoot()) {}
+
+MainFrameState::MainFrameState(QString dataRoot) : dataRoot_(std::move(dataRoot)) {
+    currentRows.reserve(1000);
+}
+
+QString MainFrameState::dataFile(const QString& name) const {
+    return JoinPath(dataRoot_, name);
+}
+
+bool MainFrameState::loadAtCreation() {
+    settings = MailSettings::read();
+    loadContacts(dataFile(QStringLiteral("contacts.dat")), contacts);
+    loadSignatures(dataFile(QStringLiteral("signatures.dat")), signatures);
+    loadTasks(dataFile(QStringLiteral("tasks.dat")), tasks);
+    loadRules(dataFile(QStringLiteral("rules.dat")), rules);
+    accountsLoaded_ = loadAccounts(dataFile(QStringLiteral("accounts.dat")), accounts).loaded();
+    return accountsLoaded_;
+}
+
+bool MainFrameState::saveAtClose() {
+    settings.write();
+    QDir().mkpath(dataRoot_);
+    bool ok = true;
+    if (!currentFolderPath.isEmpty())
+        ok &= writeMailIndexFile(JoinPath(currentFolderPath, QString::fromLatin1(kMailIndexFileName)),
+                                 currentRows);
+    std::vector<FOLDER_SUMMARY> summaries;
+    summaries.reserve(folders.size());
+    for (const MAIL_FOLDER& f : folders)
+        summaries.push_back(f.summary());
+    ok &= writeFoldersFile(dataFile(QStringLiteral("folders.dat")), summaries);
+    if (accountsLoaded_ || !accounts.empty())
+        ok &= saveAccounts(dataFile(QStringLiteral("accounts.dat")), accounts);
+    ok &= saveContacts(dataFile(QStringLiteral("contacts.dat")), contacts);
+    ok &= saveSignatures(dataFile(QStringLiteral("signatures.dat")), signatures);
+    ok &= saveTasks(dataFile(QStringLiteral("tasks.dat")), tasks);
+    ok &= saveRules(dataFile(QStringLiteral("rules.dat")), rules);
+    return ok;
+}
+
+void MainFrameState::emptyTempFolder() const {
+    QDirIterator it(dataFile(QStringLiteral("Temp")), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext())
+        QFile::remove(it.next());
+}
+
+} // namespace quill

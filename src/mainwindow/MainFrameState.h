@@ -1,0 +1,57 @@
+#pragma once
+
+#include "accounts/AccountInfo.h"
+#include "app/Settings.h"
+#include "compose/SignatureInfo.h"
+#include "contacts/ContactInfo.h"
+#include "filtering/RuleInfo.h"
+#include "store/MailFolder.h"
+#include "store/MailInfo.h"
+#include "tasks/TaskInfo.h"
+
+#include <QString>
+#include <atomic>
+#include <vector>
+
+namespace quill {
+
+// Everything the main window owns for the whole run, without any widget: the lists read at its
+// creation and written back at its close, the mail settings, the current folder and its rows.
+class MainFrameState {
+public:
+    // The data root is fixed when the state is made.
+    MainFrameState();
+    explicit MainFrameState(QString dataRoot);
+
+    const QString& dataRoot() const { return dataRoot_; }
+    QString dataFile(const QString& name) const;
+
+    // Creation: the mail settings, then contacts, signatures, tasks, rules and accounts in that
+    // order. Returns whether accounts.dat could be read.
+    bool loadAtCreation();
+
+    // Close: the settings, the current folder's index, folders.dat, accounts, contacts,
+    // signatures, tasks and rules in that order, then the files of "Temp". A failed write is
+    // not reported; the result says whether every write went through.
+    bool saveAtClose();
+    void emptyTempFolder() const;
+
+    MailSettings settings;
+    std::vector<ACCOUNT_INFO> accounts;
+    std::vector<CONTACT_INFO> contacts;
+    std::vector<SIGNATURE_INO> signatures;
+    std::vector<TASK_INFO> tasks;
+    std::vector<RULE_INFO> rules;
+    std::vector<MAIL_FOLDER> folders;
+    QString currentFolderPath; // empty while no folder is open
+    std::vector<MAIL_INFO> currentRows;
+    std::atomic<bool> cancelRequested{false};
+
+private:
+    QString dataRoot_;
+    // accounts.dat is written back only when it was read or accounts exist, so that a file this
+    // program cannot read is not replaced by an empty list.
+    bool accountsLoaded_ = false;
+};
+
+} // namespace quill
