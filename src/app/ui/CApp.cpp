@@ -4,11 +4,10 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StringTable.h"
+#include "app/ui/Translations.h"
 #include "mainwindow/ui/CMainFrame.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 
 namespace quill {
 
@@ -23,7 +22,7 @@ int CApp::run(QApplication& app) {
     }
 
     setInterfaceLanguage(languageFromId(readLanguageId()));
-    installTranslations(app);
+    installTranslations(app, interfaceLanguage());
 
     CMainFrame frame;
     QObject::connect(&instance, &SingleInstance::commandLineReceived, &frame, &CMainFrame::actOnCommandLine);
@@ -32,16 +31,6 @@ int CApp::run(QApplication& app) {
     frame.show();
     frame.activateWindow();
     return app.exec();
-}
-
-void CApp::installTranslations(QApplication& app) {
-    if (interfaceLanguage() != Language::German)
-        return;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    if (qtTranslator_.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator_);
-    if (appTranslator_.load(QStringLiteral(":/i18n/quillmere_de.qm")))
-        app.installTranslator(&appTranslator_);
 }
 
 } // namespace quill

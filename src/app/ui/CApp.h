@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QTranslator>
-
 class QApplication;
 
 namespace quill {
@@ -11,12 +9,6 @@ class CApp {
 public:
     // Returns the process exit code.
     int run(QApplication& app);
-
-private:
-    void installTranslations(QApplication& app);
-
-    QTranslator qtTranslator_;
-    QTranslator appTranslator_;
 };
 
 } // namespace quill

@@ -1,0 +1,77 @@
+// Two real processes: the first instance runs, a later one hands its command line over and ends.
+#include "TestDirs.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+QProcessEnvironment isolatedEnvironment(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString dir = home + "/" + QString::fromLatin1(name).toLower();
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(name, dir);
+    }
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "quillmere.commandline.info=true");
+    return env;
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(HandOver, SecondStartPassesItsCommandLineToTheFirstAndEnds) {
+    quill::test::TempDir home;
+    const QProcessEnvironment env = isolatedEnvironment(home.path());
+    const QString socket =
+        env.value("XDG_RUNTIME_DIR") + QStringLiteral("/quillmere-%1.sock").arg(::getuid());
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::SeparateChannels);
+    first.start(QUILLMERE_PATH, {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 15000));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QUILLMERE_PATH, {"-mailto:mailto:x@example.com", "-emlfile:/tmp/Saved Mail/a.eml"});
+    ASSERT_TRUE(second.waitForFinished(10000)) << "the later instance did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+
+    QByteArray log;
+    const bool handled = waitFor(
+        [&] {
+            first.waitForReadyRead(50);
+            log += first.readAllStandardError();
+            return log.contains("emlfile: /tmp/Saved Mail/a.eml");
+        },
+        10000);
+    EXPECT_TRUE(handled) << log.constData();
+    EXPECT_TRUE(log.contains("mailto: x@example.com")) << log.constData();
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(5000))
+        first.kill();
+}
