@@ -1,4 +1,5 @@
 #include "mainwindow/ui/CMainFrame.h"
+#include "TestDirs.h"
 #include "app/DateFormat.h"
 #include "app/Settings.h"
 #include "app/ui/Translations.h"
@@ -6,9 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <functional>
@@ -54,11 +57,16 @@ TEST_F(MainFrameTest, LanguageChosenAtStartShowsInMenusDialogsAndDates) {
         Language language;
         QStringList menus;
         QString optionsTitle;
+        QString cancel;
         QString march;
     };
     const Case cases[] = {
-        {Language::English, {"&File", "E&xtras", "&Help"}, "Options", "March"},
-        {Language::German, {"&Datei", "E&xtras", "&Hilfe"}, "Optionen", QString::fromUtf8("März")},
+        {Language::English, {"&File", "E&xtras", "&Help"}, "Options", "Cancel", "March"},
+        {Language::German,
+         {"&Datei", "E&xtras", "&Hilfe"},
+         "Optionen",
+         "Abbrechen",
+         QString::fromUtf8("März")},
     };
     for (const Case& c : cases) {
         setInterfaceLanguage(c.language);
@@ -73,10 +81,12 @@ TEST_F(MainFrameTest, LanguageChosenAtStartShowsInMenusDialogsAndDates) {
         QString cancelText;
         onNextModal([&](QWidget* modal) {
             title = modal->windowTitle();
+            cancelText = modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
             static_cast<QDialog*>(modal)->reject();
         });
         frame.runCommand(CMainFrame::kCmdOptions);
         EXPECT_EQ(title, c.optionsTitle);
+        EXPECT_EQ(cancelText, c.cancel);
     }
 }
 

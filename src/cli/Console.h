@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quill::cli {
+
+// Exit codes of quillmere-cli.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitIncomplete = 1, // dump: the file has a foreign version or is damaged; what was read is shown
+    kExitFailure = 2,    // usage, unreadable input, invalid JSON or a failed write; nothing was changed
+};
+
+// "quillmere-cli: message" (or "quillmere-cli: warning: message") on standard error.
+void printError(const QString& message);
+void printWarning(const QString& message);
+// The bytes as they are on standard output; false when they could not all be written.
+bool writeOutput(const QByteArray& bytes);
+QByteArray readAllInput();
+
+} // namespace quill::cli

@@ -1,0 +1,455 @@
+// quillmere-cli run as a program on list files in throw-away folders.
+#include "TestDirs.h"
+#include "accounts/AccountsFile.h"
+#include "compose/SignaturesFile.h"
+#include "contacts/ContactsFile.h"
+#include "filtering/RulesFile.h"
+#include "store/FolderFiles.h"
+#include "store/MailIndexFile.h"
+#include "tasks/TasksFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The JSON text without the whitespace between tokens, to compare with the expected texts below.
+QByteArray compact(const QByteArray& json) {
+    QByteArray out;
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            out.append(c);
+            if (c == '\\')
+                out.append(json[++i]);
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+            out.append(c);
+        } else if (c != ' ' && c != '\n') {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QJsonObject parse(const QByteArray& json) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
+                                                     << json.data();
+    return document.object();
+}
+
+ACCOUNT_INFO account(const QString& name, const QString& pop3, const QString& imap, const QString& smtp) {
+    ACCOUNT_INFO a;
+    a.accountName = name;
+    a.emailAddress = QString::fromUtf8("jörg@example.com");
+    a.replyAddress = "reply@example.com";
+    a.pop3Server = "pop.example.com";
+    a.pop3Port = "995";
+    a.imapServer = "imap.example.com";
+    a.imapPort = "993";
+    a.imapSsl = true;
+    a.smtpServer = "smtp.example.com";
+    a.smtpPort = "587";
+    a.pop3User = "jorg";
+    a.pop3Password = pop3;
+    a.imapUser = "jorg.imap";
+    a.imapPassword = imap;
+    a.smtpUser = "jorg.smtp";
+    a.smtpPassword = smtp;
+    a.smtpSsl = 2;
+    a.pop3Ssl = 1;
+    a.smtpAuth = 1;
+    a.pop3AuthMethod = 1;
+    a.templateName = "Plain";
+    a.accountType = 1;
+    a.displayName = QString::fromUtf8("Jörg Example");
+    a.leaveOnServer = 7;
+    return a;
+}
+
+// One list file of each kind, written with the core, and its dump without the whitespace.
+// Every kind's records end with an Int32, which the truncation test relies on.
+struct Sample {
+    const char* fileName;
+    std::function<bool(const QString& path, const PasswordProtection& key)> write;
+    const char* json;
+};
+
+const Sample kSamples[] = {
+    {"accounts.dat",
+     [](const QString& path, const PasswordProtection& key) {
+         return saveAccounts(path, {account("Home", "pop-secret", "", "smtp-secret")}, key);
+     },
+     R"({"file":"accounts","version":261,"records":[{"accountName":"Home","emailAddress":"jörg@example.com",)"
+     R"("replyAddress":"reply@example.com","pop3Server":"pop.example.com","pop3Port":"995",)"
+     R"("imapServer":"imap.example.com","imapPort":"993","imapSsl":1,"smtpServer":"smtp.example.com",)"
+     R"j("smtpPort":"587","pop3User":"jorg","pop3Password":"(protected)","imapUser":"jorg.imap",)j"
+     R"j("imapPassword":"","smtpUser":"jorg.smtp","smtpPassword":"(protected)","smtpSsl":2,"pop3Ssl":1,)j"
+     R"("savePassword":1,"smtpAuth":1,"pop3AuthMethod":1,"signatureIndex":-1,"templateName":"Plain",)"
+     R"("accountType":1,"displayName":"Jörg Example","leaveOnServer":7}]})"},
+    {"maildb.dat",
+     [](const QString& path, const PasswordProtection&) {
+         MAIL_INFO first;
+         first.filePath = "0001.eml";
+         first.from = "\"Ann\" <ann@example.com>";
+         first.to = "bob@example.com";
+         first.subject = QString::fromUtf8("Tab\there 😀");
+         first.date = 1700000000;
+         first.priority = 1;
+         first.hasAttachments = 1;
+         first.reserved = {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
+         first.read = 1;
+         first.imapUid = 4711;
+         MAIL_INFO second;
+         second.filePath = "0002.eml";
+         return writeMailIndexFile(path, {first, second});
+     },
+     R"({"file":"maildb","version":262,"records":[{"filePath":"0001.eml","from":"\"Ann\" <ann@example.com>",)"
+     R"("to":"bob@example.com","subject":"Tab\there 😀","date":1700000000,"priority":1,"hasAttachments":1,)"
+     R"("flagged":0,"reserved":"0123456789abcdef","read":1,"imapUid":4711},{"filePath":"0002.eml","from":"",)"
+     R"("to":"","subject":"","date":0,"priority":3,"hasAttachments":0,"flagged":0,)"
+     R"("reserved":"0000000000000000","read":0,"imapUid":-1}]})"},
+    {"metadata.dat",
+     [](const QString& path, const PasswordProtection&) {
+         return writeFolderMetadataFile(path, {QString::fromUtf8("Posteingang ✉"), 0xFFFFFFFFu, 12, 0});
+     },
+     R"({"file":"metadata","version":null,"records":[{"title":"Posteingang ✉","textColour":4294967295,)"
+     R"("unreadCount":12,"expanded":0}]})"},
+    {"folders.dat",
+     [](const QString& path, const PasswordProtection&) {
+         return writeFoldersFile(path, {{"Home", "inbox", "Inbox", "Home/inbox", 2, 255, 5, 1, 0x00FF8000u}});
+     },
+     R"({"file":"folders","version":259,"records":[{"account":"Home","dirName":"inbox","title":"Inbox",)"
+     R"("path":"Home/inbox","level":2,"reserved":255,"unreadCount":5,"expanded":1,"textColour":16744448}]})"},
+    {"contacts.dat",
+     [](const QString& path, const PasswordProtection&) {
+         CONTACT_INFO c;
+         for (int i = 0; i < CONTACT_INFO::FieldCount; ++i)
+             c.fields[i] = QStringLiteral("f%1").arg(i);
+         c.fields[CONTACT_INFO::Notation] = "line1\nline2";
+         c.status = CONTACT_INFO::Trusted;
+         return saveContacts(path, {c});
+     },
+     R"({"file":"contacts","version":260,"records":[{"fields":["f0","f1","f2","f3","f4","f5","f6","f7","f8",)"
+     R"("f9","f10","f11","f12","f13","f14","f15","f16","f17","f18","f19","f20","line1\nline2"],"status":2}]})"},
+    {"signatures.dat",
+     [](const QString& path, const PasswordProtection&) {
+         // Quotes, backslashes, a control character and a lone surrogate all survive as JSON escapes.
+         const QString text = QString::fromUtf8("Best,\n\\Jörg\\ \x01") + QChar(0xD800);
+         return saveSignatures(path, {{"Work", "C:\\sig.txt", text, 0}, {"File", "/home/j/sig.txt", "", 1}});
+     },
+     R"({"file":"signatures","version":256,"records":[{"signatureName":"Work",)"
+     R"("signatureText":"Best,\n\\Jörg\\ \u0001\ud800","signatureFile":"C:\\sig.txt","useFile":0},)"
+     R"({"signatureName":"File","signatureText":"","signatureFile":"/home/j/sig.txt","useFile":1}]})"},
+    {"tasks.dat",
+     [](const QString& path, const PasswordProtection&) {
+         return saveTasks(
+             path, {{"Work", "Review", "Room 1", 1700000000, INT64_MAX, -5, "Plan\r\nQ1", "", 0xFF00FF00u}});
+     },
+     R"({"file":"tasks","version":257,"records":[{"reservedNumber":-5,"start":1700000000,)"
+     R"("end":9223372036854775807,"category":"Work","description":"Plan\r\nQ1","reservedText":"",)"
+     R"("location":"Room 1","subject":"Review","colour":4278255360}]})"},
+    {"rules.dat",
+     [](const QString& path, const PasswordProtection&) {
+         return saveRules(path, {{0, RULE_INFO::IsEqual, "Home", RULE_INFO::Subject, "invoice", -1, -1,
+                                  "Home/bills", "Bills"}});
+     },
+     R"({"file":"rules","version":257,"records":[{"matchOperator":2,"ruleAccount":"Home","matchText":"invoice",)"
+     R"("reservedTime":-1,"reservedValue":-1,"destinationPath":"Home/bills","destinationFolder":"Bills",)"
+     R"("matchField":4,"active":0}]})"},
+};
+
+const Sample& sample(const char* fileName) {
+    for (const Sample& s : kSamples) {
+        if (qstrcmp(s.fileName, fileName) == 0)
+            return s;
+    }
+    throw std::logic_error("no such sample");
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    // Runs the tool with its settings and data folders inside the test's folder.
+    CliRun run(const QStringList& args, const QByteArray& input = {}) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.file("config"));
+        env.insert("XDG_DATA_HOME", dir.file("data"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QUILLMERE_CLI_PATH), args);
+        EXPECT_TRUE(process.waitForStarted());
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        CliRun result;
+        if (process.exitStatus() == QProcess::NormalExit)
+            result.exitCode = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    CliRun dump(const QString& path) { return run({"dump", path}); }
+    CliRun load(const QString& path, const QByteArray& json) { return run({"load", path}, json); }
+
+    // Where a list file of the sample goes; `folder` keeps copies apart.
+    QString path(const Sample& s, const QString& folder = "a") {
+        QDir().mkpath(dir.file(folder));
+        return dir.file(folder + "/" + s.fileName);
+    }
+    QString writeSample(const Sample& s, const QString& folder = "a") {
+        const QString p = path(s, folder);
+        EXPECT_TRUE(s.write(p, key));
+        return p;
+    }
+
+    std::vector<ACCOUNT_INFO> loadWithKey(const QString& p) {
+        std::vector<ACCOUNT_INFO> accounts;
+        EXPECT_TRUE(loadAccounts(p, accounts, key).loaded());
+        return accounts;
+    }
+
+    TempDir dir;
+    // The key the tool finds through XDG_CONFIG_HOME.
+    PasswordProtection key{dir.file("config/Quillmere/protection.key")};
+};
+
+TEST_F(CliTest, DumpShowsEveryKindWithItsMembersInFileOrder) {
+    for (const Sample& s : kSamples) {
+        SCOPED_TRACE(s.fileName);
+        const CliRun r = dump(writeSample(s));
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(compact(r.out), QByteArray(s.json));
+        EXPECT_EQ(r.err, "");
+    }
+    // Indented by two spaces, one member a line; the name matches in any case.
+    QFile::rename(path(sample("rules.dat")), dir.file("a/RULES.DAT"));
+    EXPECT_TRUE(dump(dir.file("a/RULES.DAT"))
+                    .out.startsWith("{\n  \"file\": \"rules\",\n  \"version\": 257,\n"
+                                    "  \"records\": [\n    {\n      \"matchOperator\": 2,\n"));
+}
+
+TEST_F(CliTest, LoadThenDumpGivesTheSameJson) {
+    for (const Sample& s : kSamples) {
+        SCOPED_TRACE(s.fileName);
+        const QString original = writeSample(s);
+        const QByteArray json = dump(original).out;
+        // A fresh file, except for accounts: "(protected)" keeps what the file being replaced holds.
+        const QString copy = path(s, "b");
+        const bool accounts = QByteArray(s.fileName) == "accounts.dat";
+        if (accounts)
+            QFile::copy(original, copy);
+
+        const CliRun loaded = load(copy, json);
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err.data();
+        EXPECT_EQ(loaded.out, "");
+        EXPECT_EQ(loaded.err, "");
+        EXPECT_EQ(dump(copy).out, json);
+        if (accounts) // fresh protection, same passwords
+            EXPECT_EQ(loadWithKey(copy), loadWithKey(original));
+        else
+            EXPECT_EQ(readBytes(copy), readBytes(original));
+    }
+}
+
+TEST_F(CliTest, DumpShowsWhereAFileStops) {
+    for (const Sample& s : kSamples) {
+        SCOPED_TRACE(s.fileName);
+        const QString p = writeSample(s);
+        const QByteArray bytes = readBytes(p);
+        const QJsonArray all = parse(dump(p).out)["records"].toArray();
+
+        // Cut inside the last Int32: every record but the last is shown.
+        writeBytes(p, bytes.chopped(1));
+        CliRun r = dump(p);
+        EXPECT_EQ(r.exitCode, 1);
+        QJsonObject shown = parse(r.out);
+        QJsonArray complete = all;
+        complete.removeLast();
+        EXPECT_EQ(shown["records"].toArray(), complete);
+        EXPECT_TRUE(shown["error"].toString().contains(QStringLiteral("at byte %1").arg(bytes.size() - 4)))
+            << r.out.data();
+
+        if (QByteArray(s.fileName) == "metadata.dat")
+            continue; // no version to be foreign
+        const int32_t version = parse(s.json)["version"].toInt();
+        writeBytes(p, i32(version + 1) + bytes.mid(4));
+        r = dump(p);
+        EXPECT_EQ(r.exitCode, 1);
+        shown = parse(r.out);
+        EXPECT_EQ(shown["version"].toInt(), version + 1);
+        EXPECT_EQ(shown["records"].toArray(), QJsonArray());
+        EXPECT_EQ(shown["error"].toString(), QStringLiteral("unsupported version %1").arg(version + 1));
+    }
+}
+
+TEST_F(CliTest, RefusedCommandsPrintNothingAndExit2) {
+    const QString contacts = writeSample(sample("contacts.dat"));
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{}, "usage:"},
+        {{"show", contacts}, "unknown command: show"},
+        {{"dump"}, "usage:"},
+        {{"dump", contacts, contacts}, "usage:"},
+        {{"dump", dir.file("a/tasks.dat")}, "no such file"},
+        {{"dump", dir.file("a")}, "not a list file"},
+        {{"load", dir.file("a/notes.dat")}, "not a list file"},
+        {{"load", dir.file("missing/contacts.dat")}, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = run(c.args, sample("contacts.dat").json);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.data();
+    }
+}
+
+TEST_F(CliTest, LoadRefusesBadJsonAndKeepsTheOldFile) {
+    // Each case edits the sample's JSON and names the problem it makes.
+    const struct {
+        const char* fileName;
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"tasks.dat", R"("start":)", R"("start")", "invalid JSON at line 1, column "},
+        {"tasks.dat", R"({"file")", R"([{"file")", "invalid JSON"},
+        {"rules.dat", R"("file":"rules")", R"("file":"tasks")", R"(file: expected "rules", found "tasks")"},
+        {"signatures.dat", R"("version":256)", R"("version":255)", "version: expected 256, found 255"},
+        {"metadata.dat", R"("version":null)", R"("version":1)", "version: expected null"},
+        {"tasks.dat", R"("records":[{)", R"("records":[7,{)", "records[0]: expected an object"},
+        {"signatures.dat", R"(,"useFile":1)", "", "records[1].useFile: missing"},
+        {"contacts.dat", R"("status":2)", R"("status":"2")", "records[0].status: expected an integer"},
+        {"maildb.dat", R"("priority":1,)", R"("priority":1.5,)", "records[0].priority: expected an integer"},
+        {"maildb.dat", R"("imapUid":-1)", R"("imapUid":2147483648)",
+         "records[1].imapUid: 2147483648 is out of range (-2147483648 to 2147483647)"},
+        {"folders.dat", R"("reserved":255)", R"("reserved":256)",
+         "records[0].reserved: 256 is out of range (0 to 255)"},
+        {"tasks.dat", R"("colour":4278255360)", R"("colour":-1)",
+         "records[0].colour: -1 is out of range (0 to 4294967295)"},
+        {"rules.dat", R"("matchOperator":2)", R"("matchOperator":32768)", "(-32768 to 32767)"},
+        {"accounts.dat", R"("imapSsl":1)", R"("imapSsl":2)",
+         "records[0].imapSsl: 2 is out of range (0 to 1)"},
+        {"maildb.dat", R"("0123456789abcdef")", R"("0123456789abcde")",
+         "records[0].reserved: expected 16 hex digits"},
+        {"maildb.dat", R"("0123456789abcdef")", R"("0123456789abcdeg")",
+         "records[0].reserved: expected 16 hex digits"},
+        {"contacts.dat", R"("f20",)", "", "records[0].fields: expected an array of 22 strings"},
+        {"contacts.dat", R"("f3")", "3", "records[0].fields[3]: expected a string"},
+        {"metadata.dat", R"("records":[)",
+         R"("records":[{"title":"","textColour":0,"unreadCount":0,"expanded":0},)",
+         "records: metadata.dat holds exactly 1 record, found 2"},
+        {"accounts.dat", R"("imapPassword":"")", R"j("imapPassword":"(protected)")j",
+         R"(records[0].imapPassword: account "Home" has no stored imapPassword to keep)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fileName) + " " + c.to);
+        const Sample& s = sample(c.fileName);
+        const QString p = writeSample(s);
+        const QByteArray before = readBytes(p);
+        QByteArray json(s.json);
+        ASSERT_TRUE(json.contains(c.from));
+        json.replace(c.from, c.to);
+
+        const CliRun r = load(p, json);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.data();
+        EXPECT_EQ(readBytes(p), before);
+    }
+}
+
+TEST_F(CliTest, PasswordsAreNeverShownAndUnreadableOnesLoadEmpty) {
+    // Home's passwords are under the tool's key, Away's under someone else's.
+    const QString p = dir.file("accounts.dat");
+    const QString away = dir.file("away.dat");
+    ASSERT_TRUE(saveAccounts(p, {account("Home", "pop-secret", "", "smtp-secret")}, key));
+    ASSERT_TRUE(saveAccounts(away, {account("Away", "away-secret", "", "away-secret")},
+                             PasswordProtection(dir.file("stranger.key"))));
+    writeBytes(p, i32(kAccountsFileVersion) + i32(2) + readBytes(p).mid(8) + readBytes(away).mid(8));
+
+    const CliRun shown = dump(p);
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_FALSE(shown.out.contains("secret"));
+    const QJsonArray records = parse(shown.out)["records"].toArray();
+    ASSERT_EQ(records.size(), 2);
+    const char* expected[2][3] = {{"(protected)", "", "(protected)"},
+                                  {"(unreadable)", "(unreadable)", "(unreadable)"}};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject a = records[i].toObject();
+        EXPECT_EQ(a["pop3Password"].toString(), expected[i][0]);
+        EXPECT_EQ(a["imapPassword"].toString(), expected[i][1]);
+        EXPECT_EQ(a["smtpPassword"].toString(), expected[i][2]);
+    }
+
+    // Loaded back: Home keeps its passwords, Away's are saved empty with a warning for each.
+    const CliRun loaded = load(p, shown.out);
+    EXPECT_EQ(loaded.exitCode, 0);
+    EXPECT_EQ(loaded.err.count("warning"), 3);
+    EXPECT_TRUE(loaded.err.contains(R"(records[1].smtpPassword of account "Away" was unreadable)"))
+        << loaded.err.data();
+    const std::vector<ACCOUNT_INFO> accounts = loadWithKey(p);
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0], account("Home", "pop-secret", "", "smtp-secret"));
+    EXPECT_EQ(accounts[1], account("Away", "", "", ""));
+}
+
+TEST_F(CliTest, LoadProtectsPlainPasswordsAndKeepsProtectedOnesByNameElsePosition) {
+    const QString p = dir.file("accounts.dat");
+    ASSERT_TRUE(saveAccounts(p,
+                             {account("Home", "home-pop", "home-imap", "home-smtp"),
+                              account("Work", "work-pop", "work-imap", "work-smtp")},
+                             key));
+    // Work moves to the front; Office takes position 1, where Work was.
+    QJsonObject document = parse(dump(p).out);
+    QJsonArray records = document["records"].toArray();
+    QJsonObject work = records[1].toObject();
+    work["imapPassword"] = QString::fromUtf8("new-imap-pässword");
+    work["smtpPassword"] = "";
+    QJsonObject office = records[0].toObject();
+    office["accountName"] = "Office";
+    records = {work, office};
+    document["records"] = records;
+
+    const CliRun loaded = load(p, QJsonDocument(document).toJson());
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err.data();
+    EXPECT_EQ(loaded.err, "");
+    const std::vector<ACCOUNT_INFO> accounts = loadWithKey(p);
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0], account("Work", "work-pop", QString::fromUtf8("new-imap-pässword"), ""));
+    EXPECT_EQ(accounts[1], account("Office", "work-pop", "work-imap", "work-smtp"));
+
+    // The new password is stored protected and shown as such.
+    EXPECT_FALSE(readBytes(p).contains(QString::fromUtf8("pässword").toUtf8()));
+    const QByteArray utf16(reinterpret_cast<const char*>(u"new-imap"), 16);
+    EXPECT_FALSE(readBytes(p).contains(utf16));
+    const CliRun shown = dump(p);
+    EXPECT_FALSE(shown.out.contains("new-imap"));
+    EXPECT_EQ(parse(shown.out)["records"][0]["imapPassword"].toString(), "(protected)");
+}
+
+} // namespace
