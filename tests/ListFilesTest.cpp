@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace quill;
 using namespace quill::test;
@@ -216,4 +217,83 @@ TEST(FolderFiles, MetadataAndSummaryLayouts) {
     std::vector<FOLDER_SUMMARY> loaded;
     ASSERT_TRUE(readFoldersFile(dir.file("folders.dat"), loaded).loaded());
     EXPECT_EQ(loaded, std::vector<FOLDER_SUMMARY>{f});
+}
+
+// Every loader, given every cut of a valid file and random damage, stops cleanly: no crash, no
+// allocation on a damaged length, and "Loaded" only for the whole file.
+TEST(ListFiles, EveryLoaderSurvivesCutsAndDamage) {
+    TempDir dir;
+    const QString path = dir.file("x.dat");
+    CONTACT_INFO contact;
+    contact.fields[CONTACT_INFO::EMail] = "a@example.com";
+    MAIL_INFO row;
+    row.filePath = "/m/1.eml";
+    row.subject = QString(300, QChar(u's')); // a 16-bit string length
+    struct Kind {
+        std::function<bool()> save;
+        std::function<ListFileResult()> load;
+    };
+    const Kind kinds[] = {
+        {[&] {
+             return saveContacts(path, {contact, contact});
+         },
+         [&] {
+             std::vector<CONTACT_INFO> v;
+             return loadContacts(path, v);
+         }},
+        {[&] {
+             return saveSignatures(path, {{"n", "f", "t", 0}});
+         },
+         [&] {
+             std::vector<SIGNATURE_INO> v;
+             return loadSignatures(path, v);
+         }},
+        {[&] {
+             return saveTasks(path, {TASK_INFO{}, TASK_INFO{}});
+         },
+         [&] {
+             std::vector<TASK_INFO> v;
+             return loadTasks(path, v);
+         }},
+        {[&] { return saveRules(path, {RULE_INFO{}}); },
+         [&] {
+             std::vector<RULE_INFO> v;
+             return loadRules(path, v);
+         }},
+        {[&] {
+             return writeMailIndexFile(path, {row, row});
+         },
+         [&] {
+             std::vector<MAIL_INFO> v;
+             return readMailIndexFile(path, v);
+         }},
+        {[&] { return writeFoldersFile(path, {FOLDER_SUMMARY{}}); },
+         [&] {
+             std::vector<FOLDER_SUMMARY> v;
+             return readFoldersFile(path, v);
+         }},
+        {[&] {
+             return writeFolderMetadataFile(path, {"t", 1, 2, 3});
+         },
+         [&] {
+             FOLDER_METADATA m;
+             return readFolderMetadataFile(path, m);
+         }},
+    };
+    std::mt19937 random(7);
+    for (const Kind& kind : kinds) {
+        ASSERT_TRUE(kind.save());
+        const QByteArray whole = readBytes(path);
+        for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+            writeBytes(path, whole.left(cut));
+            EXPECT_FALSE(kind.load().loaded()) << cut;
+        }
+        for (int round = 0; round < 300; ++round) {
+            QByteArray damaged = whole;
+            for (int flips = 0; flips < 3; ++flips)
+                damaged[random() % damaged.size()] = char(random() % 256);
+            writeBytes(path, damaged);
+            kind.load(); // any outcome but a crash
+        }
+    }
 }

@@ -159,4 +159,10 @@ TEST_F(AccountsFileTest, WrongVersionAndTruncation) {
     EXPECT_EQ(r.outcome, ListFileResult::Outcome::Damaged);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].accountName, "One");
+
+    for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
+        writeBytes(path(), bytes.left(cut));
+        EXPECT_FALSE(loadAccounts(path(), loaded, protection).loaded()) << cut;
+        EXPECT_LE(loaded.size(), 1u);
+    }
 }
