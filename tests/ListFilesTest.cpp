@@ -138,8 +138,9 @@ TEST(ListFiles, ADamagedCountNeverAllocatesOnTrust) {
     std::vector<TASK_INFO> tasks;
     EXPECT_EQ(loadTasks(dir.file("tasks.dat"), tasks).outcome, Outcome::Damaged);
     EXPECT_TRUE(tasks.empty());
-    writeBytes(dir.file("tasks.dat"), i32(257) + i32(-5));
-    EXPECT_EQ(loadTasks(dir.file("tasks.dat"), tasks).outcome, Outcome::Damaged);
+    writeBytes(dir.file("tasks.dat"), i32(257) + i32(-5)); // a negative count holds no records
+    EXPECT_TRUE(loadTasks(dir.file("tasks.dat"), tasks).loaded());
+    EXPECT_TRUE(tasks.empty());
 }
 
 TEST(TasksFile, RecordLayoutAndRoundTrip) {

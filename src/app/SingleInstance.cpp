@@ -1,8 +1,12 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QThread>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -10,47 +14,58 @@
 namespace quill {
 
 namespace {
-// A command line is small; anything bigger is not one of ours.
+// A command line is small; anything bigger is not one of ours and is refused whole.
 constexpr quint32 kMaxCommandLineBytes = 64 * 1024;
 } // namespace
 
-QString SingleInstance::defaultServerName() {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QString dir = runtime.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(runtime);
-    return dir + QStringLiteral("/quillmere-%1.sock").arg(::getuid());
+QString SingleInstance::defaultDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
-SingleInstance::SingleInstance(QString serverName, QObject* parent)
-    : QObject(parent), serverName_(std::move(serverName)) {}
+SingleInstance::SingleInstance(QString directory, QObject* parent)
+    : QObject(parent), directory_(std::move(directory)) {}
 
 SingleInstance::~SingleInstance() = default;
 
+QString SingleInstance::serverName() const {
+    return directory_ + QStringLiteral("/quillmere-%1.sock").arg(::getuid());
+}
+
 bool SingleInstance::claim() {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QLocalSocket probe;
-        probe.connectToServer(serverName_);
-        if (probe.waitForConnected(1000))
-            return false; // a first instance answers
-        auto* server = new QLocalServer(this);
-        server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (server->listen(serverName_)) {
-            server_ = server;
-            connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-            return true;
-        }
+    QDir().mkpath(directory_);
+    lock_ = std::make_unique<QLockFile>(directory_ + QStringLiteral("/quillmere-%1.lock").arg(::getuid()));
+    lock_->setStaleLockTime(0); // stale only when its process is gone
+    if (!lock_->tryLock(0) && lock_->error() == QLockFile::LockFailedError)
+        return false; // a running first instance holds it
+    // First instance (also when the lock file cannot be made at all: then no hand-over reaches it).
+    QLocalServer::removeServer(serverName()); // a socket left by a crashed instance
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(serverName())) {
         delete server;
-        // Nobody answered, yet the name is taken: a socket left by a crashed instance.
-        QLocalServer::removeServer(serverName_);
+        return true;
     }
-    return false;
+    server_ = server;
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+    return true;
 }
 
 bool SingleInstance::handOver(const QString& commandLine, int timeoutMs) const {
-    QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(timeoutMs))
+    const QByteArray text = commandLine.toUtf8();
+    if (text.size() > static_cast<qsizetype>(kMaxCommandLineBytes))
         return false;
-    const QByteArray text = commandLine.toUtf8().left(kMaxCommandLineBytes);
+    QLocalSocket socket;
+    QElapsedTimer clock;
+    clock.start();
+    // The first instance may still be starting up: try until it listens.
+    for (;;) {
+        socket.connectToServer(serverName());
+        if (socket.waitForConnected(qMax(1, timeoutMs - static_cast<int>(clock.elapsed()))))
+            break;
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
     QByteArray message(4, '\0');
     qToBigEndian<quint32>(static_cast<quint32>(text.size()), message.data());
     message += text;
@@ -69,7 +84,7 @@ void SingleInstance::acceptConnection() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->bytesAvailable() < 4)
                 return;
-            QByteArray head = socket->peek(4);
+            const QByteArray head = socket->peek(4);
             const quint32 length = qFromBigEndian<quint32>(head.constData());
             if (length > kMaxCommandLineBytes) {
                 socket->abort();

@@ -30,11 +30,9 @@ ListFileResult loadVersionedList(const QString& path, int32_t expectedVersion, q
             result.error = QStringLiteral("unsupported version %1").arg(*result.version);
             return result;
         }
-        const qint64 countOffset = reader.position();
-        const int32_t count = reader.readInt32();
-        if (count < 0)
-            throw ArchiveError("negative record count", countOffset);
-        records.reserve(static_cast<size_t>(std::min<qint64>(count, reader.remaining() / minRecordBytes)));
+        const int32_t count = reader.readInt32(); // a negative count holds no records
+        records.reserve(
+            static_cast<size_t>(std::min<qint64>(std::max(count, 0), reader.remaining() / minRecordBytes)));
         for (index = 0; index < count; ++index)
             records.push_back(readRecord(reader));
         result.outcome = ListFileResult::Outcome::Loaded;

@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,7 +45,8 @@ TEST(HandOver, SecondStartPassesItsCommandLineToTheFirstAndEnds) {
     quill::test::TempDir home;
     const QProcessEnvironment env = isolatedEnvironment(home.path());
     const QString socket =
-        env.value("XDG_RUNTIME_DIR") + QStringLiteral("/quillmere-%1.sock").arg(::getuid());
+        env.value("XDG_RUNTIME_DIR") +
+        QStringLiteral("/quillmere-%1.sock").arg(::getuid()); // where the first instance listens
 
     QProcess first;
     first.setProcessEnvironment(env);
@@ -74,4 +78,40 @@ TEST(HandOver, SecondStartPassesItsCommandLineToTheFirstAndEnds) {
     first.terminate();
     if (!first.waitForFinished(5000))
         first.kill();
+}
+
+TEST(HandOver, OfThreeSimultaneousStartsOneRunsAndTheOthersEnd) {
+    quill::test::TempDir home;
+    const QProcessEnvironment env = isolatedEnvironment(home.path());
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 3; ++i) {
+        starts.push_back(std::make_unique<QProcess>());
+        starts.back()->setProcessEnvironment(env);
+        starts.back()->start(QUILLMERE_PATH, {QStringLiteral("-mailto:n%1@example.com").arg(i)});
+    }
+    const auto ended = [&] {
+        return std::count_if(starts.begin(), starts.end(), [](auto& p) {
+            p->waitForFinished(20);
+            return p->state() == QProcess::NotRunning;
+        });
+    };
+    EXPECT_TRUE(waitFor([&] { return ended() == 2; }, 10000));
+    QThread::msleep(300);
+    EXPECT_EQ(ended(), 2);
+
+    QByteArray log;
+    for (auto& p : starts) {
+        if (p->state() != QProcess::Running)
+            continue;
+        waitFor(
+            [&] {
+                p->waitForReadyRead(50);
+                log += p->readAllStandardError();
+                return log.count("mailto: n") == 3;
+            },
+            10000);
+        p->terminate();
+        p->waitForFinished(5000);
+    }
+    EXPECT_EQ(log.count("mailto: n"), 3) << log.constData(); // its own and both hand-overs
 }

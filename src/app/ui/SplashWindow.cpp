@@ -69,9 +69,14 @@ void SplashWindow::centreOn(const QWidget* reference) {
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(0, 0, picture_);
+    // Arial, light, with lines 12 pixels high.
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
     font.setWeight(QFont::Light);
+    for (int size = 12; size > 6; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= 12)
+            break;
+    }
     p.setFont(font);
     p.setPen(Qt::white);
     const QFontMetrics metrics(font);
