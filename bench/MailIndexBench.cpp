@@ -58,5 +58,3 @@ void BM_ReadMailIndex100k(benchmark::State& state) {
 BENCHMARK(BM_ReadMailIndex100k)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -22,3 +22,15 @@ QString decodeWindows1252(QByteArrayView bytes) {
 }
 
 } // namespace quill
+
+#include <QStringDecoder>
+
+namespace quill {
+
+QString decodeUtf8OrWindows1252(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decodeWindows1252(bytes) : text;
+}
+
+} // namespace quill

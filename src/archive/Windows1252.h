@@ -10,3 +10,10 @@ namespace quill {
 QString decodeWindows1252(QByteArrayView bytes);
 
 } // namespace quill
+
+namespace quill {
+
+// Text of unknown encoding: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString decodeUtf8OrWindows1252(QByteArrayView bytes);
+
+} // namespace quill

@@ -11,4 +11,11 @@ int runDump(const QString& path);
 // says why on standard error. Returns the exit code.
 int runLoad(const QString& path);
 
+// `index FOLDER [--rebuild]`: opens the folder's index as the window does (rebuilding it when it is
+// missing, unreadable or of another version, or when asked) and prints its rows as dump does.
+int runIndex(const QString& folder, bool rebuild);
+
+// `show EMLFILE`: prints what the mail kit reads from one message as JSON.
+int runShow(const QString& path);
+
 } // namespace quill::cli

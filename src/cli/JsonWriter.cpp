@@ -35,6 +35,11 @@ void JsonWriter::value(int64_t number) {
     out_.append(QByteArray::number(static_cast<qlonglong>(number)));
 }
 
+void JsonWriter::boolean(bool flag) {
+    beforeValue();
+    out_.append(flag ? "true" : "false");
+}
+
 void JsonWriter::null() {
     beforeValue();
     out_.append("null");

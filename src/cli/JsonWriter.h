@@ -23,6 +23,7 @@ public:
 
     void value(QStringView text);
     void value(int64_t number);
+    void boolean(bool flag);
     void null();
 
     const QByteArray& bytes() const { return out_; }

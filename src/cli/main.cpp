@@ -1,21 +1,29 @@
-// quillmere-cli: shows a list file of a Quillmere data folder as JSON and writes one back from JSON.
+// quillmere-cli: shows the list files, folder indexes and messages of a Quillmere data folder as
+// JSON, and writes a list file back from JSON.
 #include "cli/Commands.h"
 #include "cli/Console.h"
 
 #include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "       quillmere-cli load FILE < JSON\n"
+                      "       quillmere-cli index FOLDER [--rebuild]\n"
+                      "       quillmere-cli show EMLFILE\n"
                       "\n"
                       "dump prints the list file FILE as JSON; load writes FILE from the JSON on standard\n"
                       "input (the form dump prints). The kind of file comes from its name: accounts.dat,\n"
                       "maildb.dat, metadata.dat, folders.dat, contacts.dat, signatures.dat, tasks.dat or\n"
                       "rules.dat. Passwords are shown as \"(protected)\"; loading \"(protected)\" keeps the\n"
                       "password already stored in FILE, any other text is stored as the new password.\n"
+                      "\n"
+                      "index opens a mail folder's index as the client does (rebuilding it from the\n"
+                      "folder's .eml files when it is missing or unreadable, or with --rebuild) and prints\n"
+                      "its rows as dump does. show prints what the client reads from one message.\n"
                       "\n"
                       "Exit status: 0 done, 1 dump of a damaged file or foreign version, 2 error.\n";
 
@@ -33,11 +41,19 @@ int main(int argc, char* argv[]) {
     }
     if (argc < 2)
         return usageError("no command given");
-    const bool dump = std::strcmp(argv[1], "dump") == 0;
-    if (!dump && std::strcmp(argv[1], "load") != 0)
+    const std::string command = argv[1];
+    if (command == "index") {
+        const bool rebuild = argc == 4 && std::strcmp(argv[3], "--rebuild") == 0;
+        if (argc != 3 && !rebuild)
+            return usageError("expected FOLDER and optionally --rebuild");
+        return quill::cli::runIndex(QFile::decodeName(argv[2]), rebuild);
+    }
+    if (command != "dump" && command != "load" && command != "show")
         return usageError("unknown command: ", argv[1]);
     if (argc != 3)
         return usageError("expected exactly one FILE");
     const QString path = QFile::decodeName(argv[2]);
-    return dump ? quill::cli::runDump(path) : quill::cli::runLoad(path);
+    if (command == "show")
+        return quill::cli::runShow(path);
+    return command == "dump" ? quill::cli::runDump(path) : quill::cli::runLoad(path);
 }

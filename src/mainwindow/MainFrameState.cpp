@@ -5,7 +5,7 @@
 #include "compose/SignaturesFile.h"
 #include "contacts/ContactsFile.h"
 #include "filtering/RulesFile.h"
-#include "store/FolderFiles.h"
+#include "store/FolderTree.h"
 #include "store/MailIndexFile.h"
 #include "tasks/TasksFile.h"
 
@@ -42,11 +42,7 @@ bool MainFrameState::saveAtClose() {
     if (!currentFolderPath.isEmpty())
         ok &= writeMailIndexFile(JoinPath(currentFolderPath, QString::fromLatin1(kMailIndexFileName)),
                                  currentRows);
-    std::vector<FOLDER_SUMMARY> summaries;
-    summaries.reserve(folders.size());
-    for (const MAIL_FOLDER& f : folders)
-        summaries.push_back(f.summary());
-    ok &= writeFoldersFile(dataFile(QStringLiteral("folders.dat")), summaries);
+    SaveFolderState(dataRoot_, folders);
     if (accountsLoaded_ || !accounts.empty())
         ok &= saveAccounts(dataFile(QStringLiteral("accounts.dat")), accounts);
     ok &= saveContacts(dataFile(QStringLiteral("contacts.dat")), contacts);

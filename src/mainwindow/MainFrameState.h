@@ -30,7 +30,8 @@ public:
     // order. Returns whether accounts.dat could be read.
     bool loadAtCreation();
 
-    // Close: the settings, the current folder's index, folders.dat, accounts, contacts,
+    // Close: the settings, the current folder's index, the folder state (metadata.dat of every
+    // folder and folders.dat), accounts, contacts,
     // signatures, tasks and rules in that order, then the files of "Temp". A failed write is
     // not reported; the result says whether every write went through.
     bool saveAtClose();

@@ -311,7 +311,10 @@ TEST_F(CliTest, RefusedCommandsPrintNothingAndExit2) {
         const char* message;
     } cases[] = {
         {{}, "usage:"},
-        {{"show", contacts}, "unknown command: show"},
+        {{"mend", contacts}, "unknown command: mend"},
+        {{"show", contacts}, "cannot read the message"},
+        {{"index", dir.file("nowhere")}, "no such folder"},
+        {{"index", dir.file("a"), "--fast"}, "usage:"},
         {{"dump"}, "usage:"},
         {{"dump", contacts, contacts}, "usage:"},
         {{"dump", dir.file("a/tasks.dat")}, "no such file"},

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/MailInfo.h"
+
+#include <QString>
+#include <vector>
+
+namespace quill {
+
+namespace mailkit {
+class MailMessage;
+}
+
+// The message index (maildb.dat) of a folder directory and the operations on it. Every operation
+// on one folder's index holds that folder's lock across its load, change and save, so the window
+// and the workers never lose each other's rows; different folders do not wait for each other.
+
+// Loads the rows; false (rows empty) when the index is missing, unreadable, damaged or of another version.
+bool LoadIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath);
+// Rewrites the whole index; false when it cannot be written (the old file then stays as it was).
+bool SaveIndex(const std::vector<MAIL_INFO>& rows, const QString& folderPath);
+
+// A row from a message file: sender, recipients, subject, date, priority and attachment flag.
+// A file that cannot be read still gives a row (without those values). The caller sets the flags.
+MAIL_INFO BuildRow(const QString& filePath);
+// The same from a message already read from filePath.
+MAIL_INFO BuildRow(const mailkit::MailMessage& message, const QString& filePath);
+
+// Appends copies of the rows, moved into destinationFolder (same file names), skipping any whose
+// path the index holds already (letter case ignored). A missing index starts empty.
+bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFolder);
+// Removes from the folder's index every row with the path of one of the given rows (letter case
+// ignored). Nothing happens when the index cannot be loaded.
+bool RemoveRows(const std::vector<MAIL_INFO>& rows, const QString& folderPath);
+
+// Rebuilds the index from the folder's .eml files (all read, none flagged), saves and returns the rows.
+std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath);
+
+// Opens a local folder's index as the window does: loads it, or rebuilds it when it is missing,
+// unreadable or of another version. Returns true when it had to be rebuilt.
+bool OpenFolderIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath);
+
+int CountUnread(const std::vector<MAIL_INFO>& rows);
+// The unread count of a folder that is not open, from its index (0 when it has none).
+int CountUnreadInFolder(const QString& folderPath);
+
+} // namespace quill

@@ -1,0 +1,149 @@
+#include "store/FolderTree.h"
+
+#include "app/DataRoot.h"
+#include "app/StringTable.h"
+#include "store/FolderFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <algorithm>
+
+namespace quill {
+
+namespace {
+
+struct Scan {
+    FolderTree& tree;
+    uint32_t defaultTextColour;
+
+    void directory(const QString& path, FolderTreeItem& parent, const QString& account, int level,
+                   bool isImap) {
+        QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        while (it.hasNext()) {
+            it.next();
+            MAIL_FOLDER f;
+            f.dirName = it.fileName();
+            f.path = it.filePath();
+            f.account = account;
+            f.level = level;
+            f.textColour = defaultTextColour;
+            f.isImap = isImap;
+            f.title = FolderDisplayName(f.dirName);
+            FOLDER_METADATA stored;
+            if (readFolderMetadataFile(JoinPath(f.path, QString::fromLatin1(kFolderMetadataFileName)), stored)
+                    .loaded()) {
+                f.textColour = stored.textColour;
+                f.unreadCount = stored.unreadCount;
+                f.expanded = stored.expanded;
+                if (!IsSpecialFolder(f.dirName))
+                    f.title = stored.title;
+            }
+            const int index = static_cast<int>(tree.folders.size());
+            tree.folders.push_back(f);
+
+            FolderTreeItem item;
+            item.text = FolderItemText(f);
+            item.folderIndex = index;
+            item.icon = FolderIconFor(f.dirName);
+            item.bold = f.unreadCount > 0;
+            item.textColour = f.textColour;
+            item.expanded = f.expanded != 0;
+            if (tree.startupFolder < 0 && level == 1 && f.dirName.toLower() == u"inbox")
+                tree.startupFolder = index;
+            directory(f.path, item, account, level + 1, isImap);
+            sortChildren(item);
+            parent.children.push_back(std::move(item));
+        }
+    }
+
+    static void sortChildren(FolderTreeItem& item) {
+        std::stable_sort(item.children.begin(), item.children.end(), [](const auto& a, const auto& b) {
+            return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+        });
+    }
+};
+
+bool removeTree(const QString& path) {
+    if (QFile::moveToTrash(path))
+        return true;
+    return QDir(path).removeRecursively();
+}
+
+} // namespace
+
+QString FolderItemText(const MAIL_FOLDER& folder) {
+    if (folder.unreadCount > 0)
+        return QStringLiteral("%1 (%2)").arg(folder.title).arg(folder.unreadCount);
+    return folder.title;
+}
+
+FolderTree BuildFolderTree(const QString& dataRoot, const std::vector<ACCOUNT_INFO>& accounts,
+                           uint32_t defaultTextColour) {
+    FolderTree tree;
+    Scan scan{tree, defaultTextColour};
+    for (const ACCOUNT_INFO& account : accounts) {
+        FolderTreeItem item;
+        item.text = account.emailAddress.isEmpty()
+                        ? account.accountName
+                        : QStringLiteral("%1 (%2)").arg(account.accountName, account.emailAddress);
+        scan.directory(AccountDirectory(dataRoot, account), item, account.accountName, 1,
+                       account.accountType == 1);
+        Scan::sortChildren(item);
+        tree.roots.push_back(std::move(item));
+    }
+    FolderTreeItem local;
+    local.text = FolderDisplayName(QString::fromLatin1(kLocalDirName));
+    scan.directory(ResolveEntry(dataRoot, QString::fromLatin1(kLocalDirName)), local,
+                   QString::fromLatin1(kLocalDirName), 1, false);
+    Scan::sortChildren(local);
+    tree.roots.push_back(std::move(local));
+    return tree;
+}
+
+MAIL_FOLDER FindFolder(const std::vector<MAIL_FOLDER>& folders, const QString& account,
+                       const QString& dirName) {
+    for (const MAIL_FOLDER& f : folders)
+        if (f.account.compare(account, Qt::CaseInsensitive) == 0 &&
+            f.dirName.compare(dirName, Qt::CaseInsensitive) == 0)
+            return f;
+    MAIL_FOLDER none;
+    none.level = -1;
+    return none;
+}
+
+MAIL_FOLDER FindFolderByPath(const std::vector<MAIL_FOLDER>& folders, const QString& path) {
+    const auto withSeparator = [](const QString& p) { return p.endsWith(u'/') ? p : p + u'/'; };
+    const QString wanted = withSeparator(path);
+    for (const MAIL_FOLDER& f : folders)
+        if (withSeparator(f.path).compare(wanted, Qt::CaseInsensitive) == 0)
+            return f;
+    MAIL_FOLDER none;
+    none.level = -1;
+    return none;
+}
+
+bool CreateFolder(const QString& parentDirectory, const QString& name) {
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..")
+        return false;
+    if (QFileInfo::exists(ResolveEntry(parentDirectory, name)))
+        return false;
+    return QDir(parentDirectory).mkdir(name);
+}
+
+bool DeleteFolder(const QString& path) {
+    return QFileInfo(path).isDir() && removeTree(path);
+}
+
+void SaveFolderState(const QString& dataRoot, const std::vector<MAIL_FOLDER>& folders) {
+    std::vector<FOLDER_SUMMARY> summaries;
+    summaries.reserve(folders.size());
+    for (const MAIL_FOLDER& f : folders) {
+        writeFolderMetadataFile(JoinPath(f.path, QString::fromLatin1(kFolderMetadataFileName)),
+                                {f.title, f.textColour, f.unreadCount, f.expanded});
+        summaries.push_back(f.summary());
+    }
+    writeFoldersFile(JoinPath(dataRoot, QStringLiteral("folders.dat")), summaries);
+}
+
+} // namespace quill

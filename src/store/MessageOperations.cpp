@@ -1,0 +1,170 @@
+#include "store/MessageOperations.h"
+
+#include "app/DataRoot.h"
+#include "archive/Windows1252.h"
+#include "mailkit/MailMessage.h"
+#include "store/FolderIndex.h"
+#include "store/MailFolder.h"
+#include "store/StoreLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace quill {
+
+namespace {
+
+QString fileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString withoutTrailingSeparator(QString path) {
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+// Qt's rename falls back to copy and remove across file systems; neither side overwrites.
+bool transferFile(const QString& from, const QString& to, bool copy) {
+    if (QFileInfo::exists(to))
+        return false;
+    return copy ? QFile::copy(from, to) : QFile::rename(from, to);
+}
+
+} // namespace
+
+TransferOutcome TransferMessages(std::vector<MAIL_INFO>& currentRows, const QString& currentFolder,
+                                 const std::vector<int>& selection, const QString& destinationFolder,
+                                 bool copy) {
+    TransferOutcome outcome;
+    const QString destination = withoutTrailingSeparator(destinationFolder);
+    if (destination == withoutTrailingSeparator(currentFolder))
+        return outcome;
+
+    std::vector<MAIL_INFO> done;
+    for (int index : selection) {
+        if (index < 0 || index >= static_cast<int>(currentRows.size()))
+            continue;
+        MAIL_INFO& row = currentRows[static_cast<size_t>(index)];
+        row.pendingRemoval = 1;
+        // Message files lie directly in their folder; the row names the file.
+        const QString name = fileNameOf(row.filePath);
+        if (!transferFile(JoinPath(currentFolder, name), JoinPath(destination, name), copy)) {
+            outcome.failedFileNames << name;
+            row.pendingRemoval = 0; // its file stayed here, and so does its row
+            continue;
+        }
+        done.push_back(row);
+    }
+    outcome.transferred = static_cast<int>(done.size());
+    if (!done.empty()) {
+        AppendRows(done, destination);
+        if (!copy) {
+            std::erase_if(currentRows, [](const MAIL_INFO& r) { return r.pendingRemoval != 0; });
+            RemoveRows(done, currentFolder);
+        }
+    }
+    for (MAIL_INFO& row : currentRows)
+        row.pendingRemoval = 0;
+    outcome.destinationUnread = CountUnreadInFolder(destination);
+    return outcome;
+}
+
+QString DeletedItemsFolderOf(const QString& accountDirectory) {
+    return ResolveEntry(accountDirectory, QString::fromLatin1(kDeletedItemsDirName));
+}
+
+QString JunkFolderOf(const QString& accountDirectory) {
+    return ResolveEntry(accountDirectory, QStringLiteral("Junk E-Mail"));
+}
+
+QString EnsureArchiveFolder(const QString& dataRoot, const QDate& today, bool* created) {
+    const QString local = EnsureDirectory(dataRoot, QString::fromLatin1(kLocalDirName));
+    const QString path = ResolveEntry(local, ArchiveDirName(today));
+    const bool existed = QFileInfo(path).isDir();
+    QDir().mkpath(path);
+    if (created)
+        *created = !existed && QFileInfo(path).isDir();
+    return path;
+}
+
+bool DeleteAllMessages(const MAIL_FOLDER& folder, std::vector<MAIL_INFO>* remainingRows) {
+    const QString lower = folder.dirName.toLower();
+    if (lower != u"deleted items" && lower != u"junk e-mail")
+        return false;
+    std::vector<MAIL_INFO> rows;
+    if (!LoadIndex(rows, folder.path))
+        return false;
+    // Only files of this folder: an index carried over from another place names files there.
+    for (const MAIL_INFO& row : rows)
+        QFile::remove(JoinPath(folder.path, fileNameOf(row.filePath)));
+    QFile::remove(JoinPath(folder.path, QStringLiteral("maildb.dat")));
+    std::vector<MAIL_INFO> remaining = RebuildIndex(folder.path);
+    if (remainingRows)
+        *remainingRows = std::move(remaining);
+    return true;
+}
+
+QString ClipboardText(ClipboardPart part, const QStringList& messageFiles) {
+    QString text;
+    const auto add = [&](const QString& value, bool skipKnown) {
+        if (skipKnown && text.contains(value))
+            return;
+        text += value;
+        text += QStringLiteral("\r\n");
+    };
+    for (const QString& file : messageFiles) {
+        if (part == ClipboardPart::Source) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly))
+                add(decodeUtf8OrWindows1252(f.readAll()), true);
+            continue;
+        }
+        mailkit::MailMessage message;
+        if (!message.LoadEml(file))
+            continue;
+        switch (part) {
+        case ClipboardPart::Sender:
+            add(message.FromAddress(), false);
+            break;
+        case ClipboardPart::Receiver:
+            for (const mailkit::MailAddress& a : message.To())
+                add(a.address, true);
+            break;
+        case ClipboardPart::CcReceiver:
+            for (const mailkit::MailAddress& a : message.Cc())
+                add(a.address, true);
+            break;
+        case ClipboardPart::Subject:
+            add(message.GetDecodedHeaderField(QStringLiteral("Subject")), true);
+            break;
+        case ClipboardPart::Message:
+            add(message.Body(), true);
+            break;
+        case ClipboardPart::Source:
+            break;
+        }
+    }
+    return text;
+}
+
+QString ProposedSaveName(const QString& subject) {
+    return CleanFileName(subject + QStringLiteral(".eml"));
+}
+
+bool SaveMessageAs(const QString& messageFile, const QString& targetPath) {
+    mailkit::MailMessage message;
+    message.LoadEml(messageFile);
+    return message.SaveEml(targetPath);
+}
+
+QString MessageSourceText(const QString& messageFile) {
+    constexpr qint64 kLimit = 1024 * 1024;
+    QFile f(messageFile);
+    if (!f.open(QIODevice::ReadOnly) || f.size() >= kLimit)
+        return {};
+    return decodeUtf8OrWindows1252(f.readAll());
+}
+
+} // namespace quill

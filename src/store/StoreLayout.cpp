@@ -1,0 +1,117 @@
+#include "store/StoreLayout.h"
+
+#include "app/DataRoot.h"
+#include "app/StringTable.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+namespace quill {
+
+QString CleanFileName(const QString& name) {
+    static const QString forbidden = QStringLiteral("\":\\;?/|<>*") + QChar(0x0087);
+    QString clean = name;
+    for (QChar& c : clean)
+        if (forbidden.contains(c))
+            c = u' ';
+    if (!clean.isEmpty()) {
+        if (clean[0] == QChar(0x0010))
+            clean.remove(0, 3);
+        else if (clean[0] < QChar(0x0020))
+            clean.remove(0, 1);
+    }
+    return clean;
+}
+
+QString ArchiveDirName(const QDate& date) {
+    return QStringLiteral("Archive %1").arg(date.year(), 4, 10, QChar(u'0'));
+}
+
+QString ResolveEntry(const QString& parent, const QString& name) {
+    if (QFileInfo::exists(JoinPath(parent, name)))
+        return JoinPath(parent, name);
+    QDirIterator it(parent, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return it.filePath();
+    }
+    return JoinPath(parent, name);
+}
+
+QString EnsureDirectory(const QString& parent, const QString& name) {
+    const QString path = ResolveEntry(parent, name);
+    QDir().mkpath(path);
+    return path;
+}
+
+QString AccountDirectory(const QString& dataRoot, const ACCOUNT_INFO& account) {
+    return ResolveEntry(dataRoot, CleanFileName(account.accountName));
+}
+
+void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& account, const QDate& today) {
+    QDir().mkpath(dataRoot);
+    const QString accountDir = EnsureDirectory(dataRoot, CleanFileName(account.accountName));
+    EnsureDirectory(accountDir, QString::fromLatin1(kOutboxDirName));
+    if (account.accountType != 1) {
+        for (const char* name :
+             {kDeletedItemsDirName, kDraftsDirName, kInboxDirName, kJunkDirName, kSentItemsDirName})
+            EnsureDirectory(accountDir, QString::fromLatin1(name));
+    }
+    EnsureDirectory(dataRoot, QString::fromLatin1(kTempDirName));
+    const QString local = EnsureDirectory(dataRoot, QString::fromLatin1(kLocalDirName));
+    for (const char* name : {kDeletedItemsDirName, kOutboxDirName, kJunkDirName})
+        EnsureDirectory(local, QString::fromLatin1(name));
+    EnsureDirectory(local, ArchiveDirName(today));
+}
+
+int SpecialFolderTextId(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower.contains(u"local"))
+        return 314;
+    if (lower.contains(u"inbox"))
+        return 307;
+    if (lower.contains(u"sent"))
+        return 308;
+    if (lower.contains(u"deleted items") || lower.contains(u"trash"))
+        return 309;
+    if (lower.contains(u"outbox"))
+        return 310;
+    if (lower.contains(u"junk e-mail"))
+        return 311;
+    if (lower.contains(u"draft"))
+        return 312;
+    return 0;
+}
+
+QString FolderDisplayName(const QString& name) {
+    const int id = SpecialFolderTextId(name);
+    return id ? LoadText(id) : name;
+}
+
+FolderIcon FolderIconFor(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower.contains(u"deleted items") || lower.contains(u"trash"))
+        return FolderIcon::Deleted;
+    if (lower.contains(u"draft"))
+        return FolderIcon::Drafts;
+    if (lower.contains(u"inbox"))
+        return FolderIcon::Inbox;
+    if (lower.contains(u"junk"))
+        return FolderIcon::Junk;
+    if (lower.contains(u"outbox"))
+        return FolderIcon::Outbox;
+    if (lower.contains(u"sent"))
+        return FolderIcon::Sent;
+    return FolderIcon::Folder;
+}
+
+bool IsSpecialFolder(const QString& name) {
+    const QString lower = name.toLower();
+    for (const char16_t* word : {u"sent", u"draft", u"inbox", u"outbox", u"junk", u"deleted items", u"trash"})
+        if (lower.contains(QStringView(word)))
+            return true;
+    return false;
+}
+
+} // namespace quill

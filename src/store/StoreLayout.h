@@ -1,0 +1,53 @@
+#pragma once
+
+#include "accounts/AccountInfo.h"
+
+#include <QDate>
+#include <QString>
+
+namespace quill {
+
+// Names of the store's own directories on disk (the tree shows localised titles instead).
+inline constexpr char kLocalDirName[] = "Local";
+inline constexpr char kTempDirName[] = "Temp";
+inline constexpr char kInboxDirName[] = "Inbox";
+inline constexpr char kOutboxDirName[] = "Outbox";
+inline constexpr char kSentItemsDirName[] = "Sent Items";
+inline constexpr char kDeletedItemsDirName[] = "Deleted Items";
+inline constexpr char kDraftsDirName[] = "Drafts";
+inline constexpr char kJunkDirName[] = "Junk E-mail";
+
+// Turns a name into a file name: each of " : \ ; ? / | < > * and U+0087 becomes a space; then a
+// leading U+0010 takes the first three characters with it, any other leading control character goes.
+QString CleanFileName(const QString& name);
+
+// "Archive 2026": the archive directory of the year of that date, inside "Local".
+QString ArchiveDirName(const QDate& date);
+
+// The path of the entry of `name` in `parent`, whatever the letter case of the existing entry
+// (the first match in directory order); parent/name when there is none.
+QString ResolveEntry(const QString& parent, const QString& name);
+
+// Makes sure parent/name exists as a directory, reusing one whose name differs only in letter case.
+// Returns its path. Failures are ignored (the path is returned all the same).
+QString EnsureDirectory(const QString& parent, const QString& name);
+
+// The account's directory (cleaned name) in the data root.
+QString AccountDirectory(const QString& dataRoot, const ACCOUNT_INFO& account);
+
+// Creates the data root, the account directory and its Outbox, the five standard folders of a POP3
+// account, then Temp, Local with its Deleted Items, Outbox, Junk E-mail and the archive of `today`'s year.
+void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& account, const QDate& today);
+
+// Folder kinds recognised by name (lower-cased, by substring).
+enum class FolderIcon { Deleted = 1, Folder = 2, Drafts = 3, Inbox = 4, Junk = 5, Outbox = 6, Sent = 7 };
+
+// The string-table identifier of a special folder's display name, or 0 for an ordinary name.
+int SpecialFolderTextId(const QString& name);
+// The title shown for a directory name: the localised special name, or the name itself.
+QString FolderDisplayName(const QString& name);
+FolderIcon FolderIconFor(const QString& name);
+// Special folders keep their localised title and cannot be renamed or deleted.
+bool IsSpecialFolder(const QString& name);
+
+} // namespace quill

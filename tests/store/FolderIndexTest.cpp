@@ -1,0 +1,105 @@
+#include "store/FolderIndex.h"
+#include "StoreFixtures.h"
+#include "store/MailIndexFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::test;
+
+TEST(FolderIndex, MissingIndexIsRebuiltFromTheMessageFiles) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    writeMessage(folder, "1.eml", "\"Anna Smith\" <anna@example.com>", "bob@example.com", "First",
+                 "X-Priority: 1 (Highest)\r\n");
+    writeMessage(folder, "2.EML", "carl@example.com", "bob@example.com", "Second");
+    writeMessage(folder, "3.eml", "  =?utf-8?q?J=C3=B6rg?=  <j@example.com>", "bob@example.com", "Third",
+                 "X-Priority: high\r\n");
+    writeBytes(folder + "/notes.txt", "not a message");
+
+    std::vector<MAIL_INFO> rows;
+    EXPECT_TRUE(OpenFolderIndex(rows, folder));
+    ASSERT_EQ(rows.size(), 3u);
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.filePath < b.filePath; });
+    EXPECT_EQ(rows[0].from, "Anna Smith");
+    EXPECT_EQ(rows[0].priority, 1);
+    EXPECT_EQ(rows[1].from, "carl@example.com"); // only an address
+    EXPECT_EQ(rows[1].priority, 3);              // no X-Priority
+    EXPECT_EQ(rows[2].from, QString::fromUtf8("Jörg"));
+    EXPECT_EQ(rows[2].priority, 3); // not a number
+    for (const MAIL_INFO& r : rows) {
+        EXPECT_EQ(r.read, 1);
+        EXPECT_EQ(r.flagged, 0);
+        EXPECT_EQ(r.imapUid, -1);
+        EXPECT_EQ(r.to, "bob@example.com");
+        EXPECT_EQ(r.date, 1772717402); // 2026-03-05 13:30:02 UTC
+    }
+    EXPECT_EQ(readBytes(folder + "/maildb.dat").left(4), i32(262));
+
+    std::vector<MAIL_INFO> again;
+    EXPECT_FALSE(OpenFolderIndex(again, folder)); // now it loads
+    EXPECT_EQ(again.size(), 3u);
+
+    writeBytes(folder + "/maildb.dat", i32(261) + i32(0)); // another version is rebuilt
+    EXPECT_TRUE(OpenFolderIndex(again, folder));
+    EXPECT_EQ(again.size(), 3u);
+}
+
+TEST(FolderIndex, AppendSkipsKnownPathsAndRemoveIgnoresCase) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Bills";
+    QDir().mkpath(folder);
+    MAIL_INFO row;
+    row.filePath = dir.path() + "/Inbox/Msg.eml";
+    row.read = 0;
+    row.flagged = 1;
+    row.reserved = {9, 8, 7, 6, 5, 4, 3, 2};
+    ASSERT_TRUE(AppendRows({row, row}, folder));
+    MAIL_INFO differentCase = row;
+    differentCase.filePath = dir.path() + "/Other/msg.EML";
+    ASSERT_TRUE(AppendRows({differentCase}, folder));
+
+    std::vector<MAIL_INFO> rows;
+    ASSERT_TRUE(LoadIndex(rows, folder));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].filePath, folder + "/Msg.eml");
+    EXPECT_EQ(rows[0].reserved, row.reserved); // kept when rows move between folders
+    EXPECT_EQ(rows[0].flagged, 1);
+    EXPECT_EQ(CountUnreadInFolder(folder), 1);
+
+    MAIL_INFO upper;
+    upper.filePath = folder + "/MSG.EML";
+    ASSERT_TRUE(RemoveRows({upper}, folder));
+    ASSERT_TRUE(LoadIndex(rows, folder));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_FALSE(RemoveRows({upper}, dir.path() + "/NoIndexHere"));
+}
+
+TEST(FolderIndex, ConcurrentAppendsAndRemovesLoseNoRow) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    QDir().mkpath(folder);
+    constexpr int kPerThread = 150;
+    auto appender = [&](int thread) {
+        return QThread::create([&, thread] {
+            for (int i = 0; i < kPerThread; ++i) {
+                MAIL_INFO r;
+                r.filePath = QStringLiteral("%1/t%2-%3.eml").arg(folder).arg(thread).arg(i);
+                AppendRows({r}, folder);
+                if (i % 3 == 0)
+                    RemoveRows({r}, folder);
+            }
+        });
+    };
+    std::unique_ptr<QThread> a(appender(1)), b(appender(2));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    std::vector<MAIL_INFO> rows;
+    ASSERT_TRUE(LoadIndex(rows, folder));
+    EXPECT_EQ(rows.size(), 2u * (kPerThread - kPerThread / 3));
+}
