@@ -1,5 +1,6 @@
 // Two real processes: the first instance runs, a later one hands its command line over and ends.
 #include "TestDirs.h"
+#include "accounts/AccountsFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +26,14 @@ QProcessEnvironment isolatedEnvironment(const QString& home) {
     }
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QT_LOGGING_RULES", "quillmere.commandline.info=true");
+    // One account, so that the program starts without asking for one.
+    quill::ACCOUNT_INFO account;
+    account.accountName = "Work";
+    const QString root = env.value("XDG_DATA_HOME") + "/Quillmere";
+    QDir().mkpath(root);
+    EXPECT_TRUE(quill::saveAccounts(
+        root + "/accounts.dat", {account},
+        quill::PasswordProtection(env.value("XDG_CONFIG_HOME") + "/Quillmere/protection.key")));
     return env;
 }
 

@@ -1,38 +1,32 @@
 #include "mainwindow/ui/CMainFrame.h"
-#include "TestDirs.h"
+#include "MainFrameFixture.h"
 #include "app/DateFormat.h"
 #include "app/Settings.h"
-#include "app/ui/Translations.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/ui/CommandTable.h"
+#include "mainwindow/ui/FolderTreeWidget.h"
+#include "mainwindow/ui/MessageListView.h"
+#include "store/FolderIndex.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QCheckBox>
-#include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
-#include <QSettings>
-#include <QTimer>
-#include <functional>
-#include <gtest/gtest.h>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
 
 using namespace quill;
+using namespace quill::test;
 
 namespace {
-
-// Runs `act` on the next modal window once it is up (the command under test blocks in exec()).
-void onNextModal(std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            act(modal);
-        }
-    });
-    poll->start(20);
-}
 
 QStringList menuTitles(const QMainWindow& window) {
     QStringList titles;
@@ -41,56 +35,110 @@ QStringList menuTitles(const QMainWindow& window) {
     return titles;
 }
 
-class MainFrameTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        setInterfaceLanguage(Language::English);
-        installTranslations(*qApp, Language::English);
-        QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere")).remove(QStringLiteral("Setup"));
-    }
-};
+int folderIndex(const CMainFrame& frame, const QString& account, const QString& dirName) {
+    const auto& folders = const_cast<CMainFrame&>(frame).state().folders;
+    for (size_t i = 0; i < folders.size(); ++i)
+        if (folders[i].account == account && folders[i].dirName == dirName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QStringList subjectsInListOrder(CMainFrame& frame) {
+    QStringList subjects;
+    for (const MAIL_INFO& row : frame.state().currentRows)
+        subjects << row.subject;
+    return subjects;
+}
 
 } // namespace
 
+using MainFrameTest = MainFrameFixture;
+
+TEST_F(MainFrameTest, ANewDataRootAsksForAnAccountAndEndsWithoutOne) {
+    QStringList seen;
+    std::function<void(QWidget*)> cancelAll = [&](QWidget* modal) {
+        seen << modal->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->text();
+            box->accept();
+            return;
+        }
+        static_cast<QDialog*>(modal)->reject();
+        onNextModal(cancelAll);
+    };
+    onNextModal(cancelAll);
+    CMainFrame frame;
+    EXPECT_FALSE(frame.create(QString()));
+    EXPECT_TRUE(seen.contains(LoadText(121))) << seen.join(" | ").toStdString();
+}
+
+TEST_F(MainFrameTest, OpensOnTheFirstInboxAndKeepsTheLayout) {
+    addAccount();
+    addMessages(3);
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.create(QString()));
+        EXPECT_EQ(frame.windowTitle(), "Quillmere V1.03");
+        ASSERT_GE(frame.currentFolderIndex(), 0);
+        EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].dirName, "Inbox");
+        EXPECT_EQ(frame.state().currentRows.size(), 3u);
+        EXPECT_TRUE(QFileInfo::exists(root + "Work/Inbox/maildb.dat"));
+        frame.show();
+        frame.runCommand(kCmdCalendarPane); // hide the calendar
+        runEvents(50);
+        EXPECT_FALSE(frame.pane(kCmdCalendarPane)->isVisible());
+        frame.close();
+    }
+    CMainFrame again;
+    ASSERT_TRUE(again.create(QString()));
+    again.show();
+    runEvents(50);
+    EXPECT_FALSE(again.pane(kCmdCalendarPane)->isVisible());
+    EXPECT_TRUE(again.pane(kCmdFoldersPane)->isVisible());
+}
+
 TEST_F(MainFrameTest, LanguageChosenAtStartShowsInMenusDialogsAndDates) {
+    addAccount();
     struct Case {
         Language language;
         QStringList menus;
         QString optionsTitle;
         QString cancel;
         QString march;
+        QString inbox;
     };
     const Case cases[] = {
-        {Language::English, {"&File", "E&xtras", "&Help"}, "Options", "Cancel", "March"},
+        {Language::English, {"&Mail", "&View", "E&xtras", "&Help"}, "Options", "Cancel", "March", "Inbox"},
         {Language::German,
-         {"&Datei", "E&xtras", "&Hilfe"},
+         {"&E-Mail", "&Ansicht", "E&xtras", "&Hilfe"},
          "Optionen",
          "Abbrechen",
-         QString::fromUtf8("März")},
+         QString::fromUtf8("März"),
+         "Posteingang"},
     };
     for (const Case& c : cases) {
         setInterfaceLanguage(c.language);
         installTranslations(*qApp, c.language);
         CMainFrame frame;
         ASSERT_TRUE(frame.create(QString()));
-        EXPECT_EQ(frame.windowTitle(), "Quillmere V1.03");
         EXPECT_EQ(menuTitles(frame), c.menus);
         EXPECT_EQ(FormatLocalTime("%B", LocalTimeToSeconds(2026, 3, 15, 12, 0, 0)), c.march);
+        EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].title, c.inbox);
 
-        QString title;
-        QString cancelText;
+        QString title, cancelText;
         onNextModal([&](QWidget* modal) {
             title = modal->windowTitle();
             cancelText = modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
             static_cast<QDialog*>(modal)->reject();
         });
-        frame.runCommand(CMainFrame::kCmdOptions);
+        frame.runCommand(kCmdOptions);
         EXPECT_EQ(title, c.optionsTitle);
         EXPECT_EQ(cancelText, c.cancel);
     }
 }
 
 TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
+    addAccount();
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     EXPECT_TRUE(frame.receiveTimer().isActive());
@@ -100,7 +148,7 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
         modal->findChild<QLineEdit*>("intervalMinutes")->setText("2");
         static_cast<QDialog*>(modal)->accept();
     });
-    frame.runCommand(CMainFrame::kCmdOptions);
+    frame.runCommand(kCmdOptions);
     EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 2);
     EXPECT_EQ(frame.receiveTimer().interval(), 2 * 60000);
 
@@ -119,7 +167,7 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
         });
         static_cast<QDialog*>(modal)->accept();
     });
-    frame.runCommand(CMainFrame::kCmdOptions);
+    frame.runCommand(kCmdOptions);
     EXPECT_TRUE(warned);
     EXPECT_FALSE(frame.state().settings.checkForInboxUpdates);
     EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 3);
@@ -127,6 +175,7 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
 }
 
 TEST_F(MainFrameTest, LanguageCommandTakesEffectAtTheNextStart) {
+    addAccount();
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     QString message;
@@ -134,17 +183,171 @@ TEST_F(MainFrameTest, LanguageCommandTakesEffectAtTheNextStart) {
         message = static_cast<QMessageBox*>(modal)->text();
         static_cast<QDialog*>(modal)->accept();
     });
-    frame.runCommand(CMainFrame::kCmdLanguageGerman);
+    frame.runCommand(kCmdLanguageGerman);
     EXPECT_EQ(message, "Bitte starten Sie das Programm neu um die Sprache zu wechseln.");
     EXPECT_EQ(readLanguageId(), 1031);
     EXPECT_EQ(interfaceLanguage(), Language::English);
-    EXPECT_EQ(menuTitles(frame).first(), "&File");
+    EXPECT_EQ(menuTitles(frame).first(), "&Mail");
 
     onNextModal([&](QWidget* modal) {
         message = static_cast<QMessageBox*>(modal)->text();
         static_cast<QDialog*>(modal)->accept();
     });
-    frame.runCommand(CMainFrame::kCmdLanguageEnglish);
+    frame.runCommand(kCmdLanguageEnglish);
     EXPECT_EQ(message, "Please restart the software to change the language.");
     EXPECT_EQ(readLanguageId(), 1033);
+}
+
+TEST_F(MainFrameTest, ASelectedMessageIsMarkedReadAfterOneSecond) {
+    addAccount();
+    addMessages(3);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    for (MAIL_INFO& row : frame.state().currentRows)
+        row.read = 0;
+    frame.fillList(0);
+    runEvents(1200); // the fill's own selection marks the first row
+    frame.messageList()->selectOnly(1);
+    runEvents(400);
+    frame.messageList()->selectOnly(2); // within the second: only this one gets marked
+    runEvents(1300);
+    EXPECT_EQ(frame.state().currentRows[1].read, 0);
+    EXPECT_EQ(frame.state().currentRows[2].read, 1);
+    std::vector<MAIL_INFO> onDisk;
+    ASSERT_TRUE(LoadIndex(onDisk, frame.state().currentFolderPath));
+    int read = 0;
+    for (const MAIL_INFO& r : onDisk)
+        read += r.read;
+    EXPECT_EQ(read, 2); // the index was written with the marks
+}
+
+TEST_F(MainFrameTest, MarkAndReadUnreadActOnEverySelectedRow) {
+    addAccount();
+    addMessages(4);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    MessageListView* list = frame.messageList();
+    list->selectionModel()->clearSelection();
+    for (int r : {0, 1, 3})
+        list->selectionModel()->select(list->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    frame.state().currentRows[1].flagged = 1;
+
+    frame.runCommand(kCmdMark);
+    for (int r : {0, 1, 3})
+        EXPECT_EQ(frame.state().currentRows[r].flagged, 1) << r;
+    EXPECT_EQ(frame.state().currentRows[2].flagged, 0);
+    frame.runCommand(kCmdMark);
+    for (int r : {0, 1, 3})
+        EXPECT_EQ(frame.state().currentRows[r].flagged, 0) << r;
+
+    frame.runCommand(kCmdReadUnread); // all read: all become unread
+    for (int r : {0, 1, 3})
+        EXPECT_EQ(frame.state().currentRows[r].read, 0) << r;
+    EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].unreadCount, 3);
+    frame.updateCommandStates();
+    EXPECT_TRUE(frame.commands().action(kCmdReadUnread)->isChecked()); // the row at the mark is unread
+    EXPECT_FALSE(frame.commands().action(kCmdMark)->isChecked());
+
+    // A click in the Mark cell toggles that row only, even with several selected.
+    const QRect cell = list->visualRect(list->model()->index(2, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(frame.state().currentRows[2].flagged, 1);
+    EXPECT_EQ(frame.state().currentRows[0].flagged, 0);
+}
+
+TEST_F(MainFrameTest, SortingByDateRunsAcrossYearsAndTheStatusPaneCounts) {
+    addAccount();
+    addMessages(10);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    for (int i : {0, 4, 7})
+        frame.state().currentRows[i].read = 0;
+    frame.messageList()->horizontalHeader()->setSortIndicator(5, Qt::AscendingOrder);
+    const QStringList ascending = subjectsInListOrder(frame);
+    EXPECT_EQ(ascending.first(), "Message 0"); // 2025-12-30
+    EXPECT_EQ(ascending[2], "Message 2");      // 2026-01-01
+    EXPECT_EQ(ascending.last(), "Message 9");
+    frame.messageList()->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder);
+    EXPECT_EQ(subjectsInListOrder(frame).first(), "Message 9");
+
+    frame.updateCommandStates();
+    EXPECT_EQ(frame.statusCounts()->text(), "10 Messages (3 unread)");
+}
+
+TEST_F(MainFrameTest, DraggingTwoMessagesOntoDeletedItemsMovesThem) {
+    addAccount();
+    addMessages(3);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    runEvents(50);
+    MessageListView* list = frame.messageList();
+    list->selectionModel()->clearSelection();
+    for (int r : {0, 2})
+        list->selectionModel()->select(list->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString first = frame.state().currentRows[0].filePath.section('/', -1);
+    const QString third = frame.state().currentRows[2].filePath.section('/', -1);
+
+    const int trash = folderIndex(frame, "Local", "Deleted Items");
+    ASSERT_GE(trash, 0);
+    FolderTreeWidget* tree = frame.folderTree();
+    QTreeWidgetItem* item = tree->itemOfFolder(trash);
+    tree->scrollToItem(item);
+    const QPoint at = tree->visualItemRect(item).center();
+    std::unique_ptr<QMimeData> data(list->selectionMimeData());
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(tree->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(tree->viewport(), &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(tree->viewport(), &drop);
+
+    EXPECT_EQ(frame.state().currentRows.size(), 1u);
+    const QString trashPath = root + "Local/Deleted Items/";
+    EXPECT_TRUE(QFileInfo::exists(trashPath + first));
+    EXPECT_TRUE(QFileInfo::exists(trashPath + third));
+    std::vector<MAIL_INFO> rows;
+    ASSERT_TRUE(LoadIndex(rows, trashPath));
+    EXPECT_EQ(rows.size(), 2u);
+}
+
+TEST_F(MainFrameTest, FolderCommandsFollowTheSelectedFolder) {
+    addAccount();
+    QDir().mkpath(root + "Work/Projects/Deep");
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.updateCommandStates();
+    EXPECT_FALSE(frame.commands().action(kCmdRenameFolder)->isEnabled()); // Inbox is special
+    EXPECT_FALSE(frame.commands().action(kCmdDeleteFolder)->isEnabled());
+
+    const int deep = folderIndex(frame, "Work", "Deep");
+    frame.folderTree()->setCurrentItem(frame.folderTree()->itemOfFolder(deep));
+    EXPECT_EQ(frame.currentFolderIndex(), deep);
+    frame.updateCommandStates();
+    EXPECT_TRUE(frame.commands().action(kCmdRenameFolder)->isEnabled());
+
+    // A new folder goes straight into the account directory, whatever is selected.
+    onNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("folderName")->setText("Bills");
+        static_cast<QDialog*>(modal)->accept();
+    });
+    frame.runCommand(kCmdNewFolder);
+    EXPECT_TRUE(QFileInfo(root + "Work/Bills").isDir());
+    EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].dirName, "Bills");
+
+    onNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("folderName")->setText("Invoices & more");
+        static_cast<QDialog*>(modal)->accept();
+    });
+    frame.runCommand(kCmdRenameFolder);
+    EXPECT_EQ(frame.folderTree()->currentItem()->text(0), "Invoices & more");
+
+    onNextModal([](QWidget* modal) { static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click(); });
+    frame.runCommand(kCmdDeleteFolder);
+    EXPECT_FALSE(QFileInfo::exists(root + "Work/Bills"));
+    EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].dirName, "Inbox");
 }

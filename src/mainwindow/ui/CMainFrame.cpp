@@ -1,82 +1,391 @@
 #include "mainwindow/ui/CMainFrame.h"
 
+#include "accounts/ui/CAccountsDlg.h"
 #include "app/CommandLine.h"
+#include "app/DataRoot.h"
 #include "app/ReceiveTimer.h"
 #include "app/StringTable.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/SplashWindow.h"
+#include "display/ui/CSourceDlg.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/MessageListRules.h"
+#include "mainwindow/ui/CSystemTray.h"
+#include "mainwindow/ui/CommandTable.h"
+#include "mainwindow/ui/FolderTreeWidget.h"
+#include "mainwindow/ui/MessageListModel.h"
+#include "mainwindow/ui/MessageListView.h"
+#include "mainwindow/ui/Ribbon.h"
+#include "store/FolderIndex.h"
+#include "store/MessageOperations.h"
+#include "store/StoreLayout.h"
+#include "store/ui/FolderNameDlg.h"
+#include "store/ui/SelectFolderDlg.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QTabWidget>
 #include <QThread>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcCommandLine, "quillmere.commandline")
 
 namespace quill {
 
 namespace {
+
 constexpr int kSplashCloseDelayMs = 500;
 constexpr int kAboutDurationMs = 3000;
+constexpr int kReadMarkDelayMs = 1000;
+constexpr uint32_t kDefaultFolderColour = 0x000000;
+
+QSettings appSettings() {
+    return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+}
+
+// Colours offered by a folder's "Set color" menu (0x00BBGGRR).
+const std::pair<const char*, uint32_t> kFolderColours[] = {
+    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Red"), 0x2020C0},
+    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Green"), 0x208020},
+    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Blue"), 0xC06020},
+    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Orange"), 0x1080E0},
+    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Purple"), 0x802080},
+    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Grey"), 0x808080},
+};
+
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(LoadText(101));
     setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     const QScreen* screen = QGuiApplication::primaryScreen();
     setGeometry(DefaultWindowPlacement(screen ? screen->geometry() : QRect(0, 0, 1280, 1024)));
-    connect(&receiveTimer_, &QTimer::timeout, this, [this] { runCommand(kCmdReceive); });
+    commands_ = new CommandTable(this);
+    connect(commands_, &CommandTable::commandTriggered, this, &CMainFrame::dispatch);
+    connect(&receiveTimer_, &QTimer::timeout, this, [this] { dispatch(kCmdReceive); });
+    readMarkTimer_.setInterval(kReadMarkDelayMs);
+    connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
+    updateTimer_.setSingleShot(true);
+    updateTimer_.setInterval(0);
+    connect(&updateTimer_, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::scheduleUpdate);
+
+    connect(&workerMessages_, &WorkerMessages::appendMail, this, &CMainFrame::appendMail,
+            Qt::BlockingQueuedConnection);
+    connect(&workerMessages_, &WorkerMessages::receiveDone, this, [this] { progress_->reset(); });
+    connect(&workerMessages_, &WorkerMessages::folderUnreadChanged, this, &CMainFrame::folderUnreadChanged,
+            Qt::QueuedConnection);
+    connect(&workerMessages_, &WorkerMessages::syncDone, this, &CMainFrame::syncDone, Qt::QueuedConnection);
+    connect(
+        &workerMessages_, &WorkerMessages::workerDone, this,
+        [this](bool notify, const QString& text) {
+            resultText_ = text;
+            if (notify && tray_)
+                tray_->ShowTrayBalloon(text, LoadText(101), QSystemTrayIcon::Information, 10);
+            scheduleUpdate();
+        },
+        Qt::QueuedConnection);
+}
+
+CMainFrame::~CMainFrame() {
+    // The panes and the focus still report while the window's children go; this object's
+    // timers are gone by then.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (const auto& [id, dock] : panes_)
+        disconnect(dock, nullptr, this, nullptr);
+    if (messageList_)
+        disconnect(messageList_->selectionModel(), nullptr, this, nullptr);
 }
 
 bool CMainFrame::create(const QString& commandLine) {
-    state_.loadAtCreation();
+    state_.currentRows.reserve(1000);
+    const bool accountsRead = state_.loadAtCreation();
     if (state_.settings.checkForInboxUpdates)
         receiveTimer_.start(ReceiveTimerPeriodMs(state_.settings.inboxUpdatesInterval));
+    if (!accountsRead)
+        openAccounts(0, false);
+    if (state_.accounts.empty()) {
+        QMessageBox::critical(nullptr, LoadText(101), LoadText(121));
+        return false;
+    }
+    for (const ACCOUNT_INFO& account : state_.accounts)
+        EnsureAccountDirectories(state_.dataRoot(), account, QDate::currentDate());
 
     SplashWindow splash(QRect(QPoint(100, 90), QPoint(500, 200)));
     splash.centreOn(this);
     splash.show();
     splash.addLine(LoadText(122));
     splash.addLine(LoadText(123));
-    buildMenus();
+    buildWindow();
     splash.addLine(LoadText(124));
+    buildPanes();
     splash.addLine(LoadText(125));
     splash.addLine(LoadText(126));
     splash.addLine(LoadText(127));
+    rebuildFolderTree(true);
+    restoreLayout();
     splash.addLine(LoadText(128));
+    ribbon_->pages()->setCurrentIndex(0);
     splash.addLine(LoadText(129));
     QThread::msleep(kSplashCloseDelayMs);
     splash.close();
+
+    for (int id : {kCmdFoldersPane, kCmdMailsPane}) {
+        pane(id)->show();
+        pane(id)->raise();
+    }
     actOnCommandLine(commandLine);
+
+    tray_ = new CSystemTray(this);
+    auto* trayMenu = new QMenu(this);
+    commands_->fillMenu(trayMenu, MainMenu().front().entries);
+    tray_->setMenu(trayMenu);
+    connect(tray_, &CSystemTray::defaultCommandRequested, this, [this] { runCommand(kCmdSendReceive); });
+    updateCommandStates();
     return true;
 }
 
-void CMainFrame::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    addCommand(file, kCmdExit, tr("E&xit"));
-    QMenu* extras = menuBar()->addMenu(tr("E&xtras"));
-    addCommand(extras, kCmdOptions, tr("Options..."))->setToolTip(LoadText(5024));
-    QMenu* languages = extras->addMenu(tr("Languages"));
-    addCommand(languages, kCmdLanguageGerman, QStringLiteral("Deutsch"));
-    addCommand(languages, kCmdLanguageEnglish, QStringLiteral("English"));
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    addCommand(help, kCmdAbout, tr("&About Quillmere..."))->setToolTip(LoadText(57664));
+// ---------------------------------------------------------------- window
+
+void CMainFrame::buildWindow() {
+    for (const TopMenu& top : MainMenu())
+        commands_->fillMenu(menuBar()->addMenu(MenuText(top.text)), top.entries);
+    menuBar()->hide();
+
+    ribbon_ = new Ribbon(*commands_, this);
+    connect(ribbon_, &Ribbon::themeChosen, this, &CMainFrame::applyTheme);
+    auto* ribbonBar = new QToolBar(this);
+    ribbonBar->setObjectName(QStringLiteral("RibbonBar"));
+    ribbonBar->setMovable(false);
+    ribbonBar->setFloatable(false);
+    ribbonBar->toggleViewAction()->setVisible(false);
+    ribbonBar->addWidget(ribbon_);
+    addToolBar(Qt::TopToolBarArea, ribbonBar);
+
+    themeBar_ = new QToolBar(LoadText(103), this);
+    themeBar_->setObjectName(QStringLiteral("ThemeSwitcherBar"));
+    auto* themes = new QComboBox(themeBar_);
+    themes->addItems(QStyleFactory::keys());
+    connect(themes, &QComboBox::textActivated, this, &CMainFrame::applyTheme);
+    themeBar_->addWidget(themes);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, themeBar_);
+    themeBar_->hide();
+
+    // The centre shows the selected message; until a message is chosen it is an empty page.
+    auto* preview = new QWidget(this);
+    preview->setObjectName(QStringLiteral("Preview"));
+    preview->setAutoFillBackground(true);
+    QPalette page = preview->palette();
+    page.setColor(QPalette::Window, page.color(QPalette::Base));
+    preview->setPalette(page);
+    setCentralWidget(preview);
+
+    buildStatusBar();
+    auto* f2 = new QAction(this);
+    f2->setShortcut(Qt::Key_F2);
+    connect(f2, &QAction::triggered, this, [this] { runCommand(kCmdRenameFolder); });
+    addAction(f2);
+    commands_->action(kCmdSendReceive)->setShortcut(Qt::Key_F5);
+    commands_->action(kCmdNextPane)->setShortcut(Qt::Key_F6);
+    commands_->action(kCmdPreviousPane)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    for (int id : {kCmdSendReceive, kCmdNextPane, kCmdPreviousPane})
+        addAction(commands_->action(id));
 }
 
-QAction* CMainFrame::addCommand(QMenu* menu, int id, const QString& text) {
-    QAction* action = menu->addAction(text);
-    action->setData(id);
-    action->setObjectName(QStringLiteral("command%1").arg(id));
-    connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
-    return action;
+void CMainFrame::buildStatusBar() {
+    statusMessage_ = new QLabel(this);
+    statusMessage_->setFixedWidth(180);
+    statusCounts_ = new QLabel(this);
+    statusCounts_->setObjectName(QStringLiteral("StatusCounts"));
+    statusCounts_->setMinimumWidth(100);
+    progress_ = new QProgressBar(this);
+    progress_->setFixedWidth(120);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    statusBar()->addWidget(statusMessage_);
+    statusBar()->addWidget(statusCounts_, 1);
+    statusBar()->addPermanentWidget(progress_);
+    connect(statusBar(), &QStatusBar::messageChanged, statusMessage_, &QLabel::setText);
 }
+
+QDockWidget* CMainFrame::addPane(int commandId, QWidget* content, Qt::DockWidgetArea area) {
+    auto* dock = new QDockWidget(LoadText(commandId), this);
+    dock->setObjectName(QStringLiteral("Pane%1").arg(commandId));
+    dock->setWidget(content);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                      QDockWidget::DockWidgetFloatable);
+    addDockWidget(area, dock);
+    connect(dock, &QDockWidget::visibilityChanged, this, &CMainFrame::scheduleUpdate);
+    panes_.emplace_back(commandId, dock);
+    return dock;
+}
+
+QDockWidget* CMainFrame::pane(int commandId) const {
+    for (const auto& [id, dock] : panes_)
+        if (id == commandId)
+            return dock;
+    return nullptr;
+}
+
+void CMainFrame::buildPanes() {
+    setDockNestingEnabled(true);
+    folderTree_ = new FolderTreeWidget(this);
+    connect(folderTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        const int index = FolderTreeWidget::folderIndexOf(item);
+        if (index >= 0)
+            openFolder(index);
+    });
+    connect(folderTree_, &FolderTreeWidget::contextMenuRequested, this, &CMainFrame::showFolderMenu);
+    connect(folderTree_, &FolderTreeWidget::messagesDropped, this, [this](int folderIndex) {
+        if (folderIndex >= 0 && folderIndex < static_cast<int>(state_.folders.size()))
+            transferSelection(state_.folders[static_cast<size_t>(folderIndex)].path, false);
+    });
+    QDockWidget* folders = addPane(kCmdFoldersPane, folderTree_, Qt::LeftDockWidgetArea);
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setGridVisible(false);
+    QDockWidget* calendarPane = addPane(kCmdCalendarPane, calendar, Qt::LeftDockWidgetArea);
+    splitDockWidget(folders, calendarPane, Qt::Vertical);
+
+    messageList_ = new MessageListView(this);
+    messageModel_ = new MessageListModel(state_.currentRows, this);
+    messageList_->setModel(messageModel_);
+    const int widths[kMessageColumnCount] = {30, 30, 30, 150, 400, 120};
+    for (int c = 0; c < kMessageColumnCount; ++c)
+        messageList_->setColumnWidth(c, widths[c]);
+    messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
+    messageList_->horizontalHeader()->setSortIndicator(kColDate, Qt::DescendingOrder);
+    connect(messageList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CMainFrame::onSelectionChanged);
+    connect(messageList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CMainFrame::scheduleUpdate);
+    connect(messageList_, &MessageListView::sortRequested, this, [this] { fillList(-1); });
+    connect(messageList_, &MessageListView::markCellClicked, this, [this](int row) {
+        MAIL_INFO& r = state_.currentRows[static_cast<size_t>(row)];
+        r.flagged = r.flagged ? 0 : 1;
+        messageModel_->rowsChanged({row});
+        scheduleUpdate();
+    });
+    connect(messageList_, &MessageListView::contextMenuAt, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        commands_->fillMenu(&menu, MessageListMenu());
+        updateCommandStates();
+        menu.exec(at);
+    });
+    QDockWidget* mails = addPane(kCmdMailsPane, messageList_, Qt::TopDockWidgetArea);
+    for (int id : {kCmdTasksPane, kCmdSearchPane, kCmdNotesPane, kCmdContactsPane}) {
+        auto* placeholder = new QWidget(this);
+        placeholder->setObjectName(QStringLiteral("PaneContent%1").arg(id));
+        tabifyDockWidget(mails, addPane(id, placeholder, Qt::TopDockWidgetArea));
+    }
+    mails->raise();
+    resizeDocks({folders}, {310}, Qt::Horizontal);
+    resizeDocks({mails}, {350}, Qt::Vertical);
+}
+
+void CMainFrame::restoreLayout() {
+    QSettings settings = appSettings();
+    const QString theme = settings.value(QStringLiteral("MainFrame/Theme")).toString();
+    if (!theme.isEmpty())
+        applyTheme(theme);
+    const QByteArray geometry = settings.value(QStringLiteral("MainFrame/Geometry")).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    restoreState(settings.value(QStringLiteral("MainFrame/State")).toByteArray());
+    messageList_->horizontalHeader()->restoreState(
+        settings.value(QStringLiteral("MailListCtrl/Header")).toByteArray());
+    messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
+}
+
+void CMainFrame::saveLayout() {
+    QSettings settings = appSettings();
+    settings.setValue(QStringLiteral("MainFrame/Geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("MainFrame/State"), saveState());
+    settings.setValue(QStringLiteral("MailListCtrl/Header"), messageList_->horizontalHeader()->saveState());
+    settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
+}
+
+void CMainFrame::applyTheme(const QString& styleName) {
+    if (QApplication::setStyle(styleName)) {
+        ribbon_->themeChooser()->setCurrentText(QApplication::style()->name());
+        QSettings settings = appSettings();
+        settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
+    }
+}
+
+// ---------------------------------------------------------------- commands
 
 void CMainFrame::runCommand(int id) {
+    updateCommandStates();
+    commands_->trigger(id);
+}
+
+void CMainFrame::dispatch(int id) {
     switch (id) {
+    case kCmdFoldersPane:
+    case kCmdContactsPane:
+    case kCmdTasksPane:
+    case kCmdCalendarPane:
+    case kCmdSearchPane:
+    case kCmdMailsPane:
+    case kCmdNotesPane: {
+        QDockWidget* dock = pane(id);
+        dock->setVisible(!dock->isVisible());
+        if (dock->isVisible())
+            dock->raise();
+        break;
+    }
+    case kCmdMenuBar:
+        menuBar()->setVisible(!menuBar()->isVisible());
+        break;
+    case kCmdStatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        break;
+    case kCmdThemeBar:
+        themeBar_->setVisible(!themeBar_->isVisible());
+        break;
+    case kCmdRefreshList:
+        fillList(-1);
+        break;
+    case kCmdAccounts:
+        openAccounts(0, true);
+        break;
+    case kCmdProperties: {
+        int preselected = 0;
+        if (const MAIL_FOLDER* folder = currentFolder())
+            for (size_t i = 0; i < state_.accounts.size(); ++i)
+                if (state_.accounts[i].accountName == folder->account) {
+                    preselected = static_cast<int>(i);
+                    break;
+                }
+        openAccounts(preselected, false);
+        break;
+    }
     case kCmdOptions:
         showOptions();
         break;
@@ -91,12 +400,145 @@ void CMainFrame::runCommand(int id) {
     case kCmdAbout:
         showAbout();
         break;
-    case kCmdExit:
-        close();
+    case kCmdImport:
+        importMail();
+        break;
+    case kCmdTemplates:
+        openProgramFolder(QStringLiteral("Templates"));
+        break;
+    case kCmdEmoticons:
+        openProgramFolder(QStringLiteral("Emoticons"));
+        break;
+    case kCmdNewFolder:
+        newFolder();
+        break;
+    case kCmdRenameFolder:
+        renameFolder();
+        break;
+    case kCmdDeleteFolder:
+        deleteFolder();
+        break;
+    case kCmdMarkAllRead:
+        markAll(true);
+        break;
+    case kCmdMarkAllUnread:
+        markAll(false);
+        break;
+    case kCmdDeleteAllMessages:
+        deleteAllMessages();
+        break;
+    case kCmdRebuildFolderDb:
+        rebuildFolderDb();
+        break;
+    case kCmdMark:
+        ToggleFlagged(state_.currentRows, messageList_->selectedRowPositions());
+        messageModel_->rowsChanged(messageList_->selectedRowPositions());
+        break;
+    case kCmdReadUnread:
+        readMarkTimer_.stop();
+        ToggleRead(state_.currentRows, messageList_->selectedRowPositions());
+        messageModel_->rowsChanged(messageList_->selectedRowPositions());
+        updateCurrentUnread();
+        break;
+    case kCmdUp:
+        moveSelectionMark(false);
+        break;
+    case kCmdDown:
+        moveSelectionMark(true);
+        break;
+    case kCmdDelete:
+        transferSelection(DeletedItemsFolderOf(currentAccountDirectory()), false);
+        break;
+    case kCmdJunkMail: {
+        const QString junk = JunkFolderOf(currentAccountDirectory());
+        if (currentFolder() && junk.compare(currentFolder()->path, Qt::CaseInsensitive) != 0)
+            transferSelection(junk, false);
+        break;
+    }
+    case kCmdArchive:
+        archiveSelection();
+        break;
+    case kCmdMove:
+        transferToChosenFolder(false);
+        break;
+    case kCmdCopy:
+        transferToChosenFolder(true);
+        break;
+    case kCmdSaveAs:
+        saveSelectedAs();
+        break;
+    case kCmdCopySender:
+    case kCmdCopyReceiver:
+    case kCmdCopyCcReceiver:
+    case kCmdCopySubject:
+    case kCmdCopyMessage:
+    case kCmdCopySource:
+        copyToClipboard(id);
+        break;
+    case kCmdShowSource:
+        showSource();
+        break;
+    case kCmdNextPane:
+        focusPane(true);
+        break;
+    case kCmdPreviousPane:
+        focusPane(false);
         break;
     default:
-        break; // a command without a handler in this window is ignored
+        break; // the command's work arrives with its own part of the program
     }
+    scheduleUpdate();
+}
+
+CommandContext CMainFrame::commandContext() const {
+    CommandContext c;
+    const MAIL_FOLDER* folder = currentFolder();
+    c.currentDirName = folder ? folder->dirName : QString();
+    c.currentIsImap = folder && folder->isImap;
+    c.rowCount = static_cast<int>(state_.currentRows.size());
+    for (const MAIL_INFO& row : state_.currentRows) {
+        (row.read ? c.anyRead : c.anyUnread) = true;
+        if (c.anyRead && c.anyUnread)
+            break;
+    }
+    const int mark = messageList_ ? messageList_->selectionMark() : -1;
+    c.hasSelectionMark = mark >= 0;
+    if (mark >= 0 && mark < c.rowCount) {
+        c.markedRowFlagged = state_.currentRows[static_cast<size_t>(mark)].flagged != 0;
+        c.markedRowUnread = state_.currentRows[static_cast<size_t>(mark)].read == 0;
+    }
+    return c;
+}
+
+bool CMainFrame::isShown(int id) const {
+    switch (id) {
+    case kCmdMenuBar:
+        return menuBar()->isVisible();
+    case kCmdStatusBar:
+        return statusBar()->isVisible();
+    case kCmdThemeBar:
+        return themeBar_ && themeBar_->isVisible();
+    default: {
+        QDockWidget* dock = pane(id);
+        return dock && dock->isVisible();
+    }
+    }
+}
+
+void CMainFrame::scheduleUpdate() {
+    updateTimer_.start();
+}
+
+void CMainFrame::updateCommandStates() {
+    if (!messageList_)
+        return;
+    const CommandContext context = commandContext();
+    commands_->update(context, [this](int id) { return isShown(id); });
+    StatusInputs status;
+    status.messages = context.rowCount;
+    status.unread = CountUnread(state_.currentRows);
+    status.resultText = resultText_;
+    statusCounts_->setText(StatusPaneText(status));
 }
 
 void CMainFrame::actOnCommandLine(const QString& commandLine) {
@@ -106,6 +548,405 @@ void CMainFrame::actOnCommandLine(const QString& commandLine) {
     if (actions.emlFile)
         qCInfo(lcCommandLine).noquote() << "emlfile:" << *actions.emlFile;
 }
+
+// ---------------------------------------------------------------- folders
+
+void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
+    const QString previous = currentFolder() ? currentFolder()->path : QString();
+    const QSignalBlocker block(folderTree_);
+    FolderTree tree = BuildFolderTree(state_.dataRoot(), state_.accounts, kDefaultFolderColour);
+    folderTree_->populate(tree);
+    state_.folders = std::move(tree.folders);
+    currentFolder_ = -1;
+    int open = openStartupFolder ? tree.startupFolder : -1;
+    if (!openStartupFolder)
+        for (size_t i = 0; i < state_.folders.size(); ++i)
+            if (state_.folders[i].path == previous)
+                open = static_cast<int>(i);
+    if (open < 0)
+        return;
+    if (openStartupFolder || previous.isEmpty()) {
+        state_.currentFolderPath.clear(); // the rows on screen were saved by whoever left them
+        openFolder(open);
+    } else {
+        currentFolder_ = open; // the same folder, rows unchanged
+    }
+    selectTreeFolder(open);
+}
+
+const MAIL_FOLDER* CMainFrame::currentFolder() const {
+    if (currentFolder_ < 0 || currentFolder_ >= static_cast<int>(state_.folders.size()))
+        return nullptr;
+    return &state_.folders[static_cast<size_t>(currentFolder_)];
+}
+
+QString CMainFrame::currentAccountDirectory() const {
+    const MAIL_FOLDER* folder = currentFolder();
+    if (!folder || folder->account == QLatin1String(kLocalDirName))
+        return ResolveEntry(state_.dataRoot(), QString::fromLatin1(kLocalDirName));
+    for (const ACCOUNT_INFO& account : state_.accounts)
+        if (account.accountName == folder->account)
+            return AccountDirectory(state_.dataRoot(), account);
+    return ResolveEntry(state_.dataRoot(), QString::fromLatin1(kLocalDirName));
+}
+
+void CMainFrame::selectTreeFolder(int folderIndex) {
+    const QSignalBlocker block(folderTree_);
+    if (QTreeWidgetItem* item = folderTree_->itemOfFolder(folderIndex)) {
+        folderTree_->setCurrentItem(item);
+        folderTree_->scrollToItem(item);
+    }
+}
+
+void CMainFrame::openFolder(int folderIndex) {
+    if (folderIndex == currentFolder_ || folderIndex < 0 ||
+        folderIndex >= static_cast<int>(state_.folders.size()))
+        return;
+    if (!state_.currentFolderPath.isEmpty())
+        SaveIndex(state_.currentRows, state_.currentFolderPath);
+    readMarkTimer_.stop();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    currentFolder_ = folderIndex;
+    const MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(folderIndex)];
+    state_.currentFolderPath = folder.path;
+    OpenFolderIndex(state_.currentRows, folder.path);
+    fillList(0);
+    updateCurrentUnread();
+    QApplication::restoreOverrideCursor();
+    if (QDockWidget* mails = pane(kCmdMailsPane)) {
+        mails->show();
+        mails->raise();
+    }
+}
+
+void CMainFrame::refreshFolderState(int folderIndex) {
+    folderTree_->showFolderState(folderIndex, state_.folders[static_cast<size_t>(folderIndex)]);
+}
+
+void CMainFrame::updateCurrentUnread() {
+    if (currentFolder_ < 0)
+        return;
+    state_.folders[static_cast<size_t>(currentFolder_)].unreadCount = CountUnread(state_.currentRows);
+    refreshFolderState(currentFolder_);
+    scheduleUpdate();
+}
+
+void CMainFrame::showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos) {
+    const int index = FolderTreeWidget::folderIndexOf(item);
+    if (item && index >= 0) {
+        folderTree_->setCurrentItem(item); // a right click selects and opens the folder
+    }
+    QMenu menu(this);
+    if (item && index < 0) {
+        commands_->fillMenu(&menu, AccountItemMenu());
+    } else {
+        const QString name =
+            index >= 0 ? state_.folders[static_cast<size_t>(index)].dirName.toLower() : QString();
+        const bool trash = name == u"deleted items" || name == u"junk e-mail";
+        commands_->fillMenu(&menu, trash ? TrashFolderMenu() : FolderMenu());
+        if (index >= 0) {
+            QMenu* colours = new QMenu(tr("Set color"), &menu);
+            for (const auto& [text, colour] : kFolderColours) {
+                QPixmap swatch(12, 12);
+                swatch.fill(FolderTreeWidget::colourOf(colour));
+                colours->addAction(QIcon(swatch), tr(text), this, [this, index, colour = colour] {
+                    state_.folders[static_cast<size_t>(index)].textColour = colour;
+                    folderTree_->setFolderColour(index, colour);
+                });
+            }
+            colours->addAction(tr("More..."), this, [this, index] {
+                const QColor chosen = QColorDialog::getColor(
+                    FolderTreeWidget::colourOf(state_.folders[static_cast<size_t>(index)].textColour), this);
+                if (!chosen.isValid())
+                    return;
+                const uint32_t colour = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+                state_.folders[static_cast<size_t>(index)].textColour = colour;
+                folderTree_->setFolderColour(index, colour);
+            });
+            QList<QAction*> entries = menu.actions();
+            menu.insertMenu(entries.size() > 3 ? entries[3] : nullptr, colours);
+        }
+    }
+    updateCommandStates();
+    menu.exec(globalPos);
+}
+
+void CMainFrame::newFolder() {
+    const MAIL_FOLDER* folder = currentFolder();
+    if (!folder || !folderTree_->currentItem() || folder->account == QLatin1String(kLocalDirName))
+        return;
+    FolderNameDlg dialog(LoadText(185), QString(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString account = folder->account;
+    const QString name = dialog.name();
+    if (!CreateFolder(currentAccountDirectory(), name)) {
+        QMessageBox::critical(this, LoadText(101), LoadText(141));
+        return;
+    }
+    rebuildFolderTree(false);
+    const MAIL_FOLDER created = FindFolder(state_.folders, account, name);
+    for (size_t i = 0; i < state_.folders.size(); ++i)
+        if (state_.folders[i].path == created.path) {
+            selectTreeFolder(static_cast<int>(i));
+            openFolder(static_cast<int>(i));
+        }
+}
+
+void CMainFrame::renameFolder() {
+    if (currentFolder_ < 0 || IsSpecialFolder(currentFolder()->dirName))
+        return;
+    MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(currentFolder_)];
+    FolderNameDlg dialog(tr("Rename folder"), folder.title, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    folder.title = dialog.name();
+    refreshFolderState(currentFolder_);
+}
+
+void CMainFrame::deleteFolder() {
+    if (currentFolder_ < 0 || IsSpecialFolder(currentFolder()->dirName))
+        return;
+    if (QMessageBox::critical(this, LoadText(101), LoadText(142), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
+    if (!DeleteFolder(currentFolder()->path)) {
+        QMessageBox::critical(this, LoadText(101), LoadText(143));
+        return;
+    }
+    state_.currentFolderPath.clear(); // its index went with it
+    state_.currentRows.clear();
+    rebuildFolderTree(true);
+}
+
+void CMainFrame::markAll(bool read) {
+    for (MAIL_INFO& row : state_.currentRows)
+        row.read = read ? 1 : 0;
+    messageModel_->reset(messageModel_->showsRecipients());
+    updateCurrentUnread();
+}
+
+void CMainFrame::deleteAllMessages() {
+    const int index = FolderTreeWidget::folderIndexOf(folderTree_->currentItem());
+    if (index < 0)
+        return;
+    MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(index)];
+    std::vector<MAIL_INFO> remaining;
+    if (!DeleteAllMessages(folder, &remaining))
+        return;
+    if (index == currentFolder_) {
+        state_.currentRows = std::move(remaining);
+        fillList(0);
+    }
+    folder.unreadCount = 0;
+    refreshFolderState(index);
+}
+
+void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
+    CAccountsDlg dialog(state_.accounts, state_.signatures,
+                        QCoreApplication::applicationDirPath() + QStringLiteral("/Templates"),
+                        state_.dataRoot(), preselected, isVisible() ? this : nullptr);
+    dialog.exec();
+    if (!rebuildAfterwards)
+        return;
+    for (const ACCOUNT_INFO& account : state_.accounts)
+        EnsureAccountDirectories(state_.dataRoot(), account, QDate::currentDate());
+    if (!state_.currentFolderPath.isEmpty())
+        SaveIndex(state_.currentRows, state_.currentFolderPath);
+    rebuildFolderTree(true);
+}
+
+// ---------------------------------------------------------------- messages
+
+void CMainFrame::fillList(int position) {
+    filling_ = true;
+    if (position < 0)
+        position = std::max(messageList_->selectionMark(), 0);
+    const bool recipients = currentFolder() && ShowsRecipients(currentFolder()->dirName);
+    const QHeaderView* header = messageList_->horizontalHeader();
+    SortRows(state_.currentRows, header->sortIndicatorSection(),
+             header->sortIndicatorOrder() == Qt::AscendingOrder, recipients);
+    messageModel_->reset(recipients);
+    filling_ = false;
+    const int count = static_cast<int>(state_.currentRows.size());
+    if (count > 0)
+        messageList_->selectOnly(std::min(position, count - 1));
+    scheduleUpdate();
+}
+
+void CMainFrame::onSelectionChanged() {
+    scheduleUpdate();
+    if (filling_)
+        return;
+    const std::vector<int> selected = messageList_->selectedRowPositions();
+    if (selected.size() != 1)
+        return;
+    readMarkRow_ = selected.front();
+    readMarkTimer_.start();
+}
+
+void CMainFrame::markSelectedRead() {
+    readMarkTimer_.stop();
+    const std::vector<int> selected = messageList_->selectedRowPositions();
+    if (selected.size() != 1 || selected.front() >= static_cast<int>(state_.currentRows.size()))
+        return;
+    MAIL_INFO& row = state_.currentRows[static_cast<size_t>(selected.front())];
+    if (!row.read) {
+        row.read = 1;
+        messageModel_->rowsChanged(selected);
+        updateCurrentUnread();
+    }
+    SaveIndex(state_.currentRows, state_.currentFolderPath);
+}
+
+void CMainFrame::transferSelection(const QString& destination, bool copy) {
+    const std::vector<int> selection = messageList_->selectedRowPositions();
+    if (selection.empty() || state_.currentFolderPath.isEmpty())
+        return;
+    readMarkTimer_.stop();
+    const int first = selection.front();
+    const TransferOutcome outcome =
+        TransferMessages(state_.currentRows, state_.currentFolderPath, selection, destination, copy);
+    if (!copy)
+        fillList(first);
+    updateCurrentUnread();
+    const MAIL_FOLDER target = FindFolderByPath(state_.folders, destination);
+    for (size_t i = 0; i < state_.folders.size(); ++i)
+        if (target.level >= 0 && state_.folders[i].path == target.path) {
+            state_.folders[i].unreadCount = outcome.destinationUnread;
+            refreshFolderState(static_cast<int>(i));
+        }
+    for (const QString& name : outcome.failedFileNames)
+        QMessageBox::critical(this, LoadText(101), FormatText(102, {name}));
+}
+
+void CMainFrame::transferToChosenFolder(bool copy) {
+    if (messageList_->selectedRowPositions().empty())
+        return;
+    SelectFolderDlg dialog(BuildFolderTree(state_.dataRoot(), state_.accounts, kDefaultFolderColour),
+                           state_.currentFolderPath, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.selectedFolder().level >= 0)
+        transferSelection(dialog.selectedFolder().path, copy);
+}
+
+void CMainFrame::archiveSelection() {
+    bool created = false;
+    const QString archive = EnsureArchiveFolder(state_.dataRoot(), QDate::currentDate(), &created);
+    transferSelection(archive, false);
+    if (created)
+        rebuildFolderTree(false);
+}
+
+QStringList CMainFrame::selectedFiles() const {
+    QStringList files;
+    for (int r : messageList_->selectedRowPositions())
+        files << state_.currentRows[static_cast<size_t>(r)].filePath;
+    return files;
+}
+
+void CMainFrame::saveSelectedAs() {
+    const int mark = messageList_->selectionMark();
+    if (mark < 0)
+        return;
+    const MAIL_INFO& row = state_.currentRows[static_cast<size_t>(mark)];
+    const QString target = QFileDialog::getSaveFileName(this, CommandMenuText(kCmdSaveAs),
+                                                        ProposedSaveName(row.subject), LoadText(153));
+    if (!target.isEmpty() && !SaveMessageAs(row.filePath, target))
+        QMessageBox::critical(this, LoadText(101), tr("The message could not be saved as '%1'.").arg(target));
+}
+
+void CMainFrame::copyToClipboard(int id) {
+    ClipboardPart part = ClipboardPart::Sender;
+    switch (id) {
+    case kCmdCopyReceiver:
+        part = ClipboardPart::Receiver;
+        break;
+    case kCmdCopyCcReceiver:
+        part = ClipboardPart::CcReceiver;
+        break;
+    case kCmdCopySubject:
+        part = ClipboardPart::Subject;
+        break;
+    case kCmdCopyMessage:
+        part = ClipboardPart::Message;
+        break;
+    case kCmdCopySource:
+        part = ClipboardPart::Source;
+        break;
+    default:
+        break;
+    }
+    QGuiApplication::clipboard()->setText(ClipboardText(part, selectedFiles()));
+}
+
+void CMainFrame::showSource() {
+    const int mark = messageList_->selectionMark();
+    if (mark < 0)
+        return;
+    (new CSourceDlg(MessageSourceText(state_.currentRows[static_cast<size_t>(mark)].filePath), this))->show();
+}
+
+void CMainFrame::rebuildFolderDb() {
+    if (state_.currentFolderPath.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QFile::remove(JoinPath(state_.currentFolderPath, QStringLiteral("maildb.dat")));
+    OpenFolderIndex(state_.currentRows, state_.currentFolderPath);
+    fillList(-1);
+    updateCurrentUnread();
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::moveSelectionMark(bool down) {
+    const int count = static_cast<int>(state_.currentRows.size());
+    const int mark = messageList_->selectionMark();
+    const int next = down ? NextPosition(mark, count) : PreviousPosition(mark, count);
+    if (next >= 0)
+        messageList_->selectOnly(next);
+}
+
+void CMainFrame::focusPane(bool next) {
+    std::vector<QDockWidget*> visible;
+    for (const auto& [id, dock] : panes_)
+        if (!dock->isHidden())
+            visible.push_back(dock);
+    if (visible.empty())
+        return;
+    int at = -1;
+    for (size_t i = 0; i < visible.size(); ++i)
+        if (visible[i]->isAncestorOf(QApplication::focusWidget()))
+            at = static_cast<int>(i);
+    const int count = static_cast<int>(visible.size());
+    const int target = at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count;
+    visible[static_cast<size_t>(target)]->raise();
+    visible[static_cast<size_t>(target)]->widget()->setFocus(Qt::ShortcutFocusReason);
+}
+
+// ---------------------------------------------------------------- worker messages
+
+void CMainFrame::appendMail(const MAIL_INFO& row) {
+    state_.currentRows.push_back(row);
+    messageModel_->appended(1);
+    updateCurrentUnread();
+}
+
+void CMainFrame::folderUnreadChanged(const QString& folderPath, int unreadCount) {
+    for (size_t i = 0; i < state_.folders.size(); ++i)
+        if (state_.folders[i].path.compare(folderPath, Qt::CaseInsensitive) == 0) {
+            state_.folders[i].unreadCount = unreadCount;
+            refreshFolderState(static_cast<int>(i));
+        }
+}
+
+void CMainFrame::syncDone(const QString& folderPath) {
+    if (state_.currentFolderPath.compare(folderPath, Qt::CaseInsensitive) != 0)
+        return;
+    LoadIndex(state_.currentRows, state_.currentFolderPath);
+    fillList(-1);
+    updateCurrentUnread();
+}
+
+// ---------------------------------------------------------------- application commands
 
 void CMainFrame::restartReceiveTimer() {
     receiveTimer_.stop();
@@ -137,13 +978,31 @@ void CMainFrame::showAbout() {
     QTimer::singleShot(kAboutDurationMs, about, &QWidget::close);
 }
 
+void CMainFrame::importMail() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(state_.dataRoot()));
+    QThread::msleep(250);
+    raise();
+    activateWindow();
+    QMessageBox::information(this, LoadText(101), LoadText(327));
+}
+
+void CMainFrame::openProgramFolder(const QString& name) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(JoinPath(QCoreApplication::applicationDirPath(), name)));
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         state_.cancelRequested = true;
         receiveTimer_.stop();
+        readMarkTimer_.stop();
+        for (const auto& [index, expanded] :
+             folderTree_ ? folderTree_->expandedStates() : std::vector<std::pair<int, bool>>{})
+            state_.folders[static_cast<size_t>(index)].expanded = expanded ? 1 : 0;
         state_.saveAtClose();
         state_.emptyTempFolder();
+        if (messageList_)
+            saveLayout();
     }
     event->accept();
 }

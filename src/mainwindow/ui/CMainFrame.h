@@ -1,56 +1,144 @@
 #pragma once
 
+#include "mainwindow/CommandAvailability.h"
 #include "mainwindow/MainFrameState.h"
+#include "mainwindow/WorkerMessages.h"
+#include "store/FolderTree.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
+class QDockWidget;
+class QLabel;
+class QProgressBar;
+class QToolBar;
+class QTreeWidgetItem;
+
 namespace quill {
 
-class SplashWindow;
+class CommandTable;
+class CSystemTray;
+class FolderTreeWidget;
+class MessageListModel;
+class MessageListView;
+class Ribbon;
 
-// The one top-level window. It owns the run's state and routes commands, timers and the command
-// lines handed over by later instances.
+// The one top-level window: ribbon, seven panes, status bar; it owns the run's state and routes
+// commands, timers, worker messages and the command lines handed over by later instances.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // Command identifiers of the commands this window carries.
-    enum Command {
-        kCmdReceive = 5053,
-        kCmdOptions = 5024,
-        kCmdLanguageGerman = 5099,
-        kCmdLanguageEnglish = 5100,
-        kCmdAbout = 57664,
-        kCmdExit = 57665,
-    };
-
     explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     // Runs the creation sequence behind the splash window and then acts on the process's command
-    // line. False when the window cannot be used.
+    // line. False when the program cannot go on (no account).
     bool create(const QString& commandLine);
 
     MainFrameState& state() { return state_; }
+    CommandTable& commands() { return *commands_; }
+    WorkerMessages& workerMessages() { return workerMessages_; }
     const QTimer& receiveTimer() const { return receiveTimer_; }
+    const QTimer& readMarkTimer() const { return readMarkTimer_; }
+    MessageListView* messageList() const { return messageList_; }
+    FolderTreeWidget* folderTree() const { return folderTree_; }
+    Ribbon* ribbon() const { return ribbon_; }
+    QLabel* statusCounts() const { return statusCounts_; }
+    QDockWidget* pane(int commandId) const;
+    int currentFolderIndex() const { return currentFolder_; }
 
     // Acts on a command line: the process's own, or one handed over by a later instance.
     void actOnCommandLine(const QString& commandLine);
+    // Runs a command as the user would: ignored while it is unavailable.
     void runCommand(int id);
+    // Opens a folder of the folder list in the message list.
+    void openFolder(int folderIndex);
+    // Refills the message list from the current rows, selecting the row at the position
+    // (-1: the selection mark, or the first row).
+    void fillList(int position);
+    // Recomputes the availability of every command and the status pane.
+    void updateCommandStates();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
-    QAction* addCommand(QMenu* menu, int id, const QString& text);
+    void buildWindow();
+    void buildPanes();
+    void buildStatusBar();
+    QDockWidget* addPane(int commandId, QWidget* content, Qt::DockWidgetArea area);
+    void restoreLayout();
+    void saveLayout();
+    void applyTheme(const QString& styleName);
+
+    void dispatch(int id);
+    CommandContext commandContext() const;
+    bool isShown(int id) const;
+    void scheduleUpdate();
+
+    // Folder tree and folders.
+    void rebuildFolderTree(bool openStartupFolder);
+    const MAIL_FOLDER* currentFolder() const;
+    QString currentAccountDirectory() const;
+    void selectTreeFolder(int folderIndex);
+    void refreshFolderState(int folderIndex);
+    void updateCurrentUnread();
+    void showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos);
+    void newFolder();
+    void renameFolder();
+    void deleteFolder();
+    void markAll(bool read);
+    void deleteAllMessages();
+    void openAccounts(int preselected, bool rebuildAfterwards);
+
+    // Messages.
+    void onSelectionChanged();
+    void markSelectedRead();
+    void transferSelection(const QString& destination, bool copy);
+    void transferToChosenFolder(bool copy);
+    void archiveSelection();
+    void saveSelectedAs();
+    void copyToClipboard(int id);
+    void showSource();
+    void rebuildFolderDb();
+    void moveSelectionMark(bool down);
+    void focusPane(bool next);
+    QStringList selectedFiles() const;
+
+    // Worker messages.
+    void appendMail(const MAIL_INFO& row);
+    void folderUnreadChanged(const QString& folderPath, int unreadCount);
+    void syncDone(const QString& folderPath);
+
+    // Commands of the application core.
     void restartReceiveTimer();
     void showOptions();
     void chooseLanguage(int32_t languageId, const QString& restartMessage);
     void showAbout();
+    void importMail();
+    void openProgramFolder(const QString& name);
 
     MainFrameState state_;
-    QTimer receiveTimer_;
+    WorkerMessages workerMessages_;
+    CommandTable* commands_ = nullptr;
+    Ribbon* ribbon_ = nullptr;
+    QToolBar* themeBar_ = nullptr;
+    FolderTreeWidget* folderTree_ = nullptr;
+    MessageListView* messageList_ = nullptr;
+    MessageListModel* messageModel_ = nullptr;
+    QLabel* statusMessage_ = nullptr;
+    QLabel* statusCounts_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    CSystemTray* tray_ = nullptr;
+    std::vector<std::pair<int, QDockWidget*>> panes_;
+    QTimer receiveTimer_;  // automatic receive
+    QTimer readMarkTimer_; // marks the selected message read after one second
+    QTimer updateTimer_;   // recomputes the command states once the event loop is idle
+    int currentFolder_ = -1;
+    int readMarkRow_ = -1;
+    bool filling_ = false;
     bool closed_ = false;
+    QString resultText_;
 };
 
 } // namespace quill

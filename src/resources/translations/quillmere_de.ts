@@ -2,37 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
-    <name>quill::CMainFrame</name>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Datei</translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>E&amp;xtras</source>
-        <translation>E&amp;xtras</translation>
-    </message>
-    <message>
-        <source>Options...</source>
-        <translation>Optionen...</translation>
-    </message>
-    <message>
-        <source>Languages</source>
-        <translation>Sprachen</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;About Quillmere...</source>
-        <translation>&amp;Über Quillmere...</translation>
-    </message>
-</context>
-<context>
     <name>quill::COptionsDlg</name>
     <message>
         <source>Options</source>
@@ -53,6 +22,574 @@
     <message>
         <source>Please enter an integer.</source>
         <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CAccountFieldsForm</name>
+    <message>
+        <source>Accountname</source>
+        <translation>Kontoname</translation>
+    </message>
+    <message>
+        <source>Visible name</source>
+        <translation>Sichtbarer Name</translation>
+    </message>
+    <message>
+        <source>E-Mail address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Reply address</source>
+        <translation>Antwortadresse</translation>
+    </message>
+    <message>
+        <source>Use POP3 SSL-Encryption</source>
+        <translation>POP3 SSL-Verschlüsselung benutzen</translation>
+    </message>
+    <message>
+        <source>Use IMAP SSL-Encryption</source>
+        <translation>IMAP SSL-Verschlüsselung benutzen</translation>
+    </message>
+    <message>
+        <source>Use SMTP SSL-Encryption</source>
+        <translation>SMTP SSL-Verschlüsselung benutzen</translation>
+    </message>
+    <message>
+        <source>Use SMTP Authentication</source>
+        <translation>SMTP-Authentifizierung benutzen</translation>
+    </message>
+    <message>
+        <source>Advanced...</source>
+        <translation>Erweitert...</translation>
+    </message>
+    <message>
+        <source>POP3 Server</source>
+        <translation>POP3-Server</translation>
+    </message>
+    <message>
+        <source>POP3 Port</source>
+        <translation>POP3-Port</translation>
+    </message>
+    <message>
+        <source>IMAP Server</source>
+        <translation>IMAP-Server</translation>
+    </message>
+    <message>
+        <source>IMAP Port</source>
+        <translation>IMAP-Port</translation>
+    </message>
+    <message>
+        <source>SMTP Server</source>
+        <translation>SMTP-Server</translation>
+    </message>
+    <message>
+        <source>SMTP Port</source>
+        <translation>SMTP-Port</translation>
+    </message>
+    <message>
+        <source>Save password (encrypted)</source>
+        <translation>Passwort speichern (verschlüsselt)</translation>
+    </message>
+    <message>
+        <source>Plain</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>APOP</source>
+        <translation>APOP</translation>
+    </message>
+    <message>
+        <source>Credentials</source>
+        <translation>Anmeldedaten</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>Authentifizierung</translation>
+    </message>
+    <message>
+        <source>Use POP3 / IMAP</source>
+        <translation>POP3 / IMAP benutzen</translation>
+    </message>
+    <message>
+        <source>POP3</source>
+        <translation>POP3</translation>
+    </message>
+    <message>
+        <source>IMAP</source>
+        <translation>IMAP</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Leave copy of POP3 messages on server</source>
+        <translation>Kopie der POP3-Nachrichten auf dem Server belassen</translation>
+    </message>
+    <message>
+        <source>Special settings</source>
+        <translation>Besondere Einstellungen</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signatur</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CAccountsDlg</name>
+    <message>
+        <source>Accounts</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>Insert new account</source>
+        <translation>Neues Konto anlegen</translation>
+    </message>
+    <message>
+        <source>Delete account</source>
+        <translation>Konto löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CAddAccountDlg</name>
+    <message>
+        <source>Add new user account</source>
+        <translation>Neues Benutzerkonto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Please enter the unique name of the new account</source>
+        <translation>Bitte geben Sie einen eindeutigen Namen für das neue Konto ein</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CPWDialog</name>
+    <message>
+        <source>Mailbox connect</source>
+        <translation>Postfach verbinden</translation>
+    </message>
+    <message>
+        <source>Please enter the password for </source>
+        <translation>Bitte geben Sie das Passwort ein für </translation>
+    </message>
+</context>
+<context>
+    <name>quill::CSMTPCreDlg</name>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Separate SMTP credentials</source>
+        <translation>Eigene SMTP-Anmeldedaten</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>quill::Menu</name>
+    <message>
+        <source>Send &amp;&amp; Receive</source>
+        <translation>Senden &amp;&amp; Empfangen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>Reply to all</source>
+        <translation>Allen antworten</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Weiterleiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Junk-Mail</source>
+        <translation>Junk-E-Mail</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Print preview...</source>
+        <translation>Druckvorschau...</translation>
+    </message>
+    <message>
+        <source>Security</source>
+        <translation>Sicherheit</translation>
+    </message>
+    <message>
+        <source>Block sender</source>
+        <translation>Absender sperren</translation>
+    </message>
+    <message>
+        <source>Trust sender</source>
+        <translation>Absender vertrauen</translation>
+    </message>
+    <message>
+        <source>Neutral sender</source>
+        <translation>Absender neutral</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Markieren</translation>
+    </message>
+    <message>
+        <source>Read/Unread</source>
+        <translation>Gelesen/Ungelesen</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivieren</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Rename folder</source>
+        <translation>Ordner umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete folder</source>
+        <translation>Ordner löschen</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>&amp;Menu bar</source>
+        <translation>&amp;Menüleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>&amp;Statusleiste</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Mails</source>
+        <translation>E-Mails</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>Calender</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>UI Theme S&amp;witcher Toolbar</source>
+        <translation>Design-&amp;Auswahlleiste</translation>
+    </message>
+    <message>
+        <source>Accounts...</source>
+        <translation>Konten...</translation>
+    </message>
+    <message>
+        <source>Emoticons...</source>
+        <translation>Emoticons...</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Optionen...</translation>
+    </message>
+    <message>
+        <source>Rules...</source>
+        <translation>Regeln...</translation>
+    </message>
+    <message>
+        <source>Signatures...</source>
+        <translation>Signaturen...</translation>
+    </message>
+    <message>
+        <source>Templates...</source>
+        <translation>Vorlagen...</translation>
+    </message>
+    <message>
+        <source>Rebuild folder DB</source>
+        <translation>Ordnerdatenbank neu aufbauen</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillmere...</source>
+        <translation>&amp;Über Quillmere...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Mark all messages in folder as read</source>
+        <translation>Alle Nachrichten im Ordner als gelesen markieren</translation>
+    </message>
+    <message>
+        <source>Mark all messages in folder as unread</source>
+        <translation>Alle Nachrichten im Ordner als ungelesen markieren</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Delete all messages </source>
+        <translation>Alle Nachrichten löschen</translation>
+    </message>
+    <message>
+        <source>Full folder synchronisation...</source>
+        <translation>Vollständige Ordnersynchronisation...</translation>
+    </message>
+    <message>
+        <source>Move...</source>
+        <translation>Verschieben...</translation>
+    </message>
+    <message>
+        <source>Copy...</source>
+        <translation>Kopieren...</translation>
+    </message>
+    <message>
+        <source>Sender</source>
+        <translation>Absender</translation>
+    </message>
+    <message>
+        <source>Receiver</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>CC Receiver</source>
+        <translation>CC-Empfänger</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>EMail source</source>
+        <translation>E-Mail-Quelltext</translation>
+    </message>
+    <message>
+        <source>Show source...</source>
+        <translation>Quelltext anzeigen...</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Create a new task...</source>
+        <translation>Neuen Termin erstellen...</translation>
+    </message>
+    <message>
+        <source>Edit a task...</source>
+        <translation>Termin bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Mail a task...</source>
+        <translation>Termin per E-Mail senden...</translation>
+    </message>
+    <message>
+        <source>Delete task...</source>
+        <translation>Termin löschen...</translation>
+    </message>
+    <message>
+        <source>Next pane</source>
+        <translation>Nächster Bereich</translation>
+    </message>
+    <message>
+        <source>Previous pane</source>
+        <translation>Vorheriger Bereich</translation>
+    </message>
+    <message>
+        <source>&amp;Mail</source>
+        <translation>&amp;E-Mail</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Put selected mails to trash</source>
+        <translation>Ausgewählte E-Mails in den Papierkorb legen</translation>
+    </message>
+    <message>
+        <source>Set selected mails as Junk-Mail</source>
+        <translation>Ausgewählte E-Mails als Junk-E-Mail kennzeichnen</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Flag selected items</source>
+        <translation>Ausgewählte Elemente markieren</translation>
+    </message>
+    <message>
+        <source>Mark selected mails as read/unread</source>
+        <translation>Ausgewählte E-Mails als gelesen/ungelesen markieren</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CMainFrame</name>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Set color</source>
+        <translation>Farbe festlegen</translation>
+    </message>
+    <message>
+        <source>More...</source>
+        <translation>Weitere...</translation>
+    </message>
+    <message>
+        <source>Rename folder</source>
+        <translation>Ordner umbenennen</translation>
+    </message>
+    <message>
+        <source>The message could not be saved as '%1'.</source>
+        <translation>Die Nachricht konnte nicht als '%1' gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CSourceDlg</name>
+    <message>
+        <source>Source</source>
+        <translation>Quelltext</translation>
+    </message>
+</context>
+<context>
+    <name>quill::FolderNameDlg</name>
+    <message>
+        <source>Foldername</source>
+        <translation>Ordnername</translation>
+    </message>
+</context>
+<context>
+    <name>quill::SelectFolderDlg</name>
+    <message>
+        <source>Select folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>quill::MessageListView</name>
+    <message numerus="yes">
+        <source>%n message(s)</source>
+        <translation>
+            <numerusform>%n Nachricht</numerusform>
+            <numerusform>%n Nachrichten</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

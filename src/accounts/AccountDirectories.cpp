@@ -1,0 +1,46 @@
+#include "accounts/AccountDirectories.h"
+
+#include "store/FolderTree.h"
+#include "store/StoreLayout.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quill {
+
+bool IsForbiddenAccountName(const QString& typedName) {
+    const QString clean = CleanFileName(typedName);
+    return clean.isEmpty() || typedName.contains(u"local", Qt::CaseInsensitive) ||
+           typedName.contains(u"temp", Qt::CaseInsensitive) || clean == u"." || clean == u".." ||
+           clean.contains(QDir::separator());
+}
+
+NameClaim ClaimAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QString& dataRoot,
+                           const QString& typedName) {
+    if (IsForbiddenAccountName(typedName))
+        return NameClaim::Forbidden;
+    for (const ACCOUNT_INFO& a : accounts)
+        if (a.accountName.compare(typedName, Qt::CaseInsensitive) == 0)
+            return NameClaim::Taken;
+    QDir().mkpath(dataRoot);
+    const QString clean = CleanFileName(typedName);
+    if (QFileInfo::exists(ResolveEntry(dataRoot, clean)) || !QDir(dataRoot).mkdir(clean))
+        return NameClaim::Taken;
+    return NameClaim::Accepted;
+}
+
+bool CanDeleteAccount(const std::vector<ACCOUNT_INFO>& accounts) {
+    return accounts.size() > 1;
+}
+
+bool DeleteAccount(std::vector<ACCOUNT_INFO>& accounts, std::size_t index, const QString& dataRoot) {
+    if (index >= accounts.size() || IsForbiddenAccountName(accounts[index].accountName))
+        return false;
+    const QString directory = AccountDirectory(dataRoot, accounts[index]);
+    if (QFileInfo(directory).isSymLink() || !DeleteFolder(directory))
+        return false;
+    accounts.erase(accounts.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+} // namespace quill

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "accounts/AccountInfo.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace quill {
+
+// An account's name is the name of its directory in the data root, which deleting the account
+// removes with everything in it. These rules keep that directory a plain child of the data root
+// and apart from the store's own "Local" and "Temp".
+
+// Empty (also once cleaned), containing "local" or "temp" in any letter case, or, once cleaned,
+// "." or ".." or a path.
+bool IsForbiddenAccountName(const QString& typedName);
+
+enum class NameClaim {
+    Forbidden, // nothing was created
+    Taken,     // an account bears the name in some letter case, or its directory could not be created
+    Accepted,  // the cleaned directory was created
+};
+
+// "Insert new account" for a name typed into the name dialog. An entry of the cleaned name that
+// exists in any letter case counts as a directory that cannot be created.
+NameClaim ClaimAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QString& dataRoot,
+                           const QString& typedName);
+
+// Deleting is refused while at most one account exists.
+bool CanDeleteAccount(const std::vector<ACCOUNT_INFO>& accounts);
+
+// Moves the account's directory (its cleaned name resolved without regard to letter case) to the
+// trash, or deletes it, then removes the account from the list. Returns false and changes nothing
+// when the directory is missing, is a link, or the name is one a new account may not bear.
+bool DeleteAccount(std::vector<ACCOUNT_INFO>& accounts, std::size_t index, const QString& dataRoot);
+
+} // namespace quill

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace quill {
+
+// What the availability of the main window's commands depends on, gathered in one place.
+struct CommandContext {
+    bool busy = false;              // a send, receive or IMAP worker runs
+    bool searchListFocused = false; // the search result list has the keyboard focus
+    bool searchListHasMark = false; // ... and a selection mark
+    bool searchListEmpty = true;
+    bool hasSelectionMark = false; // the message list's selection mark exists
+    QString currentDirName;        // the current folder's directory name
+    bool currentIsImap = false;
+    int rowCount = 0; // rows of the current folder
+    bool anyUnread = false;
+    bool anyRead = false;
+    bool markedRowFlagged = false; // the row at the selection mark
+    bool markedRowUnread = false;
+    bool taskSelected = false;
+};
+
+struct CommandState {
+    bool enabled = true;
+    std::optional<bool> checked; // set for commands shown with a tick
+};
+
+// The availability (and tick) of a command; pane and bar commands are always available and their
+// tick is the pane's visibility, which only the window knows.
+CommandState StateOfCommand(int id, const CommandContext& context);
+
+} // namespace quill

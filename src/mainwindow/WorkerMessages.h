@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/MailInfo.h"
+
+#include <QObject>
+#include <QString>
+
+namespace quill {
+
+// What the workers tell the main window. Workers emit these on their own threads; the main window
+// receives them on its thread (queued, or blocking-queued where a worker must wait for it).
+class WorkerMessages : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    // A message arrived in the folder on screen: add its row to the list.
+    void appendMail(const quill::MAIL_INFO& row);
+    // A receive pass ended: reset the progress bar.
+    void receiveDone();
+    // A worker ended; with notify, show the result text as a tray balloon.
+    void workerDone(bool notify, const QString& resultText);
+    // An IMAP worker finished a folder: reload it when it is the current one.
+    void syncDone(const QString& folderPath);
+    // A folder that is not on screen has a new unread count.
+    void folderUnreadChanged(const QString& folderPath, int unreadCount);
+};
+
+} // namespace quill

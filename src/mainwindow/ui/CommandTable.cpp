@@ -1,0 +1,113 @@
+#include "mainwindow/ui/CommandTable.h"
+
+#include "app/StringTable.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace quill {
+
+namespace {
+
+bool isPaneOrBar(int id) {
+    switch (id) {
+    case kCmdFoldersPane:
+    case kCmdContactsPane:
+    case kCmdTasksPane:
+    case kCmdCalendarPane:
+    case kCmdSearchPane:
+    case kCmdMailsPane:
+    case kCmdNotesPane:
+    case kCmdMenuBar:
+    case kCmdThemeBar:
+    case kCmdStatusBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString MenuText(const char* english) {
+    return QCoreApplication::translate("quill::Menu", english);
+}
+QString CommandMenuText(int id) {
+    return MenuText(CommandText(id));
+}
+
+CommandTable::CommandTable(QObject* parent) : QObject(parent) {}
+
+QAction* CommandTable::action(int id) {
+    if (QAction* existing = actions_.value(id))
+        return existing;
+    auto* action = new QAction(CommandMenuText(id), this);
+    action->setObjectName(QStringLiteral("command%1").arg(id));
+    action->setData(id);
+    if (const char* icon = CommandIcon(id))
+        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    const QString tip = LoadText(id);
+    if (!tip.isEmpty())
+        action->setToolTip(tip);
+    action->setStatusTip(tip);
+    if (isPaneOrBar(id) || id == kCmdMark || id == kCmdReadUnread)
+        action->setCheckable(true);
+    // A checkable action flips its tick before it reports; the command decides the real state.
+    connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
+    actions_.insert(id, action);
+    return action;
+}
+
+void CommandTable::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Separator:
+            menu->addSeparator();
+            break;
+        case MenuEntry::Command: {
+            QAction* shared = action(entry.id);
+            if (entry.text && QString::fromLatin1(entry.text) != QString::fromLatin1(CommandText(entry.id))) {
+                // Pop-up menus name some commands differently: an alias with its own text.
+                auto* alias = menu->addAction(shared->icon(), MenuText(entry.text));
+                alias->setObjectName(shared->objectName());
+                alias->setEnabled(shared->isEnabled());
+                connect(shared, &QAction::changed, alias,
+                        [alias, shared] { alias->setEnabled(shared->isEnabled()); });
+                connect(alias, &QAction::triggered, shared, &QAction::trigger);
+            } else {
+                menu->addAction(shared);
+            }
+            break;
+        }
+        case MenuEntry::SubMenu: {
+            QMenu* sub = menu->addMenu(MenuText(entry.text));
+            if (entry.icon)
+                sub->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
+            fillMenu(sub, entry.items);
+            break;
+        }
+        }
+    }
+}
+
+void CommandTable::update(const CommandContext& context, const std::function<bool(int)>& shown) {
+    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+        const int id = it.key();
+        QAction* a = it.value();
+        const CommandState state = StateOfCommand(id, context);
+        a->setEnabled(state.enabled);
+        if (isPaneOrBar(id))
+            a->setChecked(shown(id));
+        else if (a->isCheckable())
+            a->setChecked(state.checked.value_or(false));
+    }
+}
+
+void CommandTable::trigger(int id) {
+    QAction* a = action(id);
+    if (a->isEnabled())
+        a->trigger();
+}
+
+} // namespace quill

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+namespace quill {
+
+// How long an error balloon stays up unless something closes it earlier.
+constexpr int kErrorBalloonDisplayMs = 10000;
+
+// A short error notice near the message list: a small frameless window with the program's title and
+// icon over the word-wrapped text. It closes itself after its display time, on a click, or when the user
+// turns to something else (a menu opens, a click lands elsewhere, the anchor's window moves or resizes).
+class ErrorBalloon : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 250;
+    // The balloon's top left lies this far left of the anchor's right edge, on its bottom edge.
+    static constexpr int kAnchorOffset = 200;
+
+    ErrorBalloon(QWidget* anchor, const QString& text, int displayMs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeAt(QWidget* anchor);
+
+    QPointer<QWidget> anchorWindow_;
+    QTimer displayTimer_;
+};
+
+// Shows `text` as an error balloon at `anchor` when "Setup"/"EnableBalloonTips" allows it; nothing when
+// the anchor is gone by then. Callable from any thread: off the GUI thread the balloon is handed to the
+// GUI thread and the call returns at once. Several balloons may be up at a time, each new one on top.
+void ShowErrorBalloon(QWidget* anchor, const QString& text, int displayMs = kErrorBalloonDisplayMs);
+
+} // namespace quill

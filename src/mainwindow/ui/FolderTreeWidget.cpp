@@ -1,0 +1,167 @@
+#include "mainwindow/ui/FolderTreeWidget.h"
+
+#include "mainwindow/ui/MessageListView.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QTreeWidgetItemIterator>
+
+namespace quill {
+
+FolderTreeWidget::FolderTreeWidget(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName(QStringLiteral("FolderTree"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIconSize(QSize(16, 16));
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setAllColumnsShowFocus(true);
+    setUniformRowHeights(true);
+}
+
+QIcon FolderTreeWidget::iconFor(FolderIcon icon) {
+    switch (icon) {
+    case FolderIcon::Deleted:
+        return QIcon(QStringLiteral(":/icons/folder-deleted.svg"));
+    case FolderIcon::Drafts:
+        return QIcon(QStringLiteral(":/icons/folder-drafts.svg"));
+    case FolderIcon::Inbox:
+        return QIcon(QStringLiteral(":/icons/folder-inbox.svg"));
+    case FolderIcon::Junk:
+        return QIcon(QStringLiteral(":/icons/folder-junk.svg"));
+    case FolderIcon::Outbox:
+        return QIcon(QStringLiteral(":/icons/folder-outbox.svg"));
+    case FolderIcon::Sent:
+        return QIcon(QStringLiteral(":/icons/folder-sent.svg"));
+    case FolderIcon::Folder:
+        break;
+    }
+    return QIcon(QStringLiteral(":/icons/folder.svg"));
+}
+
+QColor FolderTreeWidget::colourOf(uint32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+void FolderTreeWidget::populate(const FolderTree& tree) {
+    setUpdatesEnabled(false);
+    clear();
+    dropHighlight_ = nullptr;
+    for (size_t i = 0; i < tree.roots.size(); ++i) {
+        QTreeWidgetItem* root = addItem(nullptr, tree.roots[i]);
+        const bool local = i + 1 == tree.roots.size();
+        root->setIcon(0, QIcon(local ? QStringLiteral(":/icons/folder-local.svg")
+                                     : QStringLiteral(":/icons/account.svg")));
+        root->setForeground(0, palette().windowText());
+        root->setExpanded(true);
+    }
+    setUpdatesEnabled(true);
+    scrollToTop();
+}
+
+QTreeWidgetItem* FolderTreeWidget::addItem(QTreeWidgetItem* parent, const FolderTreeItem& item) {
+    auto* widgetItem = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    widgetItem->setText(0, item.text);
+    widgetItem->setData(0, kFolderIndexRole, item.folderIndex);
+    if (item.folderIndex >= 0) {
+        widgetItem->setIcon(0, iconFor(item.icon));
+        widgetItem->setForeground(0, colourOf(item.textColour));
+        QFont font = widgetItem->font(0);
+        font.setBold(item.bold);
+        widgetItem->setFont(0, font);
+    }
+    for (const FolderTreeItem& child : item.children)
+        addItem(widgetItem, child);
+    widgetItem->setExpanded(item.expanded);
+    return widgetItem;
+}
+
+int FolderTreeWidget::folderIndexOf(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kFolderIndexRole).toInt() : -1;
+}
+
+QTreeWidgetItem* FolderTreeWidget::itemOfFolder(int folderIndex) const {
+    for (QTreeWidgetItemIterator it(const_cast<FolderTreeWidget*>(this)); *it; ++it)
+        if (folderIndexOf(*it) == folderIndex)
+            return *it;
+    return nullptr;
+}
+
+void FolderTreeWidget::showFolderState(int folderIndex, const MAIL_FOLDER& folder) {
+    QTreeWidgetItem* item = itemOfFolder(folderIndex);
+    if (!item)
+        return;
+    item->setText(0, FolderItemText(folder));
+    QFont font = item->font(0);
+    font.setBold(folder.unreadCount > 0);
+    item->setFont(0, font);
+}
+
+void FolderTreeWidget::setFolderColour(int folderIndex, uint32_t colour) {
+    if (QTreeWidgetItem* item = itemOfFolder(folderIndex))
+        item->setForeground(0, colourOf(colour));
+}
+
+std::vector<std::pair<int, bool>> FolderTreeWidget::expandedStates() const {
+    std::vector<std::pair<int, bool>> states;
+    for (QTreeWidgetItemIterator it(const_cast<FolderTreeWidget*>(this)); *it; ++it)
+        if (folderIndexOf(*it) >= 0)
+            states.emplace_back(folderIndexOf(*it), (*it)->isExpanded());
+    return states;
+}
+
+void FolderTreeWidget::setDropHighlight(QTreeWidgetItem* item) {
+    if (dropHighlight_ == item)
+        return;
+    if (dropHighlight_)
+        dropHighlight_->setBackground(0, QBrush());
+    dropHighlight_ = item;
+    if (dropHighlight_)
+        dropHighlight_->setBackground(0, palette().highlight().color().lighter(160));
+}
+
+void FolderTreeWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(QString::fromLatin1(MessageListView::kRowsMimeType)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FolderTreeWidget::dragMoveEvent(QDragMoveEvent* event) {
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    const bool folder = folderIndexOf(item) >= 0 &&
+                        event->mimeData()->hasFormat(QString::fromLatin1(MessageListView::kRowsMimeType));
+    setDropHighlight(folder ? item : nullptr);
+    if (folder)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FolderTreeWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+    setDropHighlight(nullptr);
+    QTreeWidget::dragLeaveEvent(event);
+}
+
+void FolderTreeWidget::dropEvent(QDropEvent* event) {
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    setDropHighlight(nullptr);
+    const int folder = folderIndexOf(item);
+    if (folder < 0 || !event->mimeData()->hasFormat(QString::fromLatin1(MessageListView::kRowsMimeType))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    emit messagesDropped(folder);
+}
+
+void FolderTreeWidget::contextMenuEvent(QContextMenuEvent* event) {
+    emit contextMenuRequested(itemAt(event->pos()), event->globalPos());
+}
+
+} // namespace quill

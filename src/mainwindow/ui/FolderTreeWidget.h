@@ -1,0 +1,48 @@
+#pragma once
+
+#include "store/FolderTree.h"
+
+#include <QTreeWidget>
+
+namespace quill {
+
+// The Folders tree: presents a FolderTree (titles with unread counts, bold, icons, colours,
+// expanded state) and takes messages dragged from the message list.
+class FolderTreeWidget : public QTreeWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFolderIndexRole = Qt::UserRole + 1;
+
+    explicit FolderTreeWidget(QWidget* parent = nullptr);
+
+    void populate(const FolderTree& tree);
+    QTreeWidgetItem* itemOfFolder(int folderIndex) const;
+    static int folderIndexOf(const QTreeWidgetItem* item);
+    // Shows a folder's title with its unread count, bold while it has unread messages.
+    void showFolderState(int folderIndex, const MAIL_FOLDER& folder);
+    void setFolderColour(int folderIndex, uint32_t colour);
+    // Whether each folder's item is expanded now, by folder index.
+    std::vector<std::pair<int, bool>> expandedStates() const;
+
+    static QIcon iconFor(FolderIcon icon);
+    static QColor colourOf(uint32_t bgr);
+
+signals:
+    void messagesDropped(int folderIndex);
+    void contextMenuRequested(QTreeWidgetItem* item, const QPoint& globalPos);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const FolderTreeItem& item);
+    void setDropHighlight(QTreeWidgetItem* item);
+
+    QTreeWidgetItem* dropHighlight_ = nullptr;
+};
+
+} // namespace quill

@@ -1,0 +1,112 @@
+#include "mainwindow/ui/MessageListView.h"
+
+#include "mainwindow/MessageListRules.h"
+
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPainter>
+#include <algorithm>
+
+namespace quill {
+
+MessageListView::MessageListView(QWidget* parent) : QTableView(parent) {
+    setObjectName(QStringLiteral("MailListCtrl"));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setSortingEnabled(false);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setIconSize(QSize(16, 16));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(22);
+    // The header records the order; the window sorts the rows and refills the list.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &MessageListView::sortRequested);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowActivated(index.row());
+    });
+}
+
+std::vector<int> MessageListView::selectedRowPositions() const {
+    std::vector<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int MessageListView::selectionMark() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isRowSelected(current.row(), {}) ? current.row() : -1;
+}
+
+void MessageListView::selectOnly(int row) {
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    const QModelIndex index = model()->index(row, kColName);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void MessageListView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && index.column() == kColMark &&
+        event->modifiers() == Qt::NoModifier) {
+        emit markCellClicked(index.row());
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void MessageListView::contextMenuEvent(QContextMenuEvent* event) {
+    emit contextMenuAt(event->globalPos());
+}
+
+QMimeData* MessageListView::selectionMimeData() const {
+    QByteArray encoded;
+    for (int r : selectedRowPositions())
+        encoded += QByteArray::number(r) + '\n';
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kRowsMimeType), encoded);
+    return data;
+}
+
+void MessageListView::startDrag(Qt::DropActions) {
+    const std::vector<int> rows = selectedRowPositions();
+    if (rows.empty())
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(selectionMimeData());
+    // A small picture of the dragged rows, held at (10, 10).
+    const QString label = tr("%n message(s)", nullptr, static_cast<int>(rows.size()));
+    QPixmap picture(fontMetrics().horizontalAdvance(label) + 34, 22);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setBrush(palette().highlight());
+    p.setPen(palette().highlight().color().darker());
+    p.drawRoundedRect(picture.rect().adjusted(0, 0, -1, -1), 4, 4);
+    QIcon(QStringLiteral(":/icons/mail-read.svg")).paint(&p, QRect(4, 3, 16, 16));
+    p.setPen(palette().highlightedText().color());
+    p.drawText(picture.rect().adjusted(26, 0, 0, 0), Qt::AlignVCenter, label);
+    p.end();
+    drag->setPixmap(picture);
+    drag->setHotSpot(QPoint(10, 10));
+    drag->exec(Qt::MoveAction);
+}
+
+} // namespace quill

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTableView>
+
+class QMimeData;
+#include <vector>
+
+namespace quill {
+
+// The message list: full-row, multiple selection; a click on the header asks the window to sort
+// (the view never sorts itself); a click in the Mark column toggles that row's mark; selected rows
+// can be dragged onto the Folders tree.
+class MessageListView : public QTableView {
+    Q_OBJECT
+public:
+    // The drag format: the selected row positions, one per line.
+    static constexpr const char* kRowsMimeType = "application/x-quillmere-message-rows";
+
+    explicit MessageListView(QWidget* parent = nullptr);
+
+    // The selected row positions in list order.
+    std::vector<int> selectedRowPositions() const;
+    // The row of the selection mark (the current item), or -1.
+    int selectionMark() const;
+    // Selects exactly this row, makes it the mark and scrolls it into view.
+    void selectOnly(int row);
+    // What a drag of the selected rows carries.
+    QMimeData* selectionMimeData() const;
+
+signals:
+    void sortRequested(int column, Qt::SortOrder order);
+    void markCellClicked(int row);
+    void rowActivated(int row);
+    void contextMenuAt(const QPoint& globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+};
+
+} // namespace quill

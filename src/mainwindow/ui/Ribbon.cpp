@@ -1,0 +1,245 @@
+#include "mainwindow/ui/Ribbon.h"
+
+#include "app/StringTable.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/ui/CommandTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quill {
+
+namespace {
+
+QString withoutMarkers(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+QToolButton* largeButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
+    button->setMinimumWidth(56);
+    return button;
+}
+
+} // namespace
+
+Ribbon::Ribbon(CommandTable& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
+    setObjectName(QStringLiteral("Ribbon"));
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("RibbonPages"));
+    pages_->setDocumentMode(true);
+    for (size_t i = 0; i < MainMenu().size(); ++i)
+        pages_->addTab(buildPage(static_cast<int>(i)), withoutMarkers(MenuText(MainMenu()[i].text)));
+
+    // Left corner: the File button and the quick-access bar.
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QHBoxLayout(left);
+    leftLayout->setContentsMargins(2, 0, 6, 0);
+    auto* file = new QToolButton(left);
+    file->setObjectName(QStringLiteral("RibbonFileButton"));
+    file->setText(LoadText(133));
+    file->setPopupMode(QToolButton::InstantPopup);
+    file->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* fileMenu = new QMenu(file);
+    fileMenu->addAction(commands_.action(kCmdSaveAs));
+    QAction* print = fileMenu->addAction(commands_.action(kCmdPrint)->icon(),
+                                         MenuText(QT_TRANSLATE_NOOP("quill::Menu", "Print")));
+    print->setToolTip(LoadText(131));
+    connect(print, &QAction::triggered, commands_.action(kCmdPrint), &QAction::trigger);
+    QAction* preview = fileMenu->addAction(commands_.action(kCmdPrintPreview)->icon(), LoadText(135));
+    preview->setToolTip(LoadText(132));
+    connect(preview, &QAction::triggered, commands_.action(kCmdPrintPreview), &QAction::trigger);
+    QAction* options = fileMenu->addAction(commands_.action(kCmdOptions)->icon(), LoadText(136));
+    options->setToolTip(LoadText(137));
+    connect(options, &QAction::triggered, commands_.action(kCmdOptions), &QAction::trigger);
+    QAction* close = fileMenu->addAction(commands_.action(kCmdClose)->icon(), LoadText(138));
+    close->setToolTip(LoadText(139));
+    connect(close, &QAction::triggered, commands_.action(kCmdClose), &QAction::trigger);
+    for (QAction* proxy : {print, preview}) {
+        QAction* source = commands_.action(proxy == print ? kCmdPrint : kCmdPrintPreview);
+        connect(source, &QAction::changed, proxy,
+                [proxy, source] { proxy->setEnabled(source->isEnabled()); });
+    }
+    file->setMenu(fileMenu);
+    leftLayout->addWidget(file);
+    auto* quick = new QToolBar(left);
+    quick->setObjectName(QStringLiteral("QuickAccessBar"));
+    quick->setIconSize(QSize(16, 16));
+    for (int id : {kCmdNewMail, kCmdReply, kCmdDelete, kCmdJunkMail, kCmdPrint, kCmdNewFolder, kCmdAccounts})
+        quick->addAction(commands_.action(id));
+    leftLayout->addWidget(quick);
+    pages_->setCornerWidget(left, Qt::TopLeftCorner);
+
+    // Right corner: About and the theme chooser.
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(6, 0, 2, 0);
+    themes_ = new QComboBox(right);
+    themes_->setObjectName(QStringLiteral("ThemeChooser"));
+    themes_->addItems(QStyleFactory::keys());
+    themes_->setToolTip(LoadText(103));
+    connect(themes_, &QComboBox::textActivated, this, &Ribbon::themeChosen);
+    rightLayout->addWidget(themes_);
+    auto* about = new QToolButton(right);
+    about->setDefaultAction(commands_.action(kCmdAbout));
+    about->setAutoRaise(true);
+    rightLayout->addWidget(about);
+    pages_->setCornerWidget(right, Qt::TopRightCorner);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    qApp->installEventFilter(this);
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { showKeyTips(false); });
+}
+
+QWidget* Ribbon::buildPage(int menuIndex) {
+    const TopMenu& menu = MainMenu()[static_cast<size_t>(menuIndex)];
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    std::vector<QToolButton*> buttons;
+    QStringList groups;
+
+    int group = 0;
+    QWidget* box = nullptr;
+    QHBoxLayout* boxButtons = nullptr;
+    const auto startGroup = [&] {
+        box = new QWidget(page);
+        box->setObjectName(QStringLiteral("RibbonGroup"));
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(4, 0, 4, 0);
+        column->setSpacing(0);
+        boxButtons = new QHBoxLayout;
+        boxButtons->setSpacing(0);
+        column->addLayout(boxButtons);
+        const QString caption = LoadText(menu.groupCaptionBase + group);
+        auto* label = new QLabel(caption, box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setEnabled(false);
+        column->addWidget(label);
+        groups << caption.left(2).toUpper();
+        row->addWidget(box);
+        auto* line = new QFrame(page);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        row->addWidget(line);
+        ++group;
+    };
+    startGroup();
+    for (const MenuEntry& entry : menu.entries) {
+        if (entry.kind == MenuEntry::Separator) {
+            startGroup();
+            continue;
+        }
+        QToolButton* button = largeButton(box);
+        if (entry.kind == MenuEntry::Command) {
+            button->setDefaultAction(commands_.action(entry.id));
+        } else {
+            button->setText(MenuText(entry.text));
+            if (entry.icon)
+                button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
+            auto* sub = new QMenu(button);
+            commands_.fillMenu(sub, entry.items);
+            button->setMenu(sub);
+            button->setPopupMode(QToolButton::InstantPopup);
+        }
+        boxButtons->addWidget(button);
+        buttons.push_back(button);
+    }
+    row->addStretch();
+    pageButtons_.push_back(std::move(buttons));
+    groupTips_.push_back(groups);
+    return page;
+}
+
+QStringList Ribbon::keyTips(int page) const {
+    QStringList tips;
+    const auto& buttons = pageButtons_[static_cast<size_t>(page)];
+    for (size_t i = 0; i < buttons.size(); ++i)
+        tips << QString(QChar(u'A' + static_cast<char16_t>(i)));
+    return tips + groupTips_[static_cast<size_t>(page)];
+}
+
+void Ribbon::showKeyTips(bool show) {
+    for (QWidget* label : tipLabels_)
+        label->deleteLater();
+    tipLabels_.clear();
+    keyTipsShown_ = show;
+    if (!show)
+        return;
+    const auto& buttons = pageButtons_[static_cast<size_t>(pages_->currentIndex())];
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* tip = new QLabel(QString(QChar(u'A' + static_cast<char16_t>(i))), window());
+        tip->setObjectName(QStringLiteral("KeyTip"));
+        tip->setStyleSheet(QStringLiteral("background:#2b2f36;color:white;border-radius:3px;padding:0 3px;"));
+        tip->adjustSize();
+        const QPoint at = buttons[i]->mapTo(window(), QPoint(buttons[i]->width() / 2 - tip->width() / 2,
+                                                             buttons[i]->height() - tip->height()));
+        tip->move(at);
+        tip->show();
+        tip->raise();
+        tipLabels_.push_back(tip);
+    }
+}
+
+bool Ribbon::runKeyTip(const QString& tip) {
+    if (tip.size() != 1)
+        return false;
+    const auto& buttons = pageButtons_[static_cast<size_t>(pages_->currentIndex())];
+    const int index = tip.at(0).toUpper().unicode() - u'A';
+    if (index < 0 || index >= static_cast<int>(buttons.size()))
+        return false;
+    showKeyTips(false);
+    buttons[static_cast<size_t>(index)]->click();
+    return true;
+}
+
+bool Ribbon::eventFilter(QObject* watched, QEvent* event) {
+    if (!isVisible() || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window())
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        altAlone_ = key->key() == Qt::Key_Alt && key->modifiers() == Qt::AltModifier;
+        if (keyTipsShown_) {
+            if (key->key() == Qt::Key_Escape) {
+                showKeyTips(false);
+                return true;
+            }
+            if (!key->text().isEmpty() && key->text().at(0).isLetter()) {
+                runKeyTip(key->text());
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+            altAlone_ = false;
+            showKeyTips(!keyTipsShown_);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && keyTipsShown_) {
+        showKeyTips(false);
+    }
+    return false;
+}
+
+} // namespace quill

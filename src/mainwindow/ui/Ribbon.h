@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QTabWidget;
+class QToolButton;
+
+namespace quill {
+
+class CommandTable;
+
+// The ribbon: one page per top-level menu of the main menu, each menu's entries as buttons in
+// groups split at the separators (captions from the string table), sub-menus as drop-down buttons;
+// a File button, a quick-access bar, About and a theme chooser. Key tips: pressing and releasing
+// Alt shows a letter on every button of the page; typing it runs the button.
+class Ribbon : public QWidget {
+    Q_OBJECT
+public:
+    Ribbon(CommandTable& commands, QWidget* parent = nullptr);
+
+    QTabWidget* pages() const { return pages_; }
+    QComboBox* themeChooser() const { return themes_; }
+    // The key tip of each button of a page, in order ("A", "B", ...), and of each group.
+    QStringList keyTips(int page) const;
+    // Shows or hides the key tip labels of the current page.
+    void showKeyTips(bool show);
+    bool keyTipsShown() const { return keyTipsShown_; }
+    // Runs the button of the current page with that key tip; false when there is none.
+    bool runKeyTip(const QString& tip);
+
+signals:
+    void themeChosen(const QString& styleName);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildPage(int menuIndex);
+
+    CommandTable& commands_;
+    QTabWidget* pages_;
+    QComboBox* themes_;
+    std::vector<std::vector<QToolButton*>> pageButtons_;
+    std::vector<QStringList> groupTips_;
+    std::vector<QWidget*> tipLabels_;
+    bool keyTipsShown_ = false;
+    bool altAlone_ = false;
+};
+
+} // namespace quill

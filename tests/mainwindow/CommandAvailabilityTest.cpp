@@ -1,0 +1,128 @@
+#include "mainwindow/CommandAvailability.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/MessageListRules.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quill;
+
+TEST(CommandAvailability, FollowsTheStateOfTheWindow) {
+    CommandContext inbox;
+    inbox.currentDirName = "Inbox";
+    inbox.rowCount = 5;
+    inbox.hasSelectionMark = true;
+    inbox.anyRead = true;
+
+    struct Case {
+        const char* what;
+        int id;
+        std::function<void(CommandContext&)> change;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"send while idle", kCmdSendReceive, [](auto&) {}, true},
+        {"send while busy", kCmdSendReceive, [](auto& c) { c.busy = true; }, false},
+        {"accounts while busy", kCmdAccounts, [](auto& c) { c.busy = true; }, false},
+        {"full sync of a local folder", kCmdFullFolderSync, [](auto&) {}, false},
+        {"full sync of an IMAP folder", kCmdFullFolderSync, [](auto& c) { c.currentIsImap = true; }, true},
+        {"full sync while busy", kCmdFullFolderSync,
+         [](auto& c) {
+             c.currentIsImap = true;
+             c.busy = true;
+         },
+         false},
+        {"reply without a mark", kCmdReply, [](auto& c) { c.hasSelectionMark = false; }, false},
+        {"reply from the search list", kCmdReply,
+         [](auto& c) {
+             c.searchListFocused = true;
+             c.hasSelectionMark = true;
+         },
+         false},
+        {"reply from a marked search list", kCmdReply,
+         [](auto& c) {
+             c.searchListFocused = true;
+             c.searchListHasMark = true;
+         },
+         true},
+        {"delete in Inbox", kCmdDelete, [](auto&) {}, true},
+        {"delete in Deleted Items", kCmdDelete, [](auto& c) { c.currentDirName = "deleted ITEMS"; }, false},
+        {"delete from the search list", kCmdDelete, [](auto& c) { c.searchListFocused = true; }, false},
+        {"junk in Junk E-mail", kCmdJunkMail, [](auto& c) { c.currentDirName = "Junk E-Mail"; }, false},
+        {"archive in an archive", kCmdArchive, [](auto& c) { c.currentDirName = "Archive 2026"; }, false},
+        {"archive in an IMAP folder", kCmdArchive, [](auto& c) { c.currentIsImap = true; }, false},
+        {"mark without rows", kCmdMark, [](auto& c) { c.rowCount = 0; }, false},
+        {"mark all read with all read", kCmdMarkAllRead, [](auto&) {}, false},
+        {"mark all unread with one read", kCmdMarkAllUnread, [](auto&) {}, true},
+        {"rename Inbox", kCmdRenameFolder, [](auto&) {}, false},
+        {"rename Resent", kCmdRenameFolder, [](auto& c) { c.currentDirName = "Resent"; }, false},
+        {"delete a user folder", kCmdDeleteFolder, [](auto& c) { c.currentDirName = "Bills"; }, true},
+        {"save as without rows", kCmdSaveAs, [](auto& c) { c.rowCount = 0; }, false},
+        {"down in the search list with results", kCmdDown,
+         [](auto& c) {
+             c.searchListFocused = true;
+             c.searchListEmpty = false;
+         },
+         true},
+        {"down in an empty search list", kCmdDown, [](auto& c) { c.searchListFocused = true; }, false},
+        {"edit task without selection", kCmdEditTask, [](auto&) {}, false},
+        {"options", kCmdOptions, [](auto& c) { c.busy = true; }, true},
+    };
+    for (const Case& c : cases) {
+        CommandContext context = inbox;
+        c.change(context);
+        EXPECT_EQ(StateOfCommand(c.id, context).enabled, c.enabled) << c.what;
+    }
+
+    CommandContext marked = inbox;
+    marked.markedRowFlagged = true;
+    EXPECT_EQ(StateOfCommand(kCmdMark, marked).checked, true);
+    marked.searchListFocused = true; // then also shown without a tick
+    EXPECT_EQ(StateOfCommand(kCmdMark, marked).checked, false);
+}
+
+TEST(MessageListRules, NamesSortingAndNavigation) {
+    const std::pair<QString, QString> names[] = {
+        {"\"Anna Smith\" <anna@example.com>", "Anna Smith"},
+        {"<bob@example.com>", "bob@example.com"},
+        {"Carl & Co <c@example.com>", "Carl & Co"},
+        {"plain@example.com", "plain@example.com"},
+        {"", ""},
+    };
+    for (const auto& [text, shown] : names)
+        EXPECT_EQ(ShownName(text), shown) << text.toStdString();
+    EXPECT_TRUE(ShowsRecipients("Sent Items"));
+    EXPECT_TRUE(ShowsRecipients("OUTBOX"));
+    EXPECT_FALSE(ShowsRecipients("Outbox old"));
+    EXPECT_FALSE(ShowsRecipients("Inbox"));
+
+    std::vector<MAIL_INFO> rows(3);
+    rows[0].date = 1767225600; // 2026-01-01
+    rows[1].date = 1735689600; // 2025-01-01
+    rows[2].date = 1704067200; // 2024-01-01
+    rows[0].from = "b";
+    rows[1].from = "B";
+    rows[2].from = "a";
+    SortRows(rows, kColDate, true, false);
+    EXPECT_EQ(rows[0].date, 1704067200);
+    EXPECT_EQ(rows[2].date, 1767225600);
+    SortRows(rows, kColName, true, false); // ordinal: "B" < "a" < "b"
+    EXPECT_EQ(rows[0].from, "B");
+    EXPECT_EQ(rows[2].from, "b");
+
+    EXPECT_EQ(NextPosition(4, 5), 0);
+    EXPECT_EQ(PreviousPosition(0, 5), 4);
+    EXPECT_EQ(NextPosition(-1, 5), -1);
+    EXPECT_EQ(NextPosition(0, 0), -1);
+
+    StatusInputs status;
+    status.messages = 10;
+    status.unread = 3;
+    EXPECT_EQ(StatusPaneText(status), "10 Messages (3 unread)");
+    status.resultText = "No new messages received.";
+    status.syncing = true;
+    status.syncFolderName = "INBOX";
+    status.syncDots = 1;
+    EXPECT_EQ(StatusPaneText(status),
+              "10 Messages (3 unread) - No new messages received. - Synchronising IMAP: INBOX..");
+}

@@ -1,0 +1,435 @@
+#include "TestDirs.h"
+#include "app/StringTable.h"
+#include "mainwindow/BalloonSettings.h"
+#include "mainwindow/ui/CSystemTray.h"
+#include "mainwindow/ui/ErrorBalloon.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QSvgRenderer>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quill;
+
+namespace {
+
+void setBalloonTips(const QVariant& value) {
+    QSettings settings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+    settings.beginGroup(QStringLiteral("Setup"));
+    if (value.isValid())
+        settings.setValue(QStringLiteral("EnableBalloonTips"), value);
+    else
+        settings.remove(QStringLiteral("EnableBalloonTips"));
+}
+
+// Runs the event loop until `done` holds or `ms` milliseconds have passed; whether `done` holds.
+bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void pump(int ms) {
+    waitFor([] { return false; }, ms);
+}
+
+QList<ErrorBalloon*> visibleBalloons() {
+    QList<ErrorBalloon*> balloons;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* balloon = qobject_cast<ErrorBalloon*>(w); balloon && balloon->isVisible())
+            balloons << balloon;
+    }
+    return balloons;
+}
+
+QString labelText(const ErrorBalloon* balloon, const char* name) {
+    const auto* label = balloon->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+// A main window stand-in with the message list as the anchor.
+class BalloonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.setGeometry(60, 50, 600, 400);
+        list_ = new QWidget(&window_);
+        list_->setGeometry(10, 20, 300, 200);
+        window_.show();
+        pump(50);
+    }
+    void TearDown() override {
+        for (ErrorBalloon* balloon : visibleBalloons())
+            balloon->close();
+        pump(20);
+        setBalloonTips(QVariant());
+    }
+
+    QWidget window_;
+    QWidget* list_ = nullptr;
+};
+
+} // namespace
+
+TEST(BalloonSettingsTest, BalloonTipsAreOnUnlessTheValueIsANumberEqualToZero) {
+    setBalloonTips(QVariant());
+    EXPECT_TRUE(AreBalloonTipsEnabled());
+    setBalloonTips(0);
+    EXPECT_FALSE(AreBalloonTipsEnabled());
+    setBalloonTips(QStringLiteral("0"));
+    EXPECT_FALSE(AreBalloonTipsEnabled());
+    setBalloonTips(1);
+    EXPECT_TRUE(AreBalloonTipsEnabled());
+    setBalloonTips(7);
+    EXPECT_TRUE(AreBalloonTipsEnabled());
+    setBalloonTips(QStringLiteral("off"));
+    EXPECT_TRUE(AreBalloonTipsEnabled());
+    setBalloonTips(QVariant());
+}
+
+TEST_F(BalloonTest, NothingIsShownWhenBalloonTipsAreOff) {
+    setBalloonTips(0);
+    ShowErrorBalloon(list_, QStringLiteral("POP3 login failed!"));
+    pump(50);
+    EXPECT_TRUE(visibleBalloons().isEmpty());
+}
+
+TEST_F(BalloonTest, ShowsTitleAndTextBelowTheAnchorsRightPart) {
+    const QString text = QStringLiteral("POP3 login failed! Please check your password and login settings.");
+    ShowErrorBalloon(list_, text);
+    const QList<ErrorBalloon*> balloons = visibleBalloons();
+    ASSERT_EQ(balloons.size(), 1);
+    const ErrorBalloon* balloon = balloons.first();
+    EXPECT_EQ(labelText(balloon, "title"), LoadText(101));
+    EXPECT_EQ(labelText(balloon, "text"), text);
+    EXPECT_EQ(balloon->geometry().topLeft(), list_->mapToGlobal(QPoint(300 - 200, 200)));
+    EXPECT_EQ(balloon->geometry().topLeft(), window_.mapToGlobal(QPoint(10 + 100, 20 + 200)));
+    EXPECT_LE(balloon->width(), ErrorBalloon::kMaxWidth);
+    EXPECT_TRUE(balloon->windowFlags().testFlag(Qt::ToolTip));
+    EXPECT_FALSE(balloon->isModal());
+    EXPECT_FALSE(balloon->isActiveWindow());
+}
+
+TEST_F(BalloonTest, AsWideAsTheTextNeedsAndWrappedAtTheMaximumWidth) {
+    ShowErrorBalloon(list_, QStringLiteral("Timeout"));
+    QList<ErrorBalloon*> balloons = visibleBalloons();
+    ASSERT_EQ(balloons.size(), 1);
+    const auto* label = balloons.first()->findChild<QLabel*>(QStringLiteral("text"));
+    ASSERT_TRUE(label);
+    EXPECT_LT(balloons.first()->width(), ErrorBalloon::kMaxWidth);
+    EXPECT_LT(label->height(), 2 * label->fontMetrics().height());
+    balloons.first()->close();
+
+    ShowErrorBalloon(list_,
+                     QStringLiteral("Could not connect to the server imap.example.org on port 993: the "
+                                    "connection timed out after several attempts, please try again later."));
+    balloons = visibleBalloons();
+    ASSERT_EQ(balloons.size(), 1);
+    label = balloons.first()->findChild<QLabel*>(QStringLiteral("text"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(balloons.first()->width(), ErrorBalloon::kMaxWidth);
+    EXPECT_GT(label->height(), 2 * label->fontMetrics().height());
+    EXPECT_GE(balloons.first()->height(), balloons.first()->sizeHint().height());
+}
+
+TEST_F(BalloonTest, MarkupInTheTextIsShownAsItIs) {
+    ShowErrorBalloon(list_, QStringLiteral("<b>NO</b> [AUTHENTICATIONFAILED]"));
+    const QList<ErrorBalloon*> balloons = visibleBalloons();
+    ASSERT_EQ(balloons.size(), 1);
+    const auto* label = balloons.first()->findChild<QLabel*>(QStringLiteral("text"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+TEST_F(BalloonTest, ClosesByItselfAfterItsDisplayTime) {
+    ShowErrorBalloon(list_, QStringLiteral("gone soon"), 150);
+    ASSERT_EQ(visibleBalloons().size(), 1);
+    pump(50);
+    EXPECT_EQ(visibleBalloons().size(), 1);
+    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 3000));
+}
+
+TEST_F(BalloonTest, SeveralCanBeUpAtOnce) {
+    ShowErrorBalloon(list_, QStringLiteral("first"));
+    ShowErrorBalloon(list_, QStringLiteral("second"));
+    QStringList texts;
+    for (const ErrorBalloon* balloon : visibleBalloons())
+        texts << labelText(balloon, "text");
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+TEST_F(BalloonTest, ClosesOnAClickOnItOrElsewhere) {
+    for (bool onBalloon : {true, false}) {
+        ShowErrorBalloon(list_, QStringLiteral("click me"));
+        const QList<ErrorBalloon*> balloons = visibleBalloons();
+        ASSERT_EQ(balloons.size(), 1);
+        QWidget* target = onBalloon ? static_cast<QWidget*>(balloons.first()) : list_;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        EXPECT_TRUE(visibleBalloons().isEmpty()) << (onBalloon ? "on the balloon" : "elsewhere");
+    }
+}
+
+TEST_F(BalloonTest, ClosesWhenAMenuOpens) {
+    ShowErrorBalloon(list_, QStringLiteral("menu"));
+    ASSERT_EQ(visibleBalloons().size(), 1);
+    QMenu menu(&window_);
+    menu.addAction(QStringLiteral("Reply"));
+    menu.popup(window_.mapToGlobal(QPoint(20, 20)));
+    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
+    menu.hide();
+
+    ShowErrorBalloon(list_, QStringLiteral("context menu"));
+    ASSERT_EQ(visibleBalloons().size(), 1);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), list_->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list_, &request);
+    EXPECT_TRUE(visibleBalloons().isEmpty());
+}
+
+TEST_F(BalloonTest, ClosesWhenTheAnchorsWindowMovesOrIsResized) {
+    ShowErrorBalloon(list_, QStringLiteral("move"));
+    ASSERT_EQ(visibleBalloons().size(), 1);
+    window_.move(window_.pos() + QPoint(40, 10));
+    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
+    pump(50);
+
+    ShowErrorBalloon(list_, QStringLiteral("resize"));
+    ASSERT_EQ(visibleBalloons().size(), 1);
+    window_.resize(window_.size() + QSize(30, 20));
+    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
+}
+
+TEST_F(BalloonTest, ShownOnTheGuiThreadWhenAskedForFromAWorker) {
+    const QString text = QStringLiteral("Connection refused");
+    QThread* worker = QThread::create([this, text] { ShowErrorBalloon(list_, text); });
+    worker->start();
+    // The worker does not wait for the GUI thread, which is blocked here until the worker has ended.
+    ASSERT_TRUE(worker->wait(5000));
+    delete worker;
+    EXPECT_TRUE(visibleBalloons().isEmpty());
+    ASSERT_TRUE(waitFor([] { return !visibleBalloons().isEmpty(); }, 2000));
+    const ErrorBalloon* balloon = visibleBalloons().first();
+    EXPECT_EQ(balloon->thread(), QApplication::instance()->thread());
+    EXPECT_EQ(labelText(balloon, "text"), text);
+}
+
+TEST_F(BalloonTest, NothingWhenTheAnchorIsGoneBeforeTheGuiThreadGetsTo) {
+    auto* list = new QWidget(&window_);
+    QThread* worker = QThread::create([list] { ShowErrorBalloon(list, QStringLiteral("late")); });
+    worker->start();
+    ASSERT_TRUE(worker->wait(5000));
+    delete worker;
+    delete list;
+    pump(50);
+    EXPECT_TRUE(visibleBalloons().isEmpty());
+}
+
+TEST(TrayTest, BalloonTextAndTitleAreCut) {
+    const CSystemTray::Balloon shortOne =
+        CSystemTray::makeBalloon(QStringLiteral("3 new messages"), QStringLiteral("Quillmere V1.03"), 10);
+    EXPECT_EQ(shortOne.text, QStringLiteral("3 new messages"));
+    EXPECT_EQ(shortOne.title, QStringLiteral("Quillmere V1.03"));
+    EXPECT_EQ(shortOne.msecs, 10000);
+
+    const CSystemTray::Balloon longOne =
+        CSystemTray::makeBalloon(QString(300, QLatin1Char('t')), QString(100, QLatin1Char('h')), 3);
+    EXPECT_EQ(longOne.text, QString(255, QLatin1Char('t')));
+    EXPECT_EQ(longOne.title, QString(63, QLatin1Char('h')));
+    EXPECT_EQ(longOne.msecs, 3000);
+
+    const CSystemTray::Balloon exact =
+        CSystemTray::makeBalloon(QString(255, QLatin1Char('t')), QString(63, QLatin1Char('h')), 1);
+    EXPECT_EQ(exact.text.size(), 255);
+    EXPECT_EQ(exact.title.size(), 63);
+
+    EXPECT_TRUE(CSystemTray::makeBalloon(QStringLiteral("x"), QString(), 10).title.isEmpty());
+
+    // A character outside the BMP that straddles the limit is left out whole.
+    const QString emoji = QString::fromUcs4(U"\U0001F4E7");
+    const CSystemTray::Balloon pair = CSystemTray::makeBalloon(QString(254, QLatin1Char('t')) + emoji,
+                                                               QString(62, QLatin1Char('h')) + emoji, 10);
+    EXPECT_EQ(pair.text, QString(254, QLatin1Char('t')));
+    EXPECT_EQ(pair.title, QString(62, QLatin1Char('h')));
+}
+
+TEST(TrayTest, CreatedShownWithTheApplicationIconAndNoToolTip) {
+    QWidget window;
+    CSystemTray tray(&window);
+    const auto* icon = tray.findChild<QSystemTrayIcon*>();
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->icon().isNull());
+    EXPECT_FALSE(icon->icon().pixmap(16, 16).isNull());
+    EXPECT_TRUE(icon->toolTip().isEmpty());
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_FALSE(tray.isHidden());
+    EXPECT_EQ(tray.parent(), &window);
+}
+
+TEST(TrayTest, HiddenStateIsKept) {
+    QWidget window;
+    CSystemTray tray(&window);
+    const auto* icon = tray.findChild<QSystemTrayIcon*>();
+    ASSERT_TRUE(icon);
+    tray.setHidden(true);
+    EXPECT_TRUE(tray.isHidden());
+    EXPECT_FALSE(icon->isVisible());
+    tray.setHidden(false);
+    EXPECT_FALSE(tray.isHidden());
+    EXPECT_TRUE(icon->isVisible());
+}
+
+TEST(TrayTest, MenuOffersTheGivenActionsWithTheFirstAsDefault) {
+    QWidget window;
+    CSystemTray tray(&window);
+    QMenu mail;
+    QAction* sendReceive = mail.addAction(QStringLiteral("Send && Receive"));
+    mail.addSeparator();
+    QAction* compose = mail.addAction(QStringLiteral("New"));
+    QMenu* security = mail.addMenu(QStringLiteral("Security"));
+    security->addAction(QStringLiteral("Block sender"));
+    tray.setMenu(&mail);
+
+    const auto* icon = tray.findChild<QSystemTrayIcon*>();
+    ASSERT_TRUE(icon);
+    const QMenu* menu = icon->contextMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions(), mail.actions());
+    EXPECT_EQ(menu->defaultAction(), sendReceive);
+    EXPECT_EQ(mail.defaultAction(), nullptr);
+
+    // Shared actions: the main window's enabling shows in the tray menu too.
+    sendReceive->setEnabled(false);
+    EXPECT_FALSE(menu->actions().first()->isEnabled());
+
+    QMenu startsWithSeparator;
+    startsWithSeparator.addSeparator();
+    startsWithSeparator.addAction(compose);
+    tray.setMenu(&startsWithSeparator);
+    EXPECT_EQ(menu->actions(), startsWithSeparator.actions());
+    EXPECT_EQ(menu->defaultAction(), compose);
+}
+
+TEST(TrayTest, DoubleClickAsksForTheDefaultCommandAndNothingElseDoes) {
+    QWidget window;
+    CSystemTray tray(&window);
+    int requests = 0;
+    QObject::connect(&tray, &CSystemTray::defaultCommandRequested, [&requests] { ++requests; });
+    auto* icon = tray.findChild<QSystemTrayIcon*>();
+    ASSERT_TRUE(icon);
+    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick,
+                        QSystemTrayIcon::Unknown})
+        emit icon->activated(reason);
+    EXPECT_EQ(requests, 0);
+    emit icon->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(requests, 1);
+}
+
+TEST(TrayTest, BalloonOnlyWhereTheDesktopHasBalloons) {
+    QWidget window;
+    CSystemTray tray(&window);
+    EXPECT_EQ(tray.ShowTrayBalloon(QStringLiteral("2 new messages"), LoadText(101),
+                                   QSystemTrayIcon::Information, 10),
+              QSystemTrayIcon::supportsMessages());
+}
+
+TEST(IconsTest, EveryIconLoadsAndDrawsAtSixteenAndThirtyTwoPixels) {
+    const QStringList names = {
+        QStringLiteral("app"),
+        QStringLiteral("folder"),
+        QStringLiteral("folder-inbox"),
+        QStringLiteral("folder-sent"),
+        QStringLiteral("folder-deleted"),
+        QStringLiteral("folder-drafts"),
+        QStringLiteral("folder-junk"),
+        QStringLiteral("folder-outbox"),
+        QStringLiteral("folder-local"),
+        QStringLiteral("account"),
+        QStringLiteral("priority-high"),
+        QStringLiteral("attachment"),
+        QStringLiteral("flag"),
+        QStringLiteral("mail-read"),
+        QStringLiteral("mail-unread"),
+        QStringLiteral("send-receive"),
+        QStringLiteral("mail-new"),
+        QStringLiteral("reply"),
+        QStringLiteral("reply-all"),
+        QStringLiteral("forward"),
+        QStringLiteral("delete"),
+        QStringLiteral("junk"),
+        QStringLiteral("print"),
+        QStringLiteral("print-preview"),
+        QStringLiteral("block-sender"),
+        QStringLiteral("trust-sender"),
+        QStringLiteral("neutral-sender"),
+        QStringLiteral("mark"),
+        QStringLiteral("read-unread"),
+        QStringLiteral("archive"),
+        QStringLiteral("folder-new"),
+        QStringLiteral("folder-rename"),
+        QStringLiteral("folder-delete"),
+        QStringLiteral("up"),
+        QStringLiteral("down"),
+        QStringLiteral("accounts"),
+        QStringLiteral("options"),
+        QStringLiteral("rules"),
+        QStringLiteral("signatures"),
+        QStringLiteral("templates"),
+        QStringLiteral("emoticons"),
+        QStringLiteral("rebuild"),
+        QStringLiteral("import"),
+        QStringLiteral("languages"),
+        QStringLiteral("about"),
+        QStringLiteral("menu-bar"),
+        QStringLiteral("status-bar"),
+        QStringLiteral("pane-folders"),
+        QStringLiteral("pane-mails"),
+        QStringLiteral("pane-contacts"),
+        QStringLiteral("pane-tasks"),
+        QStringLiteral("pane-calendar"),
+        QStringLiteral("pane-search"),
+        QStringLiteral("pane-notes"),
+        QStringLiteral("theme"),
+        QStringLiteral("save-as"),
+        QStringLiteral("close"),
+        QStringLiteral("copy"),
+        QStringLiteral("move"),
+        QStringLiteral("clipboard"),
+        QStringLiteral("source"),
+        QStringLiteral("task-new"),
+        QStringLiteral("task-edit"),
+        QStringLiteral("task-mail"),
+        QStringLiteral("task-delete"),
+        QStringLiteral("refresh"),
+    };
+    for (const QString& name : names) {
+        const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
+        QSvgRenderer renderer(path);
+        ASSERT_TRUE(renderer.isValid()) << path.toStdString();
+        EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 16, 16)) << path.toStdString();
+        for (int size : {16, 32}) {
+            const QImage image = QIcon(path).pixmap(size, size).toImage();
+            ASSERT_EQ(image.size(), QSize(size, size)) << path.toStdString();
+            int opaque = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    opaque += qAlpha(image.pixel(x, y)) > 128;
+            EXPECT_GT(opaque, size * size / 20) << path.toStdString() << " at " << size;
+        }
+    }
+}
