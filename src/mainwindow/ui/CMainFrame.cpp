@@ -255,6 +255,9 @@ QDockWidget* CMainFrame::pane(int commandId) const {
 
 void CMainFrame::buildPanes() {
     setDockNestingEnabled(true);
+    // The left edge runs the full height; the Mails group sits at the top of the rest.
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     folderTree_ = new FolderTreeWidget(this);
     connect(folderTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         const int index = FolderTreeWidget::folderIndexOf(item);
@@ -310,9 +313,7 @@ void CMainFrame::buildPanes() {
 
 void CMainFrame::restoreLayout() {
     QSettings settings = appSettings();
-    const QString theme = settings.value(QStringLiteral("MainFrame/Theme")).toString();
-    if (!theme.isEmpty())
-        applyTheme(theme);
+    applyTheme(settings.value(QStringLiteral("MainFrame/Theme"), QStringLiteral("Fusion")).toString());
     const QByteArray geometry = settings.value(QStringLiteral("MainFrame/Geometry")).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -332,7 +333,8 @@ void CMainFrame::saveLayout() {
 
 void CMainFrame::applyTheme(const QString& styleName) {
     if (QApplication::setStyle(styleName)) {
-        ribbon_->themeChooser()->setCurrentText(QApplication::style()->name());
+        QComboBox* chooser = ribbon_->themeChooser();
+        chooser->setCurrentIndex(chooser->findText(QApplication::style()->name(), Qt::MatchFixedString));
         QSettings settings = appSettings();
         settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
     }

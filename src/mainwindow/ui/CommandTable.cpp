@@ -33,6 +33,25 @@ bool isPaneOrBar(int id) {
 QString MenuText(const char* english) {
     return QCoreApplication::translate("quill::Menu", english);
 }
+
+QString RibbonText(const QString& menuText) {
+    QString text = menuText;
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', QStringLiteral("&&"));
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    // Long captions take two lines, broken at the space nearest the middle.
+    if (text.size() > 10) {
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == u' ' && (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
+                best = i;
+        if (best > 0)
+            text[best] = u'\n';
+    }
+    return text;
+}
 QString CommandMenuText(int id) {
     return MenuText(CommandText(id));
 }
@@ -43,6 +62,7 @@ QAction* CommandTable::action(int id) {
     if (QAction* existing = actions_.value(id))
         return existing;
     auto* action = new QAction(CommandMenuText(id), this);
+    action->setIconText(RibbonText(action->text()));
     action->setObjectName(QStringLiteral("command%1").arg(id));
     action->setData(id);
     if (const char* icon = CommandIcon(id))

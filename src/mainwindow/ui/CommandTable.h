@@ -40,5 +40,8 @@ private:
 // The menu text of a command in the interface language.
 QString CommandMenuText(int id);
 QString MenuText(const char* english);
+// The caption of a ribbon button for a menu text: without the mnemonic marker and a trailing "...",
+// long ones on two lines.
+QString RibbonText(const QString& menuText);
 
 } // namespace quill

@@ -31,9 +31,8 @@ QString withoutMarkers(QString text) {
 QToolButton* largeButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIconSize(QSize(32, 32));
+    button->setIconSize(QSize(28, 28));
     button->setAutoRaise(true);
-    button->setMinimumWidth(56);
     return button;
 }
 
@@ -154,7 +153,7 @@ QWidget* Ribbon::buildPage(int menuIndex) {
         if (entry.kind == MenuEntry::Command) {
             button->setDefaultAction(commands_.action(entry.id));
         } else {
-            button->setText(MenuText(entry.text));
+            button->setText(RibbonText(MenuText(entry.text)));
             if (entry.icon)
                 button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
             auto* sub = new QMenu(button);
