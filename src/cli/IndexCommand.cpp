@@ -9,7 +9,9 @@
 
 namespace quill::cli {
 
-int runIndex(const QString& folder, bool rebuild) {
+int runIndex(const QString& folderArgument, bool rebuild) {
+    // Rows carry full paths, as the client's do.
+    const QString folder = QFileInfo(folderArgument).absoluteFilePath();
     if (!QFileInfo(folder).isDir()) {
         printError(QStringLiteral("%1: no such folder").arg(folder));
         return kExitFailure;

@@ -4,6 +4,7 @@
 #include "mailkit/MailMessage.h"
 #include "store/FolderIndex.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quill::cli {
@@ -29,11 +30,15 @@ void writeAddresses(JsonWriter& out, const QList<mailkit::MailAddress>& addresse
 } // namespace
 
 int runShow(const QString& path) {
-    mailkit::MailMessage message;
-    if (!QFileInfo(path).isFile() || !message.LoadEml(path)) {
+    // A file that cannot be read is an error; one that reads but holds no message shows as empty.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         printError(QStringLiteral("%1: cannot read the message").arg(path));
         return kExitFailure;
     }
+    file.close();
+    mailkit::MailMessage message;
+    message.LoadEml(path);
     const MAIL_INFO row = BuildRow(message, path);
 
     JsonWriter out;

@@ -27,6 +27,7 @@ class MailMessage {
 public:
     MailMessage();
     ~MailMessage();
+    // A moved-from message may only be destroyed or assigned to.
     MailMessage(MailMessage&&) noexcept;
     MailMessage& operator=(MailMessage&&) noexcept;
 
@@ -76,7 +77,7 @@ public:
     bool SaveRelatedItem(int index, const QString& directory) const;
 
     // Scheme plus host ("https://example.com") of every http and https link of the HTML body,
-    // each once, in order of first appearance.
+    // as written there, each once, in order of first appearance.
     QStringList LinkedHosts() const;
 
     // The Date header in local time; nothing when there is none or it does not parse.

@@ -33,11 +33,12 @@ bool convertWithIconv(QByteArrayView bytes, const QByteArray& charset, QString* 
         char* out = buffer;
         size_t outLeft = sizeof buffer;
         const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+        const int error = errno; // before anything else can change it
         utf8.append(buffer, out - buffer);
-        if (result != size_t(-1) || errno == E2BIG)
+        if (result != size_t(-1) || error == E2BIG)
             continue;
         utf8.append(replacement);
-        if (errno != EILSEQ)
+        if (error != EILSEQ)
             break; // a sequence cut off by the end of the text
         ++in;
         --inLeft;
@@ -47,6 +48,27 @@ bool convertWithIconv(QByteArrayView bytes, const QByteArray& charset, QString* 
     return true;
 }
 
+// Whether the bytes hold at least one well-formed UTF-8 sequence of two or more bytes.
+bool hasUtf8Sequence(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char lead = p[i];
+        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 0;
+        if (length == 0 || i + length > n)
+            continue;
+        bool valid = true;
+        for (int k = 1; k < length; ++k)
+            valid = valid && (p[i + k] & 0xC0) == 0x80;
+        if (valid)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString decodeText(QByteArrayView bytes, QByteArrayView charset) {
@@ -54,6 +76,10 @@ QString decodeText(QByteArrayView bytes, QByteArrayView charset) {
     if (isOneOf(label, {"iso-8859-1", "iso_8859-1", "iso8859-1", "latin1", "l1", "windows-1252", "cp1252",
                         "x-cp1252"}))
         return decodeWindows1252(bytes);
+    // Declared UTF-8 with real multi-byte characters stays UTF-8 (a stray bad byte becomes U+FFFD);
+    // without any, invalid bytes mean a mislabelled 8-bit text.
+    if (isOneOf(label, {"utf-8", "utf8"}) && hasUtf8Sequence(bytes))
+        return QString::fromUtf8(bytes);
     QString text;
     if (label.isEmpty() || isOneOf(label, {"utf-8", "utf8", "us-ascii", "ascii"}) ||
         !convertWithIconv(bytes, label, &text))

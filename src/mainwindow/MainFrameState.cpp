@@ -5,6 +5,7 @@
 #include "compose/SignaturesFile.h"
 #include "contacts/ContactsFile.h"
 #include "filtering/RulesFile.h"
+#include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 #include "store/MailIndexFile.h"
 #include "tasks/TasksFile.h"

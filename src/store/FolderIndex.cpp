@@ -5,6 +5,7 @@
 #include "store/MailIndexFile.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -52,6 +53,25 @@ QString fileNameOf(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+// Rows for the folder's .eml files (all read, none flagged), leaving out the names in `skip`.
+std::vector<MAIL_INFO> rowsFromFiles(const QString& folderPath, const QSet<QString>& skip = {}) {
+    std::vector<MAIL_INFO> rows;
+    QDirIterator it(folderPath, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileName().endsWith(QStringLiteral(".eml"), Qt::CaseInsensitive) ||
+            skip.contains(it.fileName().toLower()))
+            continue;
+        MAIL_INFO row = BuildRow(it.filePath());
+        row.read = 1;
+        row.flagged = 0;
+        row.pendingRemoval = 0;
+        row.imapUid = -1;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 int leadingNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     qsizetype end = 0;
@@ -97,7 +117,12 @@ MAIL_INFO BuildRow(const mailkit::MailMessage& message, const QString& filePath)
 bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFolder) {
     QMutexLocker guard(&IndexLocks::forFolder(destinationFolder));
     std::vector<MAIL_INFO> index;
-    loadUnlocked(index, destinationFolder);
+    if (!loadUnlocked(index, destinationFolder)) {
+        QSet<QString> arriving;
+        for (const MAIL_INFO& row : rows)
+            arriving.insert(fileNameOf(row.filePath).toLower());
+        index = rowsFromFiles(destinationFolder, arriving);
+    }
     QSet<QString> present;
     present.reserve(static_cast<qsizetype>(index.size() + rows.size()));
     for (const MAIL_INFO& row : index)
@@ -128,21 +153,23 @@ bool RemoveRows(const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
 
 std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath) {
     QMutexLocker guard(&IndexLocks::forFolder(folderPath));
-    std::vector<MAIL_INFO> rows;
-    QDirIterator it(folderPath, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        if (!it.fileName().endsWith(QStringLiteral(".eml"), Qt::CaseInsensitive))
-            continue;
-        MAIL_INFO row = BuildRow(it.filePath());
-        row.read = 1;
-        row.flagged = 0;
-        row.pendingRemoval = 0;
-        row.imapUid = -1;
-        rows.push_back(std::move(row));
-    }
+    std::vector<MAIL_INFO> rows = rowsFromFiles(folderPath);
     writeMailIndexFile(indexFile(folderPath), rows);
     return rows;
+}
+
+std::optional<std::vector<MAIL_INFO>> DeleteIndexedMessages(const QString& folderPath) {
+    QMutexLocker guard(&IndexLocks::forFolder(folderPath));
+    std::vector<MAIL_INFO> rows;
+    if (!loadUnlocked(rows, folderPath))
+        return std::nullopt;
+    // Only files of this folder: an index carried over from another place names files there.
+    for (const MAIL_INFO& row : rows)
+        QFile::remove(JoinPath(folderPath, fileNameOf(row.filePath)));
+    QFile::remove(indexFile(folderPath));
+    std::vector<MAIL_INFO> remaining = rowsFromFiles(folderPath);
+    writeMailIndexFile(indexFile(folderPath), remaining);
+    return remaining;
 }
 
 bool OpenFolderIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath) {

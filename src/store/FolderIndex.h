@@ -3,6 +3,7 @@
 #include "store/MailInfo.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -27,7 +28,8 @@ MAIL_INFO BuildRow(const QString& filePath);
 MAIL_INFO BuildRow(const mailkit::MailMessage& message, const QString& filePath);
 
 // Appends copies of the rows, moved into destinationFolder (same file names), skipping any whose
-// path the index holds already (letter case ignored). A missing index starts empty.
+// path the index holds already (letter case ignored). A folder without a readable index is first
+// indexed from its other message files, so that none of them drops out of sight.
 bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFolder);
 // Removes from the folder's index every row with the path of one of the given rows (letter case
 // ignored). Nothing happens when the index cannot be loaded.
@@ -35,6 +37,10 @@ bool RemoveRows(const std::vector<MAIL_INFO>& rows, const QString& folderPath);
 
 // Rebuilds the index from the folder's .eml files (all read, none flagged), saves and returns the rows.
 std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath);
+
+// Deletes every message file the folder's index names (files of this folder only) and rebuilds the
+// index from the files that remain, all under the folder's lock. Nothing when the index cannot be read.
+std::optional<std::vector<MAIL_INFO>> DeleteIndexedMessages(const QString& folderPath);
 
 // Opens a local folder's index as the window does: loads it, or rebuilds it when it is missing,
 // unreadable or of another version. Returns true when it had to be rebuilt.

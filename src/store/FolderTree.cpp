@@ -19,7 +19,10 @@ struct Scan {
 
     void directory(const QString& path, FolderTreeItem& parent, const QString& account, int level,
                    bool isImap) {
-        QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (path.isEmpty())
+            return;
+        // Linked directories are not followed: a link loop would never end.
+        QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
         while (it.hasNext()) {
             it.next();
             MAIL_FOLDER f;

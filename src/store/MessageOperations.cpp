@@ -25,10 +25,12 @@ QString withoutTrailingSeparator(QString path) {
     return path;
 }
 
-// Qt's rename falls back to copy and remove across file systems; neither side overwrites.
-bool transferFile(const QString& from, const QString& to, bool copy) {
-    if (QFileInfo::exists(to))
+// Qt's rename falls back to copy and remove across file systems. Neither overwrites, nor puts a
+// file beside one whose name differs only in letter case (the index could not tell them apart).
+bool transferFile(const QString& from, const QString& folder, const QString& name, bool copy) {
+    if (QFileInfo::exists(ResolveEntry(folder, name)))
         return false;
+    const QString to = JoinPath(folder, name);
     return copy ? QFile::copy(from, to) : QFile::rename(from, to);
 }
 
@@ -50,7 +52,7 @@ TransferOutcome TransferMessages(std::vector<MAIL_INFO>& currentRows, const QStr
         row.pendingRemoval = 1;
         // Message files lie directly in their folder; the row names the file.
         const QString name = fileNameOf(row.filePath);
-        if (!transferFile(JoinPath(currentFolder, name), JoinPath(destination, name), copy)) {
+        if (!transferFile(JoinPath(currentFolder, name), destination, name, copy)) {
             outcome.failedFileNames << name;
             row.pendingRemoval = 0; // its file stayed here, and so does its row
             continue;
@@ -93,16 +95,11 @@ bool DeleteAllMessages(const MAIL_FOLDER& folder, std::vector<MAIL_INFO>* remain
     const QString lower = folder.dirName.toLower();
     if (lower != u"deleted items" && lower != u"junk e-mail")
         return false;
-    std::vector<MAIL_INFO> rows;
-    if (!LoadIndex(rows, folder.path))
+    std::optional<std::vector<MAIL_INFO>> remaining = DeleteIndexedMessages(folder.path);
+    if (!remaining)
         return false;
-    // Only files of this folder: an index carried over from another place names files there.
-    for (const MAIL_INFO& row : rows)
-        QFile::remove(JoinPath(folder.path, fileNameOf(row.filePath)));
-    QFile::remove(JoinPath(folder.path, QStringLiteral("maildb.dat")));
-    std::vector<MAIL_INFO> remaining = RebuildIndex(folder.path);
     if (remainingRows)
-        *remainingRows = std::move(remaining);
+        *remainingRows = std::move(*remaining);
     return true;
 }
 
@@ -115,15 +112,15 @@ QString ClipboardText(ClipboardPart part, const QStringList& messageFiles) {
         text += QStringLiteral("\r\n");
     };
     for (const QString& file : messageFiles) {
+        mailkit::MailMessage message;
+        if (!message.LoadEml(file))
+            continue;
         if (part == ClipboardPart::Source) {
             QFile f(file);
             if (f.open(QIODevice::ReadOnly))
                 add(decodeUtf8OrWindows1252(f.readAll()), true);
             continue;
         }
-        mailkit::MailMessage message;
-        if (!message.LoadEml(file))
-            continue;
         switch (part) {
         case ClipboardPart::Sender:
             add(message.FromAddress(), false);

@@ -32,11 +32,15 @@ QString ResolveEntry(const QString& parent, const QString& name);
 // Returns its path. Failures are ignored (the path is returned all the same).
 QString EnsureDirectory(const QString& parent, const QString& name);
 
-// The account's directory (cleaned name) in the data root.
+// Whether a cleaned account name can be a directory of its own in the data root: not empty, not
+// "." or "..", and not one of the store's own directories.
+bool IsUsableAccountDirName(const QString& cleanedName);
+// The account's directory (cleaned name) in the data root; empty for a name that cannot be one.
 QString AccountDirectory(const QString& dataRoot, const ACCOUNT_INFO& account);
 
 // Creates the data root, the account directory and its Outbox, the five standard folders of a POP3
-// account, then Temp, Local with its Deleted Items, Outbox, Junk E-mail and the archive of `today`'s year.
+// account, then Temp, Local with its Deleted Items, Outbox, Junk E-mail and the archive of `today`'s
+// year. An account whose name cannot be a directory gets none.
 void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& account, const QDate& today);
 
 // Folder kinds recognised by name (lower-cased, by substring).

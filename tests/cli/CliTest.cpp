@@ -312,7 +312,7 @@ TEST_F(CliTest, RefusedCommandsPrintNothingAndExit2) {
     } cases[] = {
         {{}, "usage:"},
         {{"mend", contacts}, "unknown command: mend"},
-        {{"show", contacts}, "cannot read the message"},
+        {{"show", dir.file("a/missing.eml")}, "cannot read the message"},
         {{"index", dir.file("nowhere")}, "no such folder"},
         {{"index", dir.file("a"), "--fast"}, "usage:"},
         {{"dump"}, "usage:"},

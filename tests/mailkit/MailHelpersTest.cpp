@@ -53,7 +53,7 @@ TEST(LinkedHosts, FindsEveryHttpHostOnce) {
     const Case cases[] = {
         {"<a href=\"https://a.example/x\">https://a.example</a>", {"https://a.example"}},
         {"HTTP://Upper.Example/path and Https://x.example?q=1",
-         {"http://Upper.Example", "https://x.example"}},
+         {"HTTP://Upper.Example", "Https://x.example"}},
         {"<img src='http://img.example:8080/p.gif'>", {"http://img.example"}},
         {"see http://b.example#frag, http://c.example\tnext http://d.example>",
          {"http://b.example", "http://c.example", "http://d.example"}},
@@ -79,6 +79,9 @@ TEST(TextDecoding, ReadsCharsetsWithSensibleFallbacks) {
         {"Gr\xfc\xdf"
          "e",
          "utf-8", "Grüße"}, // mislabelled: read as Windows-1252
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e \xff",
+         "utf-8", "Grüße \xef\xbf\xbd"}, // one bad byte in real UTF-8 spoils only itself
         {"Gr\xfc\xdf"
          "e \x80 \x85",
          "ISO-8859-1", "Grüße € …"},

@@ -62,7 +62,7 @@ const QList<Expected>& corpus() {
          "<p>Grüße und schöne Feiertage!</p>",
          {},
          {},
-         {"https://shop.example", "https://cdn.shop.example", "http://tracker.example.com",
+         {"https://shop.example", "HTTPS://cdn.shop.example", "http://tracker.example.com",
           "http://www.shop.example", "https://docs.example.org"}},
         {"apple-style.eml",
          "Fotos vom Wochenende",

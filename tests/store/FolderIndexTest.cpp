@@ -103,3 +103,21 @@ TEST(FolderIndex, ConcurrentAppendsAndRemovesLoseNoRow) {
     ASSERT_TRUE(LoadIndex(rows, folder));
     EXPECT_EQ(rows.size(), 2u * (kPerThread - kPerThread / 3));
 }
+
+TEST(FolderIndex, AppendingToAFolderWithoutIndexKeepsItsOtherMessagesInSight) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Archive";
+    for (int i = 0; i < 3; ++i)
+        writeMessage(folder, QStringLiteral("old%1.eml").arg(i), "a@example.com", "b@example.com", "Old");
+    writeMessage(folder, "new.eml", "a@example.com", "b@example.com", "New"); // already moved in
+    MAIL_INFO arriving;
+    arriving.filePath = dir.path() + "/Inbox/new.eml";
+    arriving.read = 0;
+    arriving.flagged = 1;
+    ASSERT_TRUE(AppendRows({arriving}, folder));
+    std::vector<MAIL_INFO> rows;
+    ASSERT_TRUE(LoadIndex(rows, folder));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.back().filePath, folder + "/new.eml");
+    EXPECT_EQ(rows.back().flagged, 1); // the arriving row keeps its marks
+}

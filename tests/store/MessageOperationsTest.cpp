@@ -70,8 +70,8 @@ TEST(MessageOperations, AFileThatCannotGoKeepsItsRowWhereItIs) {
     const TransferOutcome copy = TransferMessages(store.rows, store.inbox, {0, 1}, store.bills, true);
     EXPECT_EQ(copy.failedFileNames, QStringList{"1.eml"});
     EXPECT_EQ(readBytes(store.bills + "/1.eml"), "already here"); // never overwritten
-    EXPECT_EQ(indexOf(store.bills).size(), 1u);
-    EXPECT_EQ(store.rows.size(), 3u); // a copy leaves the current rows alone
+    EXPECT_EQ(indexOf(store.bills).size(), 2u); // the copy, and the file that was there, indexed once
+    EXPECT_EQ(store.rows.size(), 3u);           // a copy leaves the current rows alone
 
     const TransferOutcome move = TransferMessages(store.rows, store.inbox, {1, 2}, store.bills, false);
     EXPECT_EQ(move.failedFileNames, (QStringList{"1.eml", "2.eml"}));
@@ -147,4 +147,13 @@ TEST(MessageOperations, SaveAsAndSourceText) {
 
     writeBytes(dir.file("big.eml"), QByteArray(1024 * 1024, 'x'));
     EXPECT_TRUE(MessageSourceText(dir.file("big.eml")).isEmpty());
+}
+
+TEST(MessageOperations, NamesThatDifferOnlyInCaseNeverShareAFolder) {
+    Store store(1);
+    writeBytes(store.bills + "/0.EML", "someone else's file");
+    const TransferOutcome outcome = TransferMessages(store.rows, store.inbox, {0}, store.bills, false);
+    EXPECT_EQ(outcome.failedFileNames, QStringList{"0.eml"});
+    EXPECT_EQ(store.rows.size(), 1u); // the row stays with its file
+    EXPECT_EQ(indexOf(store.inbox).size(), 1u);
 }

@@ -165,3 +165,29 @@ TEST(FolderTree, CreateRenameAndDeleteFolders) {
     EXPECT_FALSE(QFileInfo::exists(root + "Work/Bills"));
     EXPECT_FALSE(DeleteFolder(root + "Work/Bills"));
 }
+
+TEST(StoreLayout, AccountNamesThatAreNoDirectoryGetNone) {
+    TempDir dir;
+    const QString root = dir.path() + "/data/";
+    for (const QString& name :
+         {QString(".."), QString("."), QString(""), QString(QChar(0x0010)) + "ab", QString("LOCAL")}) {
+        ACCOUNT_INFO a;
+        a.accountName = name;
+        EnsureAccountDirectories(root, a, QDate(2026, 12, 13));
+        EXPECT_TRUE(AccountDirectory(root, a).isEmpty()) << name.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Inbox"));
+    EXPECT_FALSE(QFileInfo::exists(root + "Inbox"));
+    EXPECT_TRUE(QFileInfo(root + "Local/Outbox").isDir()); // the store's own folders still come
+}
+
+TEST(FolderTree, LinkedDirectoriesAreNotFollowed) {
+    TempDir dir;
+    const QString root = dir.path() + "/";
+    ACCOUNT_INFO work;
+    work.accountName = "Work";
+    EnsureAccountDirectories(root, work, QDate(2026, 12, 13));
+    QFile::link(root + "Work", root + "Work/Inbox/loop");
+    const FolderTree tree = BuildFolderTree(root, {work}, 0);
+    EXPECT_EQ(FindFolder(tree.folders, "Work", "loop").level, -1);
+}

@@ -587,7 +587,7 @@ QString CMainFrame::currentAccountDirectory() const {
     if (!folder || folder->account == QLatin1String(kLocalDirName))
         return ResolveEntry(state_.dataRoot(), QString::fromLatin1(kLocalDirName));
     for (const ACCOUNT_INFO& account : state_.accounts)
-        if (account.accountName == folder->account)
+        if (account.accountName == folder->account && !AccountDirectory(state_.dataRoot(), account).isEmpty())
             return AccountDirectory(state_.dataRoot(), account);
     return ResolveEntry(state_.dataRoot(), QString::fromLatin1(kLocalDirName));
 }
