@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QToolBar>
@@ -43,8 +45,19 @@ Ribbon::Ribbon(CommandTable& commands, QWidget* parent) : QWidget(parent), comma
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("RibbonPages"));
     pages_->setDocumentMode(true);
-    for (size_t i = 0; i < MainMenu().size(); ++i)
-        pages_->addTab(buildPage(static_cast<int>(i)), withoutMarkers(MenuText(MainMenu()[i].text)));
+    // A page wider than the window scrolls instead of holding the window wide.
+    for (size_t i = 0; i < MainMenu().size(); ++i) {
+        auto* scroller = new QScrollArea;
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QWidget* page = buildPage(static_cast<int>(i));
+        scroller->setWidget(page);
+        scroller->setMinimumHeight(page->sizeHint().height() +
+                                   scroller->horizontalScrollBar()->sizeHint().height());
+        pages_->addTab(scroller, withoutMarkers(MenuText(MainMenu()[i].text)));
+    }
 
     // Left corner: the File button and the quick-access bar.
     auto* left = new QWidget(this);
@@ -104,7 +117,7 @@ Ribbon::Ribbon(CommandTable& commands, QWidget* parent) : QWidget(parent), comma
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     qApp->installEventFilter(this);
     connect(pages_, &QTabWidget::currentChanged, this, [this] { showKeyTips(false); });
 }
