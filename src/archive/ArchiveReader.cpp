@@ -27,38 +27,28 @@ void ArchiveReader::close() {
     open_ = false;
 }
 
-const char* ArchiveReader::take(qint64 count, const char* what) {
+void ArchiveReader::failRead(qint64 count, const char* what) const {
     if (!open_)
         throw ArchiveError("archive is not open for reading", pos_);
-    if (count < 0 || count > remaining())
-        throw ArchiveError(std::string("end of file while reading ") + what, pos_);
-    const char* p = data_.constData() + pos_;
-    pos_ += count;
-    return p;
-}
-
-uint64_t ArchiveReader::readLittleEndian(int bytes, const char* what) {
-    const auto* p = reinterpret_cast<const unsigned char*>(take(bytes, what));
-    uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | p[i];
-    return value;
+    throw ArchiveError(
+        std::string(count < 0 ? "negative length while reading " : "end of file while reading ") + what,
+        pos_);
 }
 
 int32_t ArchiveReader::readInt32() {
-    return static_cast<int32_t>(readLittleEndian(4, "a 32-bit number"));
+    return qFromLittleEndian<int32_t>(take(4, "a 32-bit number"));
 }
 int16_t ArchiveReader::readInt16() {
-    return static_cast<int16_t>(readLittleEndian(2, "a 16-bit number"));
+    return qFromLittleEndian<int16_t>(take(2, "a 16-bit number"));
 }
 uint8_t ArchiveReader::readByte() {
-    return static_cast<uint8_t>(readLittleEndian(1, "a byte"));
+    return static_cast<uint8_t>(*take(1, "a byte"));
 }
 bool ArchiveReader::readBool() {
     return readByte() != 0;
 }
 int64_t ArchiveReader::readTime64() {
-    return static_cast<int64_t>(readLittleEndian(8, "a time"));
+    return qFromLittleEndian<int64_t>(take(8, "a time"));
 }
 
 // Length escapes: a byte below FF is the length of an 8-bit string; FF then FFFE is the Unicode tag,
@@ -68,20 +58,20 @@ uint64_t ArchiveReader::readStringLength(bool* unicode) {
     const uint8_t b = readByte();
     if (b < 0xFF)
         return b;
-    uint16_t w = static_cast<uint16_t>(readLittleEndian(2, "a string length"));
+    uint16_t w = qFromLittleEndian<uint16_t>(take(2, "a string length"));
     if (w == 0xFFFE) {
         *unicode = true;
         const uint8_t b2 = readByte();
         if (b2 < 0xFF)
             return b2;
-        w = static_cast<uint16_t>(readLittleEndian(2, "a string length"));
+        w = qFromLittleEndian<uint16_t>(take(2, "a string length"));
     }
     if (w < 0xFFFF)
         return w;
-    const uint32_t d = static_cast<uint32_t>(readLittleEndian(4, "a string length"));
+    const uint32_t d = qFromLittleEndian<uint32_t>(take(4, "a string length"));
     if (d < 0xFFFFFFFFu)
         return d;
-    return readLittleEndian(8, "a string length");
+    return qFromLittleEndian<uint64_t>(take(8, "a string length"));
 }
 
 QString ArchiveReader::readString() {

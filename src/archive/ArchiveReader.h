@@ -37,8 +37,15 @@ public:
     qint64 size() const { return data_.size(); }
 
 private:
-    const char* take(qint64 count, const char* what);
-    uint64_t readLittleEndian(int bytes, const char* what);
+    // The next `count` bytes, or ArchiveError when fewer are left (or the reader is not open).
+    const char* take(qint64 count, const char* what) {
+        if (!open_ || count < 0 || count > data_.size() - pos_) [[unlikely]]
+            failRead(count, what);
+        const char* p = data_.constData() + pos_;
+        pos_ += count;
+        return p;
+    }
+    [[noreturn]] void failRead(qint64 count, const char* what) const;
     uint64_t readStringLength(bool* unicode);
 
     QByteArray data_;

@@ -10,12 +10,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -350,4 +352,80 @@ TEST_F(MainFrameTest, FolderCommandsFollowTheSelectedFolder) {
     frame.runCommand(kCmdDeleteFolder);
     EXPECT_FALSE(QFileInfo::exists(root + "Work/Bills"));
     EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].dirName, "Inbox");
+}
+
+namespace {
+
+// The entries of the next pop-up menu, which is then closed.
+void onNextPopup(QStringList* entries) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, entries] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator())
+                    *entries << a->text();
+            menu->close();
+        }
+    });
+    poll->start(20);
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, FolderMenusFollowTheKindOfItem) {
+    addAccount();
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    FolderTreeWidget* tree = frame.folderTree();
+    const auto menuOf = [&](QTreeWidgetItem* item) {
+        QStringList entries;
+        onNextPopup(&entries);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, tree->visualItemRect(item).center(),
+                                tree->viewport()->mapToGlobal(tree->visualItemRect(item).center()));
+        QApplication::sendEvent(tree->viewport(), &event);
+        return entries;
+    };
+    EXPECT_EQ(menuOf(tree->topLevelItem(0)), QStringList{"Properties"});
+    const QStringList trash = menuOf(tree->itemOfFolder(folderIndex(frame, "Work", "Deleted Items")));
+    EXPECT_EQ(trash, (QStringList{"New folder", "Delete all messages ", "Properties", "Set color"}));
+    const QStringList inbox = menuOf(tree->itemOfFolder(folderIndex(frame, "Work", "Inbox")));
+    EXPECT_EQ(inbox.mid(0, 4), (QStringList{"New folder", "Rename folder", "Delete folder", "Set color"}));
+    EXPECT_TRUE(inbox.contains("Full folder synchronisation..."));
+}
+
+TEST_F(MainFrameTest, CommandsWithoutTheirObjectDoNothing) {
+    addAccount();
+    addMessages(3);
+    QDir().mkpath(root + "Work/Projects");
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    const int inbox = frame.currentFolderIndex();
+    frame.state().folders[inbox].unreadCount = 0;
+    frame.state().currentRows[0].read = 0;
+
+    // Dropping onto the open folder changes nothing, selection included.
+    MessageListView* list = frame.messageList();
+    list->selectionModel()->clearSelection();
+    for (int r : {0, 1})
+        list->selectionModel()->select(list->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    emit frame.folderTree()->messagesDropped(inbox);
+    EXPECT_EQ(frame.state().currentRows.size(), 3u);
+    EXPECT_EQ(list->selectedRowPositions().size(), 2u);
+
+    // Mark all keeps the selection and its mark.
+    list->selectOnly(2);
+    frame.runCommand(kCmdMarkAllUnread);
+    EXPECT_EQ(list->selectionMark(), 2);
+    EXPECT_EQ(frame.state().folders[inbox].unreadCount, 3);
+
+    // With an account item selected, folder commands have no folder to act on.
+    const int projects = folderIndex(frame, "Work", "Projects");
+    frame.folderTree()->setCurrentItem(frame.folderTree()->itemOfFolder(projects));
+    frame.folderTree()->setCurrentItem(frame.folderTree()->topLevelItem(0));
+    frame.runCommand(kCmdDeleteFolder);
+    EXPECT_TRUE(QFileInfo(root + "Work/Projects").isDir());
 }

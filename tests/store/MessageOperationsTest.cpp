@@ -27,8 +27,10 @@ struct Store {
         OpenFolderIndex(rows, inbox);
         std::sort(rows.begin(), rows.end(),
                   [](const auto& a, const auto& b) { return a.filePath < b.filePath; });
-        rows[0].read = 0;
-        rows[1].flagged = 1;
+        if (rows.size() >= 2) {
+            rows[0].read = 0;
+            rows[1].flagged = 1;
+        }
     }
 };
 

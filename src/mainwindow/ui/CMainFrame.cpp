@@ -13,6 +13,7 @@
 #include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/CSystemTray.h"
 #include "mainwindow/ui/CommandTable.h"
+#include "mainwindow/ui/ErrorBalloon.h"
 #include "mainwindow/ui/FolderTreeWidget.h"
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
@@ -59,7 +60,12 @@ namespace {
 constexpr int kSplashCloseDelayMs = 500;
 constexpr int kAboutDurationMs = 3000;
 constexpr int kReadMarkDelayMs = 1000;
-constexpr uint32_t kDefaultFolderColour = 0x000000;
+
+// Folders without a colour of their own take the window text colour (0x00BBGGRR).
+uint32_t defaultFolderColour() {
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    return static_cast<uint32_t>(text.red() | (text.green() << 8) | (text.blue() << 16));
+}
 
 QSettings appSettings() {
     return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
@@ -104,8 +110,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         &workerMessages_, &WorkerMessages::workerDone, this,
         [this](bool notify, const QString& text) {
             resultText_ = text;
-            if (notify && tray_)
-                tray_->ShowTrayBalloon(text, LoadText(101), QSystemTrayIcon::Information, 10);
+            if (notify)
+                ShowTrayBalloon(text, 10);
             scheduleUpdate();
         },
         Qt::QueuedConnection);
@@ -284,7 +290,7 @@ void CMainFrame::buildPanes() {
     messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
     messageList_->horizontalHeader()->setSortIndicator(kColDate, Qt::DescendingOrder);
     connect(messageList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CMainFrame::onSelectionChanged);
+            [this](const QItemSelection& selected) { onSelectionChanged(selected); });
     connect(messageList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CMainFrame::scheduleUpdate);
     connect(messageList_, &MessageListView::sortRequested, this, [this] { fillList(-1); });
@@ -318,6 +324,8 @@ void CMainFrame::restoreLayout() {
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
     restoreState(settings.value(QStringLiteral("MainFrame/State")).toByteArray());
+    menuBar()->setVisible(settings.value(QStringLiteral("MainFrame/MenuBar"), false).toBool());
+    statusBar()->setVisible(settings.value(QStringLiteral("MainFrame/StatusBar"), true).toBool());
     messageList_->horizontalHeader()->restoreState(
         settings.value(QStringLiteral("MailListCtrl/Header")).toByteArray());
     messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
@@ -327,14 +335,16 @@ void CMainFrame::saveLayout() {
     QSettings settings = appSettings();
     settings.setValue(QStringLiteral("MainFrame/Geometry"), saveGeometry());
     settings.setValue(QStringLiteral("MainFrame/State"), saveState());
+    settings.setValue(QStringLiteral("MainFrame/MenuBar"), menuBar()->isVisible());
+    settings.setValue(QStringLiteral("MainFrame/StatusBar"), statusBar()->isVisible());
     settings.setValue(QStringLiteral("MailListCtrl/Header"), messageList_->horizontalHeader()->saveState());
     settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
 }
 
 void CMainFrame::applyTheme(const QString& styleName) {
     if (QApplication::setStyle(styleName)) {
-        QComboBox* chooser = ribbon_->themeChooser();
-        chooser->setCurrentIndex(chooser->findText(QApplication::style()->name(), Qt::MatchFixedString));
+        for (QComboBox* chooser : {ribbon_->themeChooser(), themeBar_->findChild<QComboBox*>()})
+            chooser->setCurrentIndex(chooser->findText(QApplication::style()->name(), Qt::MatchFixedString));
         QSettings settings = appSettings();
         settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
     }
@@ -556,7 +566,7 @@ void CMainFrame::actOnCommandLine(const QString& commandLine) {
 void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
     const QString previous = currentFolder() ? currentFolder()->path : QString();
     const QSignalBlocker block(folderTree_);
-    FolderTree tree = BuildFolderTree(state_.dataRoot(), state_.accounts, kDefaultFolderColour);
+    FolderTree tree = BuildFolderTree(state_.dataRoot(), state_.accounts, defaultFolderColour());
     folderTree_->populate(tree);
     state_.folders = std::move(tree.folders);
     currentFolder_ = -1;
@@ -565,8 +575,14 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
         for (size_t i = 0; i < state_.folders.size(); ++i)
             if (state_.folders[i].path == previous)
                 open = static_cast<int>(i);
-    if (open < 0)
+    if (open < 0) {
+        if (!state_.currentFolderPath.isEmpty())
+            SaveIndex(state_.currentRows, state_.currentFolderPath);
+        state_.currentFolderPath.clear();
+        state_.currentRows.clear();
+        messageModel_->reset(false);
         return;
+    }
     if (openStartupFolder || previous.isEmpty()) {
         state_.currentFolderPath.clear(); // the rows on screen were saved by whoever left them
         openFolder(open);
@@ -675,7 +691,7 @@ void CMainFrame::showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos) 
 
 void CMainFrame::newFolder() {
     const MAIL_FOLDER* folder = currentFolder();
-    if (!folder || !folderTree_->currentItem() || folder->account == QLatin1String(kLocalDirName))
+    if (!folder || !folderItemSelected() || folder->account == QLatin1String(kLocalDirName))
         return;
     FolderNameDlg dialog(LoadText(185), QString(), this);
     if (dialog.exec() != QDialog::Accepted)
@@ -695,8 +711,13 @@ void CMainFrame::newFolder() {
         }
 }
 
+bool CMainFrame::folderItemSelected() const {
+    return currentFolder_ >= 0 &&
+           FolderTreeWidget::folderIndexOf(folderTree_->currentItem()) == currentFolder_;
+}
+
 void CMainFrame::renameFolder() {
-    if (currentFolder_ < 0 || IsSpecialFolder(currentFolder()->dirName))
+    if (!folderItemSelected() || IsSpecialFolder(currentFolder()->dirName))
         return;
     MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(currentFolder_)];
     FolderNameDlg dialog(tr("Rename folder"), folder.title, this);
@@ -707,7 +728,7 @@ void CMainFrame::renameFolder() {
 }
 
 void CMainFrame::deleteFolder() {
-    if (currentFolder_ < 0 || IsSpecialFolder(currentFolder()->dirName))
+    if (!folderItemSelected() || IsSpecialFolder(currentFolder()->dirName))
         return;
     if (QMessageBox::critical(this, LoadText(101), LoadText(142), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
@@ -724,7 +745,7 @@ void CMainFrame::deleteFolder() {
 void CMainFrame::markAll(bool read) {
     for (MAIL_INFO& row : state_.currentRows)
         row.read = read ? 1 : 0;
-    messageModel_->reset(messageModel_->showsRecipients());
+    messageModel_->allRowsChanged();
     updateCurrentUnread();
 }
 
@@ -745,11 +766,13 @@ void CMainFrame::deleteAllMessages() {
 }
 
 void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
+    const size_t accountsBefore = state_.accounts.size();
     CAccountsDlg dialog(state_.accounts, state_.signatures,
                         QCoreApplication::applicationDirPath() + QStringLiteral("/Templates"),
                         state_.dataRoot(), preselected, isVisible() ? this : nullptr);
     dialog.exec();
-    if (!rebuildAfterwards)
+    // Properties rebuilds nothing, except after an account (and its folders) went away.
+    if (!rebuildAfterwards && state_.accounts.size() >= accountsBefore)
         return;
     for (const ACCOUNT_INFO& account : state_.accounts)
         EnsureAccountDirectories(state_.dataRoot(), account, QDate::currentDate());
@@ -776,9 +799,9 @@ void CMainFrame::fillList(int position) {
     scheduleUpdate();
 }
 
-void CMainFrame::onSelectionChanged() {
+void CMainFrame::onSelectionChanged(const QItemSelection& added) {
     scheduleUpdate();
-    if (filling_)
+    if (filling_ || added.isEmpty())
         return;
     const std::vector<int> selected = messageList_->selectedRowPositions();
     if (selected.size() != 1)
@@ -803,7 +826,13 @@ void CMainFrame::markSelectedRead() {
 
 void CMainFrame::transferSelection(const QString& destination, bool copy) {
     const std::vector<int> selection = messageList_->selectedRowPositions();
-    if (selection.empty() || state_.currentFolderPath.isEmpty())
+    const auto bare = [](QString path) {
+        while (path.size() > 1 && path.endsWith(u'/'))
+            path.chop(1);
+        return path;
+    };
+    if (selection.empty() || state_.currentFolderPath.isEmpty() ||
+        bare(destination) == bare(state_.currentFolderPath))
         return;
     readMarkTimer_.stop();
     const int first = selection.front();
@@ -825,7 +854,7 @@ void CMainFrame::transferSelection(const QString& destination, bool copy) {
 void CMainFrame::transferToChosenFolder(bool copy) {
     if (messageList_->selectedRowPositions().empty())
         return;
-    SelectFolderDlg dialog(BuildFolderTree(state_.dataRoot(), state_.accounts, kDefaultFolderColour),
+    SelectFolderDlg dialog(BuildFolderTree(state_.dataRoot(), state_.accounts, defaultFolderColour()),
                            state_.currentFolderPath, this);
     if (dialog.exec() == QDialog::Accepted && dialog.selectedFolder().level >= 0)
         transferSelection(dialog.selectedFolder().path, copy);
@@ -946,6 +975,22 @@ void CMainFrame::syncDone(const QString& folderPath) {
     LoadIndex(state_.currentRows, state_.currentFolderPath);
     fillList(-1);
     updateCurrentUnread();
+}
+
+// ---------------------------------------------------------------- notifications
+
+void CMainFrame::ShowTrayBalloon(const QString& text, int seconds) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, text, seconds] {
+            if (tray_)
+                tray_->ShowTrayBalloon(text, LoadText(101), QSystemTrayIcon::Information, seconds);
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::ShowErrorBalloon(const QString& text) {
+    quill::ShowErrorBalloon(messageList_, text);
 }
 
 // ---------------------------------------------------------------- application commands

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QDockWidget;
+class QItemSelection;
 class QLabel;
 class QProgressBar;
 class QToolBar;
@@ -59,6 +60,10 @@ public:
     // Recomputes the availability of every command and the status pane.
     void updateCommandStates();
 
+    // Notifications; both may be called from any thread and return at once.
+    void ShowTrayBalloon(const QString& text, int seconds);
+    void ShowErrorBalloon(const QString& text);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -79,6 +84,8 @@ private:
     // Folder tree and folders.
     void rebuildFolderTree(bool openStartupFolder);
     const MAIL_FOLDER* currentFolder() const;
+    // Folder commands act on a folder item selected in the tree (not an account or "Local").
+    bool folderItemSelected() const;
     QString currentAccountDirectory() const;
     void selectTreeFolder(int folderIndex);
     void refreshFolderState(int folderIndex);
@@ -92,7 +99,7 @@ private:
     void openAccounts(int preselected, bool rebuildAfterwards);
 
     // Messages.
-    void onSelectionChanged();
+    void onSelectionChanged(const QItemSelection& added);
     void markSelectedRead();
     void transferSelection(const QString& destination, bool copy);
     void transferToChosenFolder(bool copy);

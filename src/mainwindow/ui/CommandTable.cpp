@@ -67,7 +67,8 @@ QAction* CommandTable::action(int id) {
     action->setData(id);
     if (const char* icon = CommandIcon(id))
         action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
-    const QString tip = LoadText(id);
+    // Tool tips are the string of the command's number; Save As has its own.
+    const QString tip = LoadText(id == kCmdSaveAs ? 130 : id);
     if (!tip.isEmpty())
         action->setToolTip(tip);
     action->setStatusTip(tip);

@@ -34,6 +34,11 @@ void MessageListModel::rowsChanged(const std::vector<int>& rows) {
         emit dataChanged(index(r, 0), index(r, kMessageColumnCount - 1));
 }
 
+void MessageListModel::allRowsChanged() {
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, kMessageColumnCount - 1));
+}
+
 int MessageListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

@@ -23,6 +23,7 @@ public:
     void appended(int count);
     // Tells the views that the flags of some rows changed.
     void rowsChanged(const std::vector<int>& rows);
+    void allRowsChanged();
     bool showsRecipients() const { return showRecipients_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -73,6 +73,14 @@ void MessageListView::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
 }
 
+void MessageListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The Mark cell toggles on its press; the second click of a double click does nothing more.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.column() == kColMark)
+        return;
+    QTableView::mouseDoubleClickEvent(event);
+}
+
 void MessageListView::contextMenuEvent(QContextMenuEvent* event) {
     emit contextMenuAt(event->globalPos());
 }
