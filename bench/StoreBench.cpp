@@ -1,5 +1,6 @@
 // The store on big folders: rebuilding the index of 10,000 messages of mixed size, compared with
 // just reading the same files, and appending one row to an index of 100,000 rows.
+#include "IndexRows.h"
 #include "store/FolderIndex.h"
 #include "store/MailIndexFile.h"
 
@@ -122,15 +123,7 @@ BENCHMARK(BM_RebuildFolder10k)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 
 void BM_AppendOneRowTo100k(benchmark::State& state) {
     QTemporaryDir dir;
-    std::vector<MAIL_INFO> rows(100000);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i].filePath =
-            dir.filePath(QStringLiteral("e_20260305_143002_%1.eml").arg(i, 9, 16, QChar(u'0')));
-        rows[i].from = QStringLiteral("Sender %1").arg(i % 977);
-        rows[i].to = QStringLiteral("receiver@example.com");
-        rows[i].subject = QStringLiteral("Quarterly report number %1").arg(i);
-    }
-    SaveIndex(rows, dir.path());
+    SaveIndex(bench::MakeIndexRows(dir.path(), 100000), dir.path());
     int n = 0;
     for (auto _ : state) {
         MAIL_INFO row;

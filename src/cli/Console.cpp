@@ -32,4 +32,11 @@ QByteArray readAllInput() {
     return in.readAll();
 }
 
+int printDocument(const QByteArray& json, int exitCode) {
+    if (writeOutput(json + '\n'))
+        return exitCode;
+    printError(QStringLiteral("cannot write to standard output"));
+    return kExitFailure;
+}
+
 } // namespace quill::cli

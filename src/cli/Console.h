@@ -17,6 +17,9 @@ void printError(const QString& message);
 void printWarning(const QString& message);
 // The bytes as they are on standard output; false when they could not all be written.
 bool writeOutput(const QByteArray& bytes);
+// A JSON document and a line break on standard output; returns exitCode, or kExitFailure (with a
+// message) when the output cannot be written.
+int printDocument(const QByteArray& json, int exitCode);
 QByteArray readAllInput();
 
 } // namespace quill::cli

@@ -37,11 +37,7 @@ template <class Record> int dump(const ListFileType<Record>& type, const QString
     }
     out.endObject();
 
-    if (!writeOutput(out.bytes() + '\n')) {
-        printError(QStringLiteral("cannot write to standard output"));
-        return kExitFailure;
-    }
-    return result.loaded() ? kExitOk : kExitIncomplete;
+    return printDocument(out.bytes(), result.loaded() ? kExitOk : kExitIncomplete);
 }
 
 } // namespace

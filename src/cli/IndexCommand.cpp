@@ -39,11 +39,7 @@ int runIndex(const QString& folderArgument, bool rebuild) {
         writeRecord(out, row);
     out.endArray();
     out.endObject();
-    if (!writeOutput(out.bytes() + '\n')) {
-        printError(QStringLiteral("cannot write to standard output"));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return printDocument(out.bytes(), kExitOk);
 }
 
 } // namespace quill::cli

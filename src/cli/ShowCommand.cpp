@@ -93,11 +93,7 @@ int runShow(const QString& path) {
         out.value(host);
     out.endArray();
     out.endObject();
-    if (!writeOutput(out.bytes() + '\n')) {
-        printError(QStringLiteral("cannot write to standard output"));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return printDocument(out.bytes(), kExitOk);
 }
 
 } // namespace quill::cli

@@ -109,6 +109,25 @@ const Known* find(int id) {
 
 } // namespace
 
+bool IsPaneCommand(int id) {
+    switch (id) {
+    case kCmdFoldersPane:
+    case kCmdContactsPane:
+    case kCmdTasksPane:
+    case kCmdCalendarPane:
+    case kCmdSearchPane:
+    case kCmdMailsPane:
+    case kCmdNotesPane:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPaneOrBarCommand(int id) {
+    return IsPaneCommand(id) || id == kCmdMenuBar || id == kCmdThemeBar || id == kCmdStatusBar;
+}
+
 const char* CommandText(int id) {
     const Known* k = find(id);
     return k ? k->text : "";

@@ -100,6 +100,10 @@ const std::vector<MenuEntry>& FolderMenu();      // an ordinary folder, or empty
 const std::vector<MenuEntry>& TrashFolderMenu(); // "Deleted Items" and "Junk E-mail"
 const std::vector<MenuEntry>& AccountItemMenu(); // an account item or "Local"
 
+// The commands that show or hide a pane, and those that show or hide a pane or a bar (ticked while shown).
+bool IsPaneCommand(int id);
+bool IsPaneOrBarCommand(int id);
+
 // The text a command shows in menus and on the ribbon, English (translated in "quill::Menu").
 const char* CommandText(int id);
 const char* CommandIcon(int id);

@@ -358,20 +358,15 @@ void CMainFrame::runCommand(int id) {
 }
 
 void CMainFrame::dispatch(int id) {
-    switch (id) {
-    case kCmdFoldersPane:
-    case kCmdContactsPane:
-    case kCmdTasksPane:
-    case kCmdCalendarPane:
-    case kCmdSearchPane:
-    case kCmdMailsPane:
-    case kCmdNotesPane: {
+    if (IsPaneCommand(id)) {
         QDockWidget* dock = pane(id);
         dock->setVisible(!dock->isVisible());
         if (dock->isVisible())
             dock->raise();
-        break;
+        scheduleUpdate();
+        return;
     }
+    switch (id) {
     case kCmdMenuBar:
         menuBar()->setVisible(!menuBar()->isVisible());
         break;

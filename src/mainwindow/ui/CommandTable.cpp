@@ -8,28 +8,6 @@
 
 namespace quill {
 
-namespace {
-
-bool isPaneOrBar(int id) {
-    switch (id) {
-    case kCmdFoldersPane:
-    case kCmdContactsPane:
-    case kCmdTasksPane:
-    case kCmdCalendarPane:
-    case kCmdSearchPane:
-    case kCmdMailsPane:
-    case kCmdNotesPane:
-    case kCmdMenuBar:
-    case kCmdThemeBar:
-    case kCmdStatusBar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 QString MenuText(const char* english) {
     return QCoreApplication::translate("quill::Menu", english);
 }
@@ -72,7 +50,7 @@ QAction* CommandTable::action(int id) {
     if (!tip.isEmpty())
         action->setToolTip(tip);
     action->setStatusTip(tip);
-    if (isPaneOrBar(id) || id == kCmdMark || id == kCmdReadUnread)
+    if (IsPaneOrBarCommand(id) || id == kCmdMark || id == kCmdReadUnread)
         action->setCheckable(true);
     // A checkable action flips its tick before it reports; the command decides the real state.
     connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
@@ -118,7 +96,7 @@ void CommandTable::update(const CommandContext& context, const std::function<boo
         QAction* a = it.value();
         const CommandState state = StateOfCommand(id, context);
         a->setEnabled(state.enabled);
-        if (isPaneOrBar(id))
+        if (IsPaneOrBarCommand(id))
             a->setChecked(shown(id));
         else if (a->isCheckable())
             a->setChecked(state.checked.value_or(false));
