@@ -429,3 +429,21 @@ TEST_F(MainFrameTest, CommandsWithoutTheirObjectDoNothing) {
     frame.runCommand(kCmdDeleteFolder);
     EXPECT_TRUE(QFileInfo(root + "Work/Projects").isDir());
 }
+
+TEST_F(MainFrameTest, TheFirstAccountMadeAtStartOpensItsInbox) {
+    // The name dialog comes up on top of the Accounts dialog; then the Accounts dialog is closed.
+    onNextModal([](QWidget* nameDialog) {
+        nameDialog->findChild<QLineEdit*>("name")->setText("Home");
+        static_cast<QDialog*>(nameDialog)->accept();
+        onNextModal([](QWidget* accounts) {
+            if (auto* close = accounts->findChild<QPushButton*>("close"))
+                close->click();
+        });
+    });
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    ASSERT_EQ(frame.state().accounts.size(), 1u);
+    EXPECT_EQ(frame.state().accounts[0].accountName, "Home");
+    ASSERT_GE(frame.currentFolderIndex(), 0);
+    EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].path, root + "Home/Inbox");
+}
