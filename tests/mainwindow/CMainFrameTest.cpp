@@ -6,6 +6,7 @@
 #include "mainwindow/ui/CommandTable.h"
 #include "mainwindow/ui/FolderTreeWidget.h"
 #include "mainwindow/ui/MessageListView.h"
+#include "mainwindow/ui/Ribbon.h"
 #include "store/FolderIndex.h"
 
 #include <QAction>
@@ -446,4 +447,26 @@ TEST_F(MainFrameTest, TheFirstAccountMadeAtStartOpensItsInbox) {
     EXPECT_EQ(frame.state().accounts[0].accountName, "Home");
     ASSERT_GE(frame.currentFolderIndex(), 0);
     EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].path, root + "Home/Inbox");
+}
+
+TEST_F(MainFrameTest, KeyTipsRunRibbonButtons) {
+    addAccount();
+    addMessages(2);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    frame.activateWindow();
+    runEvents(50);
+    frame.messageList()->selectOnly(0);
+    frame.messageList()->setFocus();
+    QTest::keyClick(frame.messageList(), Qt::Key_Alt);
+    EXPECT_TRUE(frame.ribbon()->keyTipsShown());
+    // Mail page: A Send & Receive, B to J the Function group, K Mark; then the group tips.
+    const QStringList tips = frame.ribbon()->keyTips(0);
+    EXPECT_EQ(tips.mid(0, 3), (QStringList{"A", "B", "C"}));
+    EXPECT_TRUE(tips.contains("SE") && tips.contains("FU") && tips.contains("NA"));
+    EXPECT_EQ(frame.findChildren<QLabel*>("KeyTip").size(), tips.size());
+    QTest::keyClick(frame.messageList(), Qt::Key_K);
+    EXPECT_FALSE(frame.ribbon()->keyTipsShown());
+    EXPECT_EQ(frame.state().currentRows[0].flagged, 1);
 }

@@ -130,6 +130,7 @@ QWidget* Ribbon::buildPage(int menuIndex) {
     row->setSpacing(2);
     std::vector<QToolButton*> buttons;
     QStringList groups;
+    std::vector<QLabel*> captions;
 
     int group = 0;
     QWidget* box = nullptr;
@@ -149,6 +150,7 @@ QWidget* Ribbon::buildPage(int menuIndex) {
         label->setEnabled(false);
         column->addWidget(label);
         groups << caption.left(2).toUpper();
+        captions.push_back(label);
         row->addWidget(box);
         auto* line = new QFrame(page);
         line->setFrameShape(QFrame::VLine);
@@ -180,6 +182,7 @@ QWidget* Ribbon::buildPage(int menuIndex) {
     row->addStretch();
     pageButtons_.push_back(std::move(buttons));
     groupTips_.push_back(groups);
+    groupCaptions_.push_back(std::move(captions));
     return page;
 }
 
@@ -198,19 +201,25 @@ void Ribbon::showKeyTips(bool show) {
     keyTipsShown_ = show;
     if (!show)
         return;
-    const auto& buttons = pageButtons_[static_cast<size_t>(pages_->currentIndex())];
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        auto* tip = new QLabel(QString(QChar(u'A' + static_cast<char16_t>(i))), window());
+    const auto place = [this](const QString& text, QWidget* over) {
+        auto* tip = new QLabel(text, window());
         tip->setObjectName(QStringLiteral("KeyTip"));
         tip->setStyleSheet(QStringLiteral("background:#2b2f36;color:white;border-radius:3px;padding:0 3px;"));
         tip->adjustSize();
-        const QPoint at = buttons[i]->mapTo(window(), QPoint(buttons[i]->width() / 2 - tip->width() / 2,
-                                                             buttons[i]->height() - tip->height()));
-        tip->move(at);
+        tip->move(over->mapTo(window(),
+                              QPoint(over->width() / 2 - tip->width() / 2, over->height() - tip->height())));
         tip->show();
         tip->raise();
         tipLabels_.push_back(tip);
-    }
+    };
+    const size_t page = static_cast<size_t>(pages_->currentIndex());
+    const QStringList tips = keyTips(pages_->currentIndex());
+    const auto& buttons = pageButtons_[page];
+    for (size_t i = 0; i < buttons.size(); ++i)
+        place(tips[static_cast<qsizetype>(i)], buttons[i]);
+    const auto& captions = groupCaptions_[page];
+    for (size_t i = 0; i < captions.size(); ++i)
+        place(groupTips_[page][static_cast<qsizetype>(i)], captions[i]);
 }
 
 bool Ribbon::runKeyTip(const QString& tip) {
@@ -230,7 +239,7 @@ bool Ribbon::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        altAlone_ = key->key() == Qt::Key_Alt && key->modifiers() == Qt::AltModifier;
+        altAlone_ = key->key() == Qt::Key_Alt;
         if (keyTipsShown_) {
             if (key->key() == Qt::Key_Escape) {
                 showKeyTips(false);

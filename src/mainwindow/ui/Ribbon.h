@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QTabWidget;
 class QToolButton;
 
@@ -43,6 +44,7 @@ private:
     QComboBox* themes_;
     std::vector<std::vector<QToolButton*>> pageButtons_;
     std::vector<QStringList> groupTips_;
+    std::vector<std::vector<QLabel*>> groupCaptions_;
     std::vector<QWidget*> tipLabels_;
     bool keyTipsShown_ = false;
     bool altAlone_ = false;
