@@ -134,7 +134,7 @@ QWidget* CAccountFieldsForm::credentialsGroup() {
     userName_ = addEdit("userName");
     password_ = addEdit("password");
     password_->setEchoMode(QLineEdit::Password);
-    savePassword_ = addCheck(tr("Save password (encrypted)"), "savePassword");
+    savePassword_ = addCheck(tr("Save password ( enrypted )"), "savePassword");
     authMethod_ = addCombo({tr("Plain"), tr("APOP")}, "authMethod");
     auto* group = new QGroupBox(tr("Credentials"), this);
     auto* form = new QFormLayout(group);

@@ -87,7 +87,7 @@
         <translation>SMTP-Port</translation>
     </message>
     <message>
-        <source>Save password (encrypted)</source>
+        <source>Save password ( enrypted )</source>
         <translation>Passwort speichern (verschlüsselt)</translation>
     </message>
     <message>
