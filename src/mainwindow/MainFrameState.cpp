@@ -3,7 +3,6 @@
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
 #include "compose/SignaturesFile.h"
-#include "contacts/ContactsFile.h"
 #include "filtering/RulesFile.h"
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
@@ -28,7 +27,9 @@ QString MainFrameState::dataFile(const QString& name) const {
 
 bool MainFrameState::loadAtCreation() {
     settings = MailSettings::read();
-    loadContacts(dataFile(QStringLiteral("contacts.dat")), contacts);
+    const ContactsLoadResult contactsRead = contacts.load(dataFile(QStringLiteral("contacts.dat")));
+    if (!contactsRead.keptAsidePath.isEmpty())
+        keptAside.emplace_back(QStringLiteral("contacts.dat"), contactsRead.keptAsidePath);
     loadSignatures(dataFile(QStringLiteral("signatures.dat")), signatures);
     loadTasks(dataFile(QStringLiteral("tasks.dat")), tasks);
     loadRules(dataFile(QStringLiteral("rules.dat")), rules);
@@ -46,7 +47,7 @@ bool MainFrameState::saveAtClose() {
     SaveFolderState(dataRoot_, folders);
     if (accountsLoaded_ || !accounts.empty())
         ok &= saveAccounts(dataFile(QStringLiteral("accounts.dat")), accounts);
-    ok &= saveContacts(dataFile(QStringLiteral("contacts.dat")), contacts);
+    ok &= contacts.save();
     ok &= saveSignatures(dataFile(QStringLiteral("signatures.dat")), signatures);
     ok &= saveTasks(dataFile(QStringLiteral("tasks.dat")), tasks);
     ok &= saveRules(dataFile(QStringLiteral("rules.dat")), rules);

@@ -3,7 +3,7 @@
 #include "accounts/AccountInfo.h"
 #include "app/Settings.h"
 #include "compose/SignatureInfo.h"
-#include "contacts/ContactInfo.h"
+#include "contacts/ContactStore.h"
 #include "filtering/RuleInfo.h"
 #include "store/MailFolder.h"
 #include "store/MailInfo.h"
@@ -39,7 +39,7 @@ public:
 
     MailSettings settings;
     std::vector<ACCOUNT_INFO> accounts;
-    std::vector<CONTACT_INFO> contacts;
+    ContactStore contacts;
     std::vector<SIGNATURE_INO> signatures;
     std::vector<TASK_INFO> tasks;
     std::vector<RULE_INFO> rules;
@@ -47,6 +47,9 @@ public:
     QString currentFolderPath; // empty while no folder is open
     std::vector<MAIL_INFO> currentRows;
     std::atomic<bool> cancelRequested{false};
+    // List files that could not be read at creation and were moved aside, as "kept as" notices
+    // (file name, new path), to be told to the user once.
+    std::vector<std::pair<QString, QString>> keptAside;
 
 private:
     QString dataRoot_;

@@ -23,7 +23,9 @@ TEST(MainFrameState, CloseWritesEveryListFileAndEmptiesTemp) {
     ACCOUNT_INFO account;
     account.accountName = "Work";
     state.accounts.push_back(account);
-    state.contacts.push_back({});
+    CONTACT_INFO contact;
+    contact.fields[CONTACT_INFO::EMail] = "ina@example.com";
+    state.contacts.AddSenderContact(contact);
     state.tasks.push_back({});
     state.settings.inboxUpdatesInterval = 7;
     QDir().mkpath(root + "Work/Inbox");

@@ -1,0 +1,84 @@
+#include "contacts/ContactStore.h"
+
+#include "archive/KeepAside.h"
+#include "contacts/ContactsFile.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace quill {
+
+namespace {
+
+bool sameAddress(const CONTACT_INFO& contact, const QString& lowerAddress) {
+    return contact.fields[CONTACT_INFO::EMail].toLower() == lowerAddress;
+}
+
+} // namespace
+
+ContactStore::ContactStore(QObject* parent) : QObject(parent) {}
+
+ContactsLoadResult ContactStore::load(const QString& path) {
+    std::vector<CONTACT_INFO> read;
+    ContactsLoadResult result;
+    result.file = loadContacts(path, read);
+    const bool unreadable = result.file.outcome == ListFileResult::Outcome::WrongVersion ||
+                            result.file.outcome == ListFileResult::Outcome::Damaged ||
+                            (result.file.outcome == ListFileResult::Outcome::NotOpened &&
+                             (QFileInfo::exists(path) || QFileInfo(path).isSymLink()));
+    if (unreadable) {
+        result.keptAsidePath = KeepAside(path);
+        result.saveRefused = result.keptAsidePath.isEmpty();
+    }
+    QMutexLocker lock(&contactsLock_);
+    contacts_ = std::move(read);
+    path_ = path;
+    saveRefused_ = result.saveRefused;
+    return result;
+}
+
+bool ContactStore::save() const {
+    QMutexLocker lock(&contactsLock_);
+    if (path_.isEmpty() || saveRefused_)
+        return false;
+    return saveContacts(path_, contacts_);
+}
+
+bool ContactStore::AddSenderContact(CONTACT_INFO contact) {
+    const QString address = contact.fields[CONTACT_INFO::EMail].toLower();
+    if (address.isEmpty())
+        return false;
+    {
+        QMutexLocker lock(&contactsLock_);
+        for (const CONTACT_INFO& stored : contacts_)
+            if (sameAddress(stored, address))
+                return false;
+        contact.status = CONTACT_INFO::Neutral;
+        contacts_.push_back(std::move(contact));
+    }
+    emit contactAdded();
+    return true;
+}
+
+bool ContactStore::IsTrustedSender(const QString& address) const {
+    const QString lower = address.toLower();
+    if (lower.isEmpty())
+        return false;
+    QMutexLocker lock(&contactsLock_);
+    for (const CONTACT_INFO& contact : contacts_)
+        if (sameAddress(contact, lower) && contact.status == CONTACT_INFO::Trusted)
+            return true;
+    return false;
+}
+
+std::vector<CONTACT_INFO> ContactStore::contacts() const {
+    QMutexLocker lock(&contactsLock_);
+    return contacts_;
+}
+
+size_t ContactStore::size() const {
+    QMutexLocker lock(&contactsLock_);
+    return contacts_.size();
+}
+
+} // namespace quill

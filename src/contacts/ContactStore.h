@@ -1,0 +1,59 @@
+#pragma once
+
+#include "archive/ListFileResult.h"
+#include "contacts/ContactInfo.h"
+
+#include <QMutex>
+#include <QObject>
+#include <vector>
+
+namespace quill {
+
+// What became of reading contacts.dat at start-up.
+struct ContactsLoadResult {
+    ListFileResult file;
+    // Where a file that could not be read was moved to; empty when nothing was moved.
+    QString keptAsidePath;
+    // The file could not be read and could not be moved either: saving is refused, so that it is
+    // never overwritten.
+    bool saveRefused = false;
+};
+
+// The address book: one ordered list of contacts for the whole run, identified by their position.
+// It is the only owner of the list; every operation takes its lock (the contacts lock), so worker
+// threads may add senders while the window reads. Addresses are compared lower-cased, exactly.
+class ContactStore : public QObject {
+    Q_OBJECT
+public:
+    explicit ContactStore(QObject* parent = nullptr);
+
+    // Replaces the list with what contacts.dat at `path` holds and remembers the path for save().
+    // A file of another version, a damaged one or one that exists but cannot be opened is first
+    // moved aside (KeepAside); the contacts read before a damage stay in the list.
+    ContactsLoadResult load(const QString& path);
+    // Writes the whole list to the loaded path through a temporary file. False when nothing was
+    // written (no path, an unreadable file that could not be kept aside, or a failed write).
+    bool save() const;
+
+    // Appends the contact as neutral unless a contact with its e-mail address exists already or
+    // the address is empty. True when it was appended.
+    bool AddSenderContact(CONTACT_INFO contact);
+    // Whether some contact with this address is trusted (the first ones may be neutral or
+    // blocked). An empty address is never trusted.
+    bool IsTrustedSender(const QString& address) const;
+
+    std::vector<CONTACT_INFO> contacts() const;
+    size_t size() const;
+
+signals:
+    // A sender was appended. Emitted on the thread that added it; windows connect queued.
+    void contactAdded();
+
+private:
+    mutable QMutex contactsLock_;
+    std::vector<CONTACT_INFO> contacts_;
+    QString path_;
+    bool saveRefused_ = false;
+};
+
+} // namespace quill
