@@ -308,8 +308,13 @@ QString MailMessage::GetAttachmentContentID(int index) const {
 bool MailMessage::SaveAttachedFile(int index, const QString& directory) const {
     if (index < 0 || index >= NumAttachments())
         return false;
-    return writeFile(QDir(directory).filePath(GetAttachmentFilename(index)),
-                     leafContent(d->parts.attachments[size_t(index)]));
+    return writeFile(QDir(directory).filePath(GetAttachmentFilename(index)), GetAttachmentData(index));
+}
+
+QByteArray MailMessage::GetAttachmentData(int index) const {
+    if (index < 0 || index >= NumAttachments())
+        return {};
+    return leafContent(d->parts.attachments[size_t(index)]);
 }
 
 int MailMessage::NumRelatedItems() const {
@@ -331,8 +336,13 @@ QString MailMessage::GetRelatedContentID(int index) const {
 bool MailMessage::SaveRelatedItem(int index, const QString& directory) const {
     if (index < 0 || index >= NumRelatedItems())
         return false;
-    return writeFile(QDir(directory).filePath(GetRelatedFilename(index)),
-                     leafContent(d->parts.related[size_t(index)]));
+    return writeFile(QDir(directory).filePath(GetRelatedFilename(index)), GetRelatedData(index));
+}
+
+QByteArray MailMessage::GetRelatedData(int index) const {
+    if (index < 0 || index >= NumRelatedItems())
+        return {};
+    return leafContent(d->parts.related[size_t(index)]);
 }
 
 QStringList MailMessage::LinkedHosts() const {

@@ -70,11 +70,14 @@ public:
     QString GetAttachmentContentID(int index) const;   // without angle brackets
     // Writes the decoded attachment as directory/GetAttachmentFilename(index).
     bool SaveAttachedFile(int index, const QString& directory) const;
+    // The decoded content of an attachment (a message/rfc822 one as the whole inner message).
+    QByteArray GetAttachmentData(int index) const;
 
     int NumRelatedItems() const;
     QString GetRelatedFilename(int index) const;  // safe file name, as for attachments
     QString GetRelatedContentID(int index) const; // without angle brackets
     bool SaveRelatedItem(int index, const QString& directory) const;
+    QByteArray GetRelatedData(int index) const;
 
     // Scheme plus host ("https://example.com") of every http and https link of the HTML body,
     // as written there, each once, in order of first appearance.

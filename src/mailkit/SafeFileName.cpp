@@ -7,8 +7,18 @@ namespace {
 constexpr qsizetype maxNameBytes = 200;
 constexpr qsizetype maxExtensionLength = 16;
 
+// Control characters (C0, DEL, C1) and the reserved characters of the Windows file systems.
 bool isUnsafe(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x87 || QStringView(u"\":\\;?/|<>*").contains(c);
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || QStringView(u"\":\\;?/|<>*").contains(c);
+}
+
+// Marks and overrides that change the direction of the text ("invoice\u202Efdp.exe" shows as
+// "invoiceexe.pdf"), dropped without a trace.
+bool isBidiControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
 }
 
 // The longest start of `text` whose UTF-8 form fits into `bytes`, never splitting a character.
@@ -39,6 +49,7 @@ QString shortened(const QString& name) {
 
 QString safeFileName(const QString& name) {
     QString cleaned = name.mid(qMax(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    cleaned.removeIf(isBidiControl);
     for (QChar& c : cleaned) {
         if (isUnsafe(c))
             c = u' ';

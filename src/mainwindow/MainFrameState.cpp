@@ -3,6 +3,7 @@
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
 #include "compose/SignaturesFile.h"
+#include "display/PrivateFiles.h"
 #include "filtering/RulesFile.h"
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
@@ -55,9 +56,11 @@ bool MainFrameState::saveAtClose() {
 }
 
 void MainFrameState::emptyTempFolder() const {
-    QDirIterator it(dataFile(QStringLiteral("Temp")), QDir::Files | QDir::Hidden | QDir::System);
+    const QString temp = dataFile(QStringLiteral("Temp"));
+    QDirIterator it(temp, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext())
         QFile::remove(it.next());
+    RemoveMessageFolders(temp);
 }
 
 } // namespace quill

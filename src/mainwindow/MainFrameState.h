@@ -32,9 +32,10 @@ public:
 
     // Close: the settings, the current folder's index, the folder state (metadata.dat of every
     // folder and folders.dat), accounts, contacts,
-    // signatures, tasks and rules in that order, then the files of "Temp". A failed write is
+    // signatures, tasks and rules in that order. A failed write is
     // not reported; the result says whether every write went through.
     bool saveAtClose();
+    // Removes the files of "Temp" and the folders in which messages were shown.
     void emptyTempFolder() const;
 
     MailSettings settings;
