@@ -18,4 +18,9 @@ int runIndex(const QString& folder, bool rebuild);
 // `show EMLFILE`: prints what the mail kit reads from one message as JSON.
 int runShow(const QString& path);
 
+// `render EMLFILE [--load]`: renders the message as the preview does (the sender joins the user's
+// contacts.dat) and prints the page and saved parts as JSON; with load, also loads the page
+// offscreen in the preview's web engine profile and prints every request it made.
+int runRender(const QString& path, bool load);
+
 } // namespace quill::cli

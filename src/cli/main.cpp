@@ -14,6 +14,7 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "       quillmere-cli load FILE < JSON\n"
                       "       quillmere-cli index FOLDER [--rebuild]\n"
                       "       quillmere-cli show EMLFILE\n"
+                      "       quillmere-cli render EMLFILE [--load]\n"
                       "\n"
                       "dump prints the list file FILE as JSON; load writes FILE from the JSON on standard\n"
                       "input (the form dump prints). The kind of file comes from its name: accounts.dat,\n"
@@ -25,7 +26,14 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "folder's .eml files when it is missing or unreadable, or with --rebuild) and prints\n"
                       "its rows as dump does. show prints what the client reads from one message.\n"
                       "\n"
-                      "Exit status: 0 done, 1 dump of a damaged file or foreign version, 2 error.\n";
+                      "render shows a message as the preview does: it writes the page and the saved\n"
+                      "attachments and inline parts into the message's own folder under Temp, adds the\n"
+                      "sender to contacts.dat, and prints their paths. With --load it also loads the\n"
+                      "page offscreen as the preview does and lists every address the page asked for,\n"
+                      "with whether it was allowed.\n"
+                      "\n"
+                      "Exit status: 0 done, 1 dump of a damaged file or foreign version or a page that\n"
+                      "could not be written, 2 error.\n";
 
 int usageError(const char* problem, const char* detail = "") {
     std::fprintf(stderr, "quillmere-cli: %s%s\n%s", problem, detail, kUsage);
@@ -47,6 +55,12 @@ int main(int argc, char* argv[]) {
         if (argc != 3 && !rebuild)
             return usageError("expected FOLDER and optionally --rebuild");
         return quill::cli::runIndex(QFile::decodeName(argv[2]), rebuild);
+    }
+    if (command == "render") {
+        const bool load = argc == 4 && std::strcmp(argv[3], "--load") == 0;
+        if (argc != 3 && !load)
+            return usageError("expected EMLFILE and optionally --load");
+        return quill::cli::runRender(QFile::decodeName(argv[2]), load);
     }
     if (command != "dump" && command != "load" && command != "show")
         return usageError("unknown command: ", argv[1]);
