@@ -53,7 +53,7 @@ QString PlainTextPage(const QString& text, const QString& extra) {
     escaped.replace(u'\n', QStringLiteral("<br>"));
     return QStringLiteral(
                "<html><head><META http-equiv=Content-Type content=\"text/html; charset=utf-8\"></head>"
-               "<body style=\"font-family: Trebuchet MS;font-size:10pt\">") +
+               "<body style=\"font-family: Trebuchet MS, sans-serif;font-size:10pt\">") +
            escaped + extra + QStringLiteral("</body></html>");
 }
 

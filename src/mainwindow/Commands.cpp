@@ -89,6 +89,9 @@ const Known kKnown[] = {
     {kCmdCopyMessage, QT_TRANSLATE_NOOP("quill::Menu", "Message"), nullptr},
     {kCmdCopySource, QT_TRANSLATE_NOOP("quill::Menu", "EMail source"), nullptr},
     {kCmdShowSource, QT_TRANSLATE_NOOP("quill::Menu", "Show source..."), "source"},
+    {kCmdCopyPage, QT_TRANSLATE_NOOP("quill::Menu", "Copy"), "copy"},
+    {kCmdSavePageAs, QT_TRANSLATE_NOOP("quill::Menu", "Save as..."), "save-as"},
+    {kCmdShowBody, QT_TRANSLATE_NOOP("quill::Menu", "Show body"), "source"},
     {kCmdSaveAs, QT_TRANSLATE_NOOP("quill::Menu", "Save As..."), "save-as"},
     {kCmdClose, QT_TRANSLATE_NOOP("quill::Menu", "Close"), "close"},
     {kCmdRefreshList, QT_TRANSLATE_NOOP("quill::Menu", "Refresh"), "refresh"},
@@ -225,6 +228,37 @@ const std::vector<MenuEntry>& TrashFolderMenu() {
 
 const std::vector<MenuEntry>& AccountItemMenu() {
     static const std::vector<MenuEntry> menu = {command(kCmdProperties)};
+    return menu;
+}
+
+const std::vector<MenuEntry>& PreviewActionMenu() {
+    static const std::vector<MenuEntry> menu = {
+        command(kCmdBlockSender),
+        command(kCmdTrustSender),
+        separator(),
+        command(kCmdReply),
+        command(kCmdReplyAll),
+        command(kCmdForward),
+        command(kCmdDelete, QT_TRANSLATE_NOOP("quill::Menu", "Put selected mails to trash")),
+        command(kCmdJunkMail, QT_TRANSLATE_NOOP("quill::Menu", "Set selected mails as Junk-Mail")),
+        command(kCmdShowSource),
+        separator(),
+        command(kCmdPrint),
+        command(kCmdPrintPreview),
+        separator(),
+        command(kCmdMark, QT_TRANSLATE_NOOP("quill::Menu", "Flag selected items")),
+        command(kCmdReadUnread, QT_TRANSLATE_NOOP("quill::Menu", "Mark selected mails as read/unread")),
+    };
+    return menu;
+}
+
+const std::vector<MenuEntry>& PreviewPageMenu() {
+    static const std::vector<MenuEntry> menu = {
+        command(kCmdCopyPage), command(kCmdSavePageAs),   separator(),
+        command(kCmdPrint),    command(kCmdPrintPreview), separator(),
+        command(kCmdShowBody), command(kCmdShowSource),   separator(),
+        command(kCmdDelete),
+    };
     return menu;
 }
 

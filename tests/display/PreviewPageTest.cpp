@@ -42,7 +42,7 @@ TEST(PreviewPage, HtmlBodyGetsPicturesLinkTargetsAndLosesBackgroundSounds) {
 TEST(PreviewPage, PlainTextIsEscapedBeforeLineFeedsBecomeBreaks) {
     EXPECT_EQ(PlainTextPage("a<b\nc & \"d\"\r\n<script>", "[P]"),
               "<html><head><META http-equiv=Content-Type content=\"text/html; charset=utf-8\"></head>"
-              "<body style=\"font-family: Trebuchet MS;font-size:10pt\">a&lt;b<br>c &amp; &quot;d&quot;\r<br>"
+              "<body style=\"font-family: Trebuchet MS, sans-serif;font-size:10pt\">a&lt;b<br>c &amp; &quot;d&quot;\r<br>"
               "&lt;script&gt;[P]</body></html>");
 }
 

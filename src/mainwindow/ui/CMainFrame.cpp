@@ -8,7 +8,9 @@
 #include "app/WindowPlacement.h"
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/SplashWindow.h"
+#include "display/ui/CChildView.h"
 #include "display/ui/CSourceDlg.h"
+#include "display/ui/PreviewPane.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/CSystemTray.h"
@@ -206,14 +208,10 @@ void CMainFrame::buildWindow() {
     addToolBar(Qt::TopToolBarArea, themeBar_);
     themeBar_->hide();
 
-    // The centre shows the selected message; until a message is chosen it is an empty page.
-    auto* preview = new QWidget(this);
-    preview->setObjectName(QStringLiteral("Preview"));
-    preview->setAutoFillBackground(true);
-    QPalette page = preview->palette();
-    page.setColor(QPalette::Window, page.color(QPalette::Base));
-    preview->setPalette(page);
-    setCentralWidget(preview);
+    // The centre shows the selected message.
+    preview_ = new PreviewPane(
+        *commands_, state_.contacts, state_.dataRoot(), [this] { updateCommandStates(); }, this);
+    setCentralWidget(preview_->view());
 
     buildStatusBar();
     auto* f2 = new QAction(this);
@@ -286,6 +284,7 @@ void CMainFrame::buildPanes() {
     splitDockWidget(folders, calendarPane, Qt::Vertical);
 
     messageList_ = new MessageListView(this);
+    preview_->setMessageList(messageList_);
     messageModel_ = new MessageListModel(state_.currentRows, this);
     messageList_->setModel(messageModel_);
     const int widths[kMessageColumnCount] = {30, 30, 30, 150, 400, 120};
@@ -580,6 +579,7 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
         state_.currentFolderPath.clear();
         state_.currentRows.clear();
         messageModel_->reset(false);
+        preview_->clear();
         return;
     }
     if (openStartupFolder || previous.isEmpty()) {
@@ -622,6 +622,7 @@ void CMainFrame::openFolder(int folderIndex) {
     if (!state_.currentFolderPath.isEmpty())
         SaveIndex(state_.currentRows, state_.currentFolderPath);
     readMarkTimer_.stop();
+    preview_->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     currentFolder_ = folderIndex;
     const MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(folderIndex)];
@@ -795,6 +796,8 @@ void CMainFrame::fillList(int position) {
     const int count = static_cast<int>(state_.currentRows.size());
     if (count > 0)
         messageList_->selectOnly(std::min(position, count - 1));
+    else
+        preview_->clear();
     scheduleUpdate();
 }
 
@@ -807,6 +810,7 @@ void CMainFrame::onSelectionChanged(const QItemSelection& added) {
         return;
     readMarkRow_ = selected.front();
     readMarkTimer_.start();
+    preview_->showSoon(state_.currentRows[static_cast<size_t>(readMarkRow_)]);
 }
 
 void CMainFrame::markSelectedRead() {

@@ -22,6 +22,7 @@ class CSystemTray;
 class FolderTreeWidget;
 class MessageListModel;
 class MessageListView;
+class PreviewPane;
 class Ribbon;
 
 // The one top-level window: ribbon, seven panes, status bar; it owns the run's state and routes
@@ -42,6 +43,7 @@ public:
     const QTimer& receiveTimer() const { return receiveTimer_; }
     const QTimer& readMarkTimer() const { return readMarkTimer_; }
     MessageListView* messageList() const { return messageList_; }
+    PreviewPane* preview() const { return preview_; }
     FolderTreeWidget* folderTree() const { return folderTree_; }
     Ribbon* ribbon() const { return ribbon_; }
     QLabel* statusCounts() const { return statusCounts_; }
@@ -133,6 +135,7 @@ private:
     FolderTreeWidget* folderTree_ = nullptr;
     MessageListView* messageList_ = nullptr;
     MessageListModel* messageModel_ = nullptr;
+    PreviewPane* preview_ = nullptr;
     QLabel* statusMessage_ = nullptr;
     QLabel* statusCounts_ = nullptr;
     QProgressBar* progress_ = nullptr;

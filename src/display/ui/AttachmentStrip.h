@@ -1,0 +1,27 @@
+#pragma once
+
+#include "display/MessageRenderer.h"
+
+#include <QListWidget>
+
+namespace quill {
+
+// The strip of a shown message's attachments: one small icon per saved file, from the MIME
+// database and the icon theme. Activating items opens them, dragging copies them out, and the
+// context menu offers Open and Save as.
+class AttachmentStrip : public QListWidget {
+    Q_OBJECT
+public:
+    explicit AttachmentStrip(QWidget* parent = nullptr);
+
+    void setAttachments(const std::vector<RenderedAttachment>& attachments);
+    // The saved files of the selected items, in list order.
+    QStringList selectedPaths() const;
+    void openSelected();
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+} // namespace quill

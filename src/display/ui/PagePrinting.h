@@ -1,0 +1,17 @@
+#pragma once
+
+class QPrinter;
+class QWebEngineView;
+class QWidget;
+
+namespace quill {
+
+// Prints the page the view shows to the printer and waits, keeping the window responsive, until
+// the engine is done. False when printing failed.
+bool PrintPageTo(QWebEngineView* view, QPrinter* printer);
+// "Print...": the print dialog, then the page; a failure is reported.
+void PrintPage(QWidget* parent, QWebEngineView* view);
+// "Print preview...": the page in a print preview window.
+void PreviewPagePrint(QWidget* parent, QWebEngineView* view);
+
+} // namespace quill
