@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine refuses to start as root with its sandbox on, and tests may run as root.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef QUILLMERE_GUI_TESTS
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
