@@ -2,6 +2,8 @@
 #include "MainFrameFixture.h"
 #include "app/DateFormat.h"
 #include "app/Settings.h"
+#include "display/ui/CChildView.h"
+#include "display/ui/PreviewPane.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/ui/CommandTable.h"
 #include "mainwindow/ui/FolderTreeWidget.h"
@@ -222,6 +224,30 @@ TEST_F(MainFrameTest, ASelectedMessageIsMarkedReadAfterOneSecond) {
     for (const MAIL_INFO& r : onDisk)
         read += r.read;
     EXPECT_EQ(read, 2); // the index was written with the marks
+}
+
+TEST_F(MainFrameTest, TheSelectedMessageIsPreviewedOnceTheSelectionRests) {
+    addAccount();
+    addMessages(3);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    CChildView* view = frame.preview()->view();
+    runEvents(300); // the fill's own selection
+    EXPECT_EQ(view->currentFile(), frame.state().currentRows[0].filePath);
+    frame.messageList()->selectOnly(1);
+    frame.messageList()->selectOnly(2); // the selection moves on before 150 ms: only the last shows
+    EXPECT_EQ(view->currentFile(), frame.state().currentRows[0].filePath);
+    runEvents(300);
+    EXPECT_EQ(view->currentFile(), frame.state().currentRows[2].filePath);
+    EXPECT_EQ(view->currentMessage().subject, frame.state().currentRows[2].subject);
+    EXPECT_EQ(frame.state().contacts.size(), 2u); // each previewed sender became a contact
+
+    // A folder without messages shows an empty page.
+    for (size_t i = 0; i < frame.state().folders.size(); ++i)
+        if (frame.state().folders[i].dirName == "Drafts")
+            frame.openFolder(static_cast<int>(i));
+    EXPECT_TRUE(view->currentFile().isEmpty());
+    EXPECT_TRUE(view->currentMessage().subject.isEmpty());
 }
 
 TEST_F(MainFrameTest, MarkAndReadUnreadActOnEverySelectedRow) {
