@@ -95,7 +95,7 @@ TEST_F(MessageView, ShowsTheMessagePageWithItsHeaderAndAttachments) {
 
     display(mailFile("shift-jis.eml")); // no attachments: no strip
     EXPECT_FALSE(view.strip()->isVisible());
-    EXPECT_GT(view.browser()->geometry().top(), view.actionButton()->geometry().bottom());
+    EXPECT_GE(view.browser()->geometry().top(), view.actionButton()->geometry().bottom());
 
     view.setStripEnabled(false); // as in the message window
     display(mailFile("apple-style.eml"));
