@@ -513,6 +513,18 @@
         <source>Print</source>
         <translation>Drucken</translation>
     </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Show body</source>
+        <translation>Nachrichtentext anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>quill::CMainFrame</name>
@@ -560,6 +572,10 @@
         <source>The message could not be saved as '%1'.</source>
         <translation>Die Nachricht konnte nicht als '%1' gespeichert werden.</translation>
     </message>
+    <message>
+        <source>%1 could not be read. It was kept as %2, and a new one will be written.</source>
+        <translation>%1 konnte nicht gelesen werden. Die Datei wurde als %2 aufbewahrt, und eine neue wird angelegt.</translation>
+    </message>
 </context>
 <context>
     <name>quill::CSourceDlg</name>
@@ -590,6 +606,46 @@
             <numerusform>%n Nachricht</numerusform>
             <numerusform>%n Nachrichten</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>quill::AttachmentActions</name>
+    <message>
+        <source>The attachment &quot;%1&quot; could not be opened.</source>
+        <translation>Der Anhang &quot;%1&quot; konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Save attachment</source>
+        <translation>Anhang speichern</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved as &quot;%1&quot;.</source>
+        <translation>Der Anhang konnte nicht als &quot;%1&quot; gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::AttachmentStrip</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CChildView</name>
+    <message>
+        <source>Web page (*.html *.htm);;Web archive (*.mhtml)</source>
+        <translation>Webseite (*.html *.htm);;Webarchiv (*.mhtml)</translation>
+    </message>
+</context>
+<context>
+    <name>quill::PagePrinting</name>
+    <message>
+        <source>The message could not be printed.</source>
+        <translation>Die Nachricht konnte nicht gedruckt werden.</translation>
     </message>
 </context>
 </TS>
