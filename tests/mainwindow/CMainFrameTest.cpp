@@ -250,6 +250,30 @@ TEST_F(MainFrameTest, TheSelectedMessageIsPreviewedOnceTheSelectionRests) {
     EXPECT_TRUE(view->currentMessage().subject.isEmpty());
 }
 
+TEST_F(MainFrameTest, AnAddressBookThatCannotBeReadIsKeptAsideAndTheUserIsTold) {
+    addAccount();
+    const QByteArray foreign = i32(261) + i32(0);
+    writeBytes(root + "contacts.dat", foreign);
+    QString told;
+    onNextModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.create(QString()));
+        runEvents(300); // the first message is shown: its sender joins the address book
+        frame.close();
+    }
+    const QStringList aside = QDir(root).entryList({"contacts.dat.unreadable-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readBytes(root + aside[0]), foreign);
+    EXPECT_TRUE(told.contains("contacts.dat") && told.contains(aside[0])) << told.toStdString();
+    EXPECT_NE(readBytes(root + "contacts.dat"), foreign); // a new book was written beside it
+}
+
 TEST_F(MainFrameTest, MarkAndReadUnreadActOnEverySelectedRow) {
     addAccount();
     addMessages(4);
