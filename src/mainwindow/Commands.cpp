@@ -19,6 +19,20 @@ MenuEntry subMenu(const char* text, const char* icon, std::vector<MenuEntry> ite
     return {MenuEntry::SubMenu, 0, text, icon, std::move(items)};
 }
 
+// The message commands as the pop-up menus name them.
+MenuEntry trashCommand() {
+    return command(kCmdDelete, QT_TRANSLATE_NOOP("quill::Menu", "Put selected mails to trash"));
+}
+MenuEntry junkCommand() {
+    return command(kCmdJunkMail, QT_TRANSLATE_NOOP("quill::Menu", "Set selected mails as Junk-Mail"));
+}
+MenuEntry flagCommand() {
+    return command(kCmdMark, QT_TRANSLATE_NOOP("quill::Menu", "Flag selected items"));
+}
+MenuEntry readUnreadCommand() {
+    return command(kCmdReadUnread, QT_TRANSLATE_NOOP("quill::Menu", "Mark selected mails as read/unread"));
+}
+
 MenuEntry securityMenu() {
     return subMenu(QT_TRANSLATE_NOOP("quill::Menu", "Security"), "block-sender",
                    {command(kCmdBlockSender), command(kCmdTrustSender), command(kCmdNeutralSender)});
@@ -192,8 +206,8 @@ const std::vector<MenuEntry>& MessageListMenu() {
         command(kCmdForward),
         securityMenu(),
         separator(),
-        command(kCmdDelete, QT_TRANSLATE_NOOP("quill::Menu", "Put selected mails to trash")),
-        command(kCmdJunkMail, QT_TRANSLATE_NOOP("quill::Menu", "Set selected mails as Junk-Mail")),
+        trashCommand(),
+        junkCommand(),
         command(kCmdCopy),
         command(kCmdMove),
         command(kCmdArchive),
@@ -205,8 +219,8 @@ const std::vector<MenuEntry>& MessageListMenu() {
         command(kCmdPrint),
         command(kCmdPrintPreview),
         separator(),
-        command(kCmdMark, QT_TRANSLATE_NOOP("quill::Menu", "Flag selected items")),
-        command(kCmdReadUnread, QT_TRANSLATE_NOOP("quill::Menu", "Mark selected mails as read/unread")),
+        flagCommand(),
+        readUnreadCommand(),
     };
     return menu;
 }
@@ -239,15 +253,15 @@ const std::vector<MenuEntry>& PreviewActionMenu() {
         command(kCmdReply),
         command(kCmdReplyAll),
         command(kCmdForward),
-        command(kCmdDelete, QT_TRANSLATE_NOOP("quill::Menu", "Put selected mails to trash")),
-        command(kCmdJunkMail, QT_TRANSLATE_NOOP("quill::Menu", "Set selected mails as Junk-Mail")),
+        trashCommand(),
+        junkCommand(),
         command(kCmdShowSource),
         separator(),
         command(kCmdPrint),
         command(kCmdPrintPreview),
         separator(),
-        command(kCmdMark, QT_TRANSLATE_NOOP("quill::Menu", "Flag selected items")),
-        command(kCmdReadUnread, QT_TRANSLATE_NOOP("quill::Menu", "Mark selected mails as read/unread")),
+        flagCommand(),
+        readUnreadCommand(),
     };
     return menu;
 }
