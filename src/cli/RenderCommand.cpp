@@ -69,7 +69,11 @@ int runRender(const QString& path, bool load) {
         printWarning(
             QStringLiteral("contacts.dat could not be read and was kept as %1").arg(read.keptAsidePath));
     const RenderedMessage rendered = RenderMessage(QFileInfo(path).absoluteFilePath(), dataRoot, contacts);
-    if (!rendered.loaded || !rendered.pageWritten) {
+    if (!rendered.loaded) {
+        printError(QStringLiteral("%1: cannot read the message").arg(path));
+        return kExitFailure;
+    }
+    if (!rendered.pageWritten) {
         printError(QStringLiteral("%1: the page could not be written in %2").arg(path, rendered.folder));
         return kExitIncomplete;
     }

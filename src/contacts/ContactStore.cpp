@@ -71,6 +71,20 @@ bool ContactStore::IsTrustedSender(const QString& address) const {
     return false;
 }
 
+int ContactStore::SetSenderStatus(const QString& address, CONTACT_INFO::Status status) {
+    const QString lower = address.toLower();
+    if (lower.isEmpty())
+        return 0;
+    QMutexLocker lock(&contactsLock_);
+    int changed = 0;
+    for (CONTACT_INFO& contact : contacts_)
+        if (sameAddress(contact, lower)) {
+            contact.status = status;
+            ++changed;
+        }
+    return changed;
+}
+
 std::vector<CONTACT_INFO> ContactStore::contacts() const {
     QMutexLocker lock(&contactsLock_);
     return contacts_;

@@ -41,6 +41,9 @@ public:
     // Whether some contact with this address is trusted (the first ones may be neutral or
     // blocked). An empty address is never trusted.
     bool IsTrustedSender(const QString& address) const;
+    // Sets the status of every contact with this address; returns how many there were (the
+    // caller saves).
+    int SetSenderStatus(const QString& address, CONTACT_INFO::Status status);
 
     std::vector<CONTACT_INFO> contacts() const;
     size_t size() const;

@@ -12,12 +12,16 @@ namespace quill {
 RenderedMessage RenderMessage(const QString& filePath, const QString& dataRoot, ContactStore& contacts) {
     RenderedMessage rendered;
     mailkit::MailMessage message;
-    if (!message.LoadEml(filePath))
+    // "about:blank" clears the view; it is no file name.
+    if (filePath == u"about:blank" || !message.LoadEml(filePath))
         return rendered;
     rendered.loaded = true;
     rendered.folder = MessageFolderFor(dataRoot, filePath);
-    if (!PrepareMessageFolder(rendered.folder))
-        return rendered;
+    // Without its folder nothing is written, but the message is still read as far as it goes.
+    const bool folderReady = PrepareMessageFolder(rendered.folder);
+    const auto save = [folderReady](const QString& path, const QByteArray& bytes) {
+        return folderReady && WritePrivateFile(path, bytes);
+    };
 
     PartFileNames names;
     const QString pageName =
@@ -30,7 +34,7 @@ RenderedMessage RenderMessage(const QString& filePath, const QString& dataRoot, 
                                   message.GetAttachmentContentType(i).toLower(),
                                   message.GetAttachmentContentID(i)};
         const QString path = JoinPath(rendered.folder, info.fileName);
-        const bool saved = WritePrivateFile(path, message.GetAttachmentData(i));
+        const bool saved = save(path, message.GetAttachmentData(i));
         rendered.attachments.push_back({info.fileName, info.contentType, path, saved});
         urls << PageFileUrl(path);
         infos.push_back(std::move(info));
@@ -47,7 +51,7 @@ RenderedMessage RenderMessage(const QString& filePath, const QString& dataRoot, 
     for (int i = 0; i < message.NumRelatedItems(); ++i) {
         const QString path = JoinPath(rendered.folder, names.claim(message.GetRelatedFilename(i)));
         page = LinkInlinePart(page, message.GetRelatedContentID(i), PageFileUrl(path));
-        if (WritePrivateFile(path, message.GetRelatedData(i)))
+        if (save(path, message.GetRelatedData(i)))
             rendered.inlineFiles << path;
     }
 

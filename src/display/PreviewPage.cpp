@@ -1,5 +1,6 @@
 #include "display/PreviewPage.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -136,7 +137,10 @@ QString DeclareCharset(const QString& page) {
 }
 
 QString PageFileUrl(const QString& path) {
-    return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()).toHtmlEscaped();
+    // Everything but letters, digits, "-._~" and "/" percent-encoded: nothing left that could end
+    // an attribute, a CSS url() or an entity, whatever the file is called.
+    return QStringLiteral("file://") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QDir::cleanPath(path), "/"));
 }
 
 } // namespace quill

@@ -36,7 +36,8 @@ QString LinkInlinePart(const QString& page, const QString& contentId, const QStr
 // Inserts a UTF-8 Content-Type declaration after the head tag when the page has no "http-equiv".
 QString DeclareCharset(const QString& page);
 
-// The address of a saved file as it goes into the page: a file URL, escaped for an attribute.
+// The address of a saved file as it goes into the page: a file URL in which every character that
+// is not a letter, a digit, "-", ".", "_", "~" or "/" is percent-encoded.
 QString PageFileUrl(const QString& path);
 
 } // namespace quill

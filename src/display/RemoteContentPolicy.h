@@ -7,16 +7,21 @@ namespace quill {
 
 // What a shown message's page may load, asked of every request the web engine makes for it:
 // files inside the message's own folder and data: URLs always; http and https only when the
-// sender is trusted; nothing else (no ftp, no file elsewhere, no other scheme).
+// sender is trusted and the request is made for a page of this message's folder (so a page still
+// on screen from the message before never borrows this one's trust); nothing else (no ftp, no file
+// elsewhere, no other scheme).
 class RemoteContentPolicy {
 public:
     RemoteContentPolicy() = default;
     RemoteContentPolicy(QString messageFolder, bool senderTrusted);
 
-    bool allows(const QUrl& url) const;
+    // `document` is the address of the page the request is made for (the engine's first party).
+    bool allows(const QUrl& url, const QUrl& document) const;
     bool senderTrusted() const { return senderTrusted_; }
 
 private:
+    bool insideFolder(const QUrl& url) const;
+
     QString messageFolder_; // cleaned, without a trailing separator; empty allows no file
     bool senderTrusted_ = false;
 };

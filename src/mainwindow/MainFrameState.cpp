@@ -29,7 +29,7 @@ QString MainFrameState::dataFile(const QString& name) const {
 bool MainFrameState::loadAtCreation() {
     settings = MailSettings::read();
     const ContactsLoadResult contactsRead = contacts.load(dataFile(QStringLiteral("contacts.dat")));
-    if (!contactsRead.keptAsidePath.isEmpty())
+    if (!contactsRead.keptAsidePath.isEmpty() || contactsRead.saveRefused)
         keptAside.emplace_back(QStringLiteral("contacts.dat"), contactsRead.keptAsidePath);
     loadSignatures(dataFile(QStringLiteral("signatures.dat")), signatures);
     loadTasks(dataFile(QStringLiteral("tasks.dat")), tasks);

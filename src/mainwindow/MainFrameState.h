@@ -48,8 +48,8 @@ public:
     QString currentFolderPath; // empty while no folder is open
     std::vector<MAIL_INFO> currentRows;
     std::atomic<bool> cancelRequested{false};
-    // List files that could not be read at creation and were moved aside, as "kept as" notices
-    // (file name, new path), to be told to the user once.
+    // List files that could not be read at creation, to be told to the user once: the file's name
+    // and where it was moved aside (empty when it could not be moved, and so is not written).
     std::vector<std::pair<QString, QString>> keptAside;
 
 private:

@@ -44,6 +44,25 @@ TEST(ContactStore, TrustIsLookedUpWithoutRegardToCaseAndALaterTrustedDuplicateCo
         EXPECT_EQ(store.IsTrustedSender(address), trusted) << address;
 }
 
+TEST(ContactStore, StatusChangesReachEveryContactOfTheAddress) {
+    TempDir dir;
+    ASSERT_TRUE(
+        saveContacts(dir.file("contacts.dat"), {contact("eve@example.com"), contact("bob@example.com"),
+                                                contact("EVE@example.com", CONTACT_INFO::Blocked)}));
+    ContactStore store;
+    store.load(dir.file("contacts.dat"));
+    EXPECT_EQ(store.SetSenderStatus("Eve@Example.com", CONTACT_INFO::Trusted), 2);
+    EXPECT_TRUE(store.IsTrustedSender("eve@example.com"));
+    EXPECT_EQ(store.contacts()[1].status, CONTACT_INFO::Neutral);
+    EXPECT_EQ(store.SetSenderStatus("", CONTACT_INFO::Blocked), 0);
+    EXPECT_EQ(store.SetSenderStatus("eve@example.com", CONTACT_INFO::Blocked), 2);
+    EXPECT_FALSE(store.IsTrustedSender("eve@example.com"));
+    ASSERT_TRUE(store.save());
+    ContactStore again;
+    again.load(dir.file("contacts.dat"));
+    EXPECT_EQ(again.contacts(), store.contacts());
+}
+
 TEST(ContactStore, AddsASenderOnceAsNeutralAndNeverAnEmptyAddress) {
     ContactStore store;
     QSignalSpy added(&store, &ContactStore::contactAdded);

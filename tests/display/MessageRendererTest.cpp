@@ -29,8 +29,9 @@ QString pageText(const RenderedMessage& rendered) {
     return QString::fromUtf8(bytes.mid(3));
 }
 
+// A saved file's address as the page writes it.
 QString fileUrl(const QString& path) {
-    return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
+    return "file://" + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
 }
 
 // The hostile message with its listener port filled in.
@@ -113,7 +114,7 @@ TEST(MessageRenderer, AttachmentsOfTheSameNameOrWithAPathStayApartInsideTheMessa
     EXPECT_EQ(readBytes(rendered.attachments[1].path), "%PDF-1.4 second\n");
     const QString page = pageText(rendered);
     EXPECT_EQ(page.count("<img width=\"100%\""), 2);
-    EXPECT_TRUE(page.contains(fileUrl(rendered.folder + "/chart%20(2).png").replace("%2520", "%20")));
+    EXPECT_TRUE(page.contains(fileUrl(rendered.folder + "/chart (2).png")));
 
     // Hostile names: everything lands in the message folder and nowhere else.
     const RenderedMessage hostile = r.render(mailFile("path-names.eml"));
@@ -171,7 +172,33 @@ TEST(MessageRenderer, WhatCannotBeReadOrWrittenClearsTheView) {
 
     QDir().mkpath(r.root);
     writeBytes(r.root + "Temp", "a file where the Temp folder belongs");
-    const RenderedMessage rendered = r.render(mailFile("alternative.eml"));
+    const RenderedMessage rendered = r.render(mailFile("apple-style.eml"));
     EXPECT_TRUE(rendered.loaded);
     EXPECT_FALSE(rendered.pageWritten);
+    ASSERT_EQ(rendered.attachments.size(), 2u); // still listed, though not saved
+    EXPECT_FALSE(rendered.attachments[0].saved);
+    EXPECT_TRUE(rendered.inlineFiles.isEmpty());
+    EXPECT_EQ(r.contacts.size(), 1u); // the sender is known all the same
+}
+
+TEST(MessageRenderer, FileNamesFromTheMessageCannotBreakOutOfThePage) {
+    TempDir dir;
+    const QString hostile = dir.file("names.eml");
+    writeBytes(
+        hostile,
+        "From: a@example.com\r\nSubject: names\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/related; boundary=\"r\"\r\n\r\n"
+        "--r\r\nContent-Type: text/html\r\n\r\n"
+        "<img src='cid:a@x'><div style=\"background:url(cid:b@x)\">&</div>\r\n"
+        "--r\r\nContent-Type: image/png; name=\"x'onerror='alert(1)'.png\"\r\nContent-ID: <a@x>\r\n\r\nA\r\n"
+        "--r\r\nContent-Type: image/png; name=\"x'onerror='alert(1)'.png\"\r\nContent-ID: <b@x>\r\n\r\nB\r\n"
+        "--r--\r\n");
+    ContactStore contacts;
+    const RenderedMessage rendered = RenderMessage(hostile, dir.path() + "/root", contacts);
+    ASSERT_TRUE(rendered.pageWritten);
+    const QString page = pageText(rendered);
+    EXPECT_TRUE(page.contains("<img src='" + fileUrl(rendered.folder + "/x'onerror='alert(1)'.png") + "'>"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains("url(" + fileUrl(rendered.folder + "/x'onerror='alert(1)' (2).png") + ")"));
+    EXPECT_FALSE(page.contains("onerror="));
 }

@@ -42,7 +42,8 @@ TEST(PreviewPage, HtmlBodyGetsPicturesLinkTargetsAndLosesBackgroundSounds) {
 TEST(PreviewPage, PlainTextIsEscapedBeforeLineFeedsBecomeBreaks) {
     EXPECT_EQ(PlainTextPage("a<b\nc & \"d\"\r\n<script>", "[P]"),
               "<html><head><META http-equiv=Content-Type content=\"text/html; charset=utf-8\"></head>"
-              "<body style=\"font-family: Trebuchet MS, sans-serif;font-size:10pt\">a&lt;b<br>c &amp; &quot;d&quot;\r<br>"
+              "<body style=\"font-family: Trebuchet MS, sans-serif;font-size:10pt\">a&lt;b<br>c &amp; "
+              "&quot;d&quot;\r<br>"
               "&lt;script&gt;[P]</body></html>");
 }
 
@@ -104,7 +105,9 @@ TEST(PreviewPage, CharsetIsDeclaredOnlyWhereThePageDeclaresNothing) {
 
 TEST(PreviewPage, FileAddressesAreEncodedAndEscaped) {
     EXPECT_EQ(PageFileUrl("/data/Temp/m/a \"b\" & c#1?.png"),
-              "file:///data/Temp/m/a%20%22b%22%20&amp;%20c%231%3F.png");
+              "file:///data/Temp/m/a%20%22b%22%20%26%20c%231%3F.png");
+    EXPECT_EQ(PageFileUrl("/d/x'onerror='a' (2);<b>.png"),
+              "file:///d/x%27onerror%3D%27a%27%20%282%29%3B%3Cb%3E.png");
     EXPECT_EQ(PageFileUrl(QString::fromUtf8("/d/Grüße.png")), "file:///d/Gr%C3%BC%C3%9Fe.png");
 }
 

@@ -29,11 +29,15 @@ TEST(RemoteContentPolicy, PagesLoadTheirOwnFilesAndRemoteContentOnlyForTrustedSe
         {"javascript:alert(1)", false, false},
         {"about:blank", false, false},
     };
+    const QUrl page("file:///data/Temp/message-1/page.html");
     for (const Case& c : cases) {
-        EXPECT_EQ(untrusted.allows(QUrl(c.url)), c.untrustedLoads) << c.url;
-        EXPECT_EQ(trusted.allows(QUrl(c.url)), c.trustedLoads) << c.url;
+        EXPECT_EQ(untrusted.allows(QUrl(c.url), page), c.untrustedLoads) << c.url;
+        EXPECT_EQ(trusted.allows(QUrl(c.url), page), c.trustedLoads) << c.url;
     }
-    EXPECT_FALSE(RemoteContentPolicy().allows(QUrl("file:///data/Temp/message-1/page.html")));
+    EXPECT_FALSE(RemoteContentPolicy().allows(page, page));
+    // The page of the message shown before (another folder) gets none of this sender's trust.
+    for (const char* before : {"file:///data/Temp/message-2/page.html", "http://127.0.0.1/", ""})
+        EXPECT_FALSE(trusted.allows(QUrl("http://127.0.0.1:8080/p.png"), QUrl(before))) << before;
 }
 
 TEST(RemoteContentPolicy, ClickedLinksGoToTheBrowserTheComposerOrNowhere) {

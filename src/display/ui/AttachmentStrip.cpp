@@ -24,13 +24,12 @@ AttachmentStrip::AttachmentStrip(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("AttachmentStrip"));
     setViewMode(QListView::ListMode);
     setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
+    setWrapping(false);
     setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     connect(this, &QListWidget::itemActivated, this, [this] { openSelected(); });
 }

@@ -6,9 +6,9 @@
 
 namespace quill {
 
-// The strip of a shown message's attachments: one small icon per saved file, from the MIME
-// database and the icon theme. Activating items opens them, dragging copies them out, and the
-// context menu offers Open and Save as.
+// The strip of a shown message's attachments: one row of small icons, one per file, from the MIME
+// database and the icon theme, scrolled sideways when they do not fit. Activating items opens them, dragging
+// copies them out, and the context menu offers Open and Save as.
 class AttachmentStrip : public QListWidget {
     Q_OBJECT
 public:

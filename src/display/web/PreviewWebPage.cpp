@@ -37,7 +37,7 @@ void PreviewRequestInterceptor::setPolicy(const RemoteContentPolicy& policy) {
 }
 
 void PreviewRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    const bool allowed = policy_.allows(info.requestUrl());
+    const bool allowed = policy_.allows(info.requestUrl(), info.firstPartyUrl());
     requests_.push_back({info.requestUrl(), allowed});
     info.block(!allowed);
 }
@@ -72,7 +72,7 @@ bool PreviewWebPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
     if (type == NavigationTypeRedirect || type == NavigationTypeFormSubmitted ||
         type == NavigationTypeBackForward || type == NavigationTypeReload)
         return false;
-    return isMainFrame ? url == shown_ : policy_.allows(url);
+    return isMainFrame ? url == shown_ : policy_.allows(url, shown_);
 }
 
 QWebEnginePage* PreviewWebPage::createWindow(WebWindowType) {

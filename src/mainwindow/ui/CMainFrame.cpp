@@ -167,9 +167,13 @@ bool CMainFrame::create(const QString& commandLine) {
         pane(id)->raise();
     }
     for (const auto& [file, keptAs] : state_.keptAside)
-        QMessageBox::warning(this, LoadText(101),
-                             tr("%1 could not be read. It was kept as %2, and a new one will be written.")
-                                 .arg(file, QDir::toNativeSeparators(keptAs)));
+        QMessageBox::warning(
+            this, LoadText(101),
+            keptAs.isEmpty()
+                ? tr("%1 could not be read, nor be moved aside. It is left as it is and will not be written.")
+                      .arg(file)
+                : tr("%1 could not be read. It was kept as %2, and a new one will be written.")
+                      .arg(file, QDir::toNativeSeparators(keptAs)));
     actOnCommandLine(commandLine);
 
     tray_ = new CSystemTray(this);
