@@ -103,9 +103,6 @@ const Known kKnown[] = {
     {kCmdCopyMessage, QT_TRANSLATE_NOOP("quill::Menu", "Message"), nullptr},
     {kCmdCopySource, QT_TRANSLATE_NOOP("quill::Menu", "EMail source"), nullptr},
     {kCmdShowSource, QT_TRANSLATE_NOOP("quill::Menu", "Show source..."), "source"},
-    {kCmdCopyPage, QT_TRANSLATE_NOOP("quill::Menu", "Copy"), "copy"},
-    {kCmdSavePageAs, QT_TRANSLATE_NOOP("quill::Menu", "Save as..."), "save-as"},
-    {kCmdShowBody, QT_TRANSLATE_NOOP("quill::Menu", "Show body"), "source"},
     {kCmdSaveAs, QT_TRANSLATE_NOOP("quill::Menu", "Save As..."), "save-as"},
     {kCmdClose, QT_TRANSLATE_NOOP("quill::Menu", "Close"), "close"},
     {kCmdRefreshList, QT_TRANSLATE_NOOP("quill::Menu", "Refresh"), "refresh"},
@@ -245,35 +242,23 @@ const std::vector<MenuEntry>& AccountItemMenu() {
     return menu;
 }
 
-const std::vector<MenuEntry>& PreviewActionMenu() {
-    static const std::vector<MenuEntry> menu = {
-        command(kCmdBlockSender),
-        command(kCmdTrustSender),
-        separator(),
-        command(kCmdReply),
-        command(kCmdReplyAll),
-        command(kCmdForward),
-        trashCommand(),
-        junkCommand(),
-        command(kCmdShowSource),
-        separator(),
-        command(kCmdPrint),
-        command(kCmdPrintPreview),
-        separator(),
-        flagCommand(),
-        readUnreadCommand(),
-    };
-    return menu;
+MenuEntry PopupCommand(int id) {
+    switch (id) {
+    case kCmdDelete:
+        return trashCommand();
+    case kCmdJunkMail:
+        return junkCommand();
+    case kCmdMark:
+        return flagCommand();
+    case kCmdReadUnread:
+        return readUnreadCommand();
+    default:
+        return command(id);
+    }
 }
 
-const std::vector<MenuEntry>& PreviewPageMenu() {
-    static const std::vector<MenuEntry> menu = {
-        command(kCmdCopyPage), command(kCmdSavePageAs),   separator(),
-        command(kCmdPrint),    command(kCmdPrintPreview), separator(),
-        command(kCmdShowBody), command(kCmdShowSource),   separator(),
-        command(kCmdDelete),
-    };
-    return menu;
+MenuEntry MenuSeparator() {
+    return separator();
 }
 
 } // namespace quill

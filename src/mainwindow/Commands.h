@@ -73,10 +73,6 @@ enum CommandId : int {
     kCmdNextPane = 57680,
     kCmdPreviousPane = 57681,
     kCmdStatusBar = 59393,
-    // Commands of the message view itself (its page menu), handled where the view is.
-    kCmdCopyPage = 5057,
-    kCmdSavePageAs = 5058,
-    kCmdShowBody = 5090,
 };
 
 // One entry of a menu: a command, a separator (which starts a new ribbon group) or a sub-menu.
@@ -99,12 +95,15 @@ struct TopMenu {
 // The main menu ("Mail", "View", "Extras", "Help"), from which the menu bar and the ribbon are built.
 const std::vector<TopMenu>& MainMenu();
 // The pop-up menus.
-const std::vector<MenuEntry>& MessageListMenu();   // right click in the message list
-const std::vector<MenuEntry>& FolderMenu();        // an ordinary folder, or empty tree space
-const std::vector<MenuEntry>& TrashFolderMenu();   // "Deleted Items" and "Junk E-mail"
-const std::vector<MenuEntry>& AccountItemMenu();   // an account item or "Local"
-const std::vector<MenuEntry>& PreviewActionMenu(); // the message view's "Action..." button
-const std::vector<MenuEntry>& PreviewPageMenu();   // right click in the message view's page
+const std::vector<MenuEntry>& MessageListMenu(); // right click in the message list
+const std::vector<MenuEntry>& FolderMenu();      // an ordinary folder, or empty tree space
+const std::vector<MenuEntry>& TrashFolderMenu(); // "Deleted Items" and "Junk E-mail"
+const std::vector<MenuEntry>& AccountItemMenu(); // an account item or "Local"
+
+// Entries for the pop-up menus of other windows: a command under the name the pop-up menus give
+// it ("Put selected mails to trash" for Delete, ...), and a separator.
+MenuEntry PopupCommand(int id);
+MenuEntry MenuSeparator();
 
 // The commands that show or hide a pane, and those that show or hide a pane or a bar (ticked while shown).
 bool IsPaneCommand(int id);

@@ -7,6 +7,7 @@
 #include "display/MessageRenderer.h"
 #include "display/ui/AttachmentStrip.h"
 #include "display/ui/CSourceDlg.h"
+#include "display/ui/PreviewMenus.h"
 #include "display/web/PreviewWebPage.h"
 #include "mainwindow/ui/CommandTable.h"
 #include "store/MessageOperations.h"
@@ -36,10 +37,6 @@ constexpr int kToTextId = 320;
 constexpr int kFromTextId = 321;
 constexpr int kHeaderExtra = 45; // below the caption band: sender, date, recipients and the button
 constexpr int kStripHeight = 25;
-
-bool isViewCommand(int id) {
-    return id == kCmdCopyPage || id == kCmdSavePageAs || id == kCmdShowBody || id == kCmdShowSource;
-}
 
 QString withoutQuotes(QString text) {
     return text.remove(u'"');
@@ -155,9 +152,9 @@ void CChildView::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
         const int id = entry.id;
         QAction* action = menu->addAction(MenuText(entry.text ? entry.text : CommandText(id)));
         action->setObjectName(QStringLiteral("command%1").arg(id));
-        if (const char* icon = CommandIcon(id))
-            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
-        if (isViewCommand(id)) {
+        if (entry.icon)
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
+        if (IsPreviewCommand(id)) {
             action->setEnabled(!currentFile_.isEmpty());
             connect(action, &QAction::triggered, this, [this, id] { runViewCommand(id); });
             continue;
