@@ -173,45 +173,40 @@ TEST_F(BalloonTest, SeveralCanBeUpAtOnce) {
     EXPECT_EQ(texts, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
 }
 
-TEST_F(BalloonTest, ClosesOnAClickOnItOrElsewhere) {
-    for (bool onBalloon : {true, false}) {
-        ShowErrorBalloon(list_, QStringLiteral("click me"));
-        const QList<ErrorBalloon*> balloons = visibleBalloons();
-        ASSERT_EQ(balloons.size(), 1);
-        QWidget* target = onBalloon ? static_cast<QWidget*>(balloons.first()) : list_;
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        EXPECT_TRUE(visibleBalloons().isEmpty()) << (onBalloon ? "on the balloon" : "elsewhere");
-    }
-}
-
-TEST_F(BalloonTest, ClosesWhenAMenuOpens) {
-    ShowErrorBalloon(list_, QStringLiteral("menu"));
+TEST_F(BalloonTest, StaysUpWhileTheUserWorksAndClosesOnlyWhenClickedOrWithTheWindow) {
+    ShowErrorBalloon(list_, QStringLiteral("POP3 login failed!"));
     ASSERT_EQ(visibleBalloons().size(), 1);
+    ErrorBalloon* balloon = visibleBalloons().first();
+
+    // A click elsewhere, a menu and a context menu leave it up.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), list_->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list_, &press);
     QMenu menu(&window_);
     menu.addAction(QStringLiteral("Reply"));
     menu.popup(window_.mapToGlobal(QPoint(20, 20)));
-    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
+    pump(50);
     menu.hide();
-
-    ShowErrorBalloon(list_, QStringLiteral("context menu"));
-    ASSERT_EQ(visibleBalloons().size(), 1);
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), list_->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(list_, &request);
-    EXPECT_TRUE(visibleBalloons().isEmpty());
-}
+    EXPECT_EQ(visibleBalloons().size(), 1);
 
-TEST_F(BalloonTest, ClosesWhenTheAnchorsWindowMovesOrIsResized) {
-    ShowErrorBalloon(list_, QStringLiteral("move"));
-    ASSERT_EQ(visibleBalloons().size(), 1);
+    // It goes along when the window moves.
+    const QPoint before = balloon->pos();
     window_.move(window_.pos() + QPoint(40, 10));
-    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
-    pump(50);
+    EXPECT_TRUE(waitFor([&] { return balloon->pos() == before + QPoint(40, 10); }, 1000));
+    EXPECT_EQ(visibleBalloons().size(), 1);
 
-    ShowErrorBalloon(list_, QStringLiteral("resize"));
+    // A click on it closes it.
+    QMouseEvent onIt(QEvent::MouseButtonPress, QPointF(5, 5), balloon->mapToGlobal(QPointF(5, 5)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(balloon, &onIt);
+    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
+
+    // And closing the window takes it along.
+    ShowErrorBalloon(list_, QStringLiteral("closing"));
     ASSERT_EQ(visibleBalloons().size(), 1);
-    window_.resize(window_.size() + QSize(30, 20));
+    window_.close();
     EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
 }
 
@@ -325,19 +320,25 @@ TEST(TrayTest, MenuOffersTheGivenActionsWithTheFirstAsDefault) {
     EXPECT_EQ(menu->defaultAction(), compose);
 }
 
-TEST(TrayTest, DoubleClickAsksForTheDefaultCommandAndNothingElseDoes) {
+TEST(TrayTest, ASingleOrDoubleActivationAsksForTheDefaultCommandOnce) {
     QWidget window;
     CSystemTray tray(&window);
     int requests = 0;
     QObject::connect(&tray, &CSystemTray::defaultCommandRequested, [&requests] { ++requests; });
     auto* icon = tray.findChild<QSystemTrayIcon*>();
     ASSERT_TRUE(icon);
-    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick,
-                        QSystemTrayIcon::Unknown})
+    for (auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Unknown})
         emit icon->activated(reason);
     EXPECT_EQ(requests, 0);
+    // KDE and GNOME report a single activation only.
+    emit icon->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(requests, 1);
+    // Where a double click is reported after its first click's activation, it runs nothing more.
     emit icon->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(requests, 1);
+    pump(QApplication::doubleClickInterval() + 100);
+    emit icon->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(requests, 2);
 }
 
 TEST(TrayTest, BalloonOnlyWhereTheDesktopHasBalloons) {

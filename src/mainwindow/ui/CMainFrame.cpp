@@ -17,6 +17,7 @@
 #include "mainwindow/ui/CommandTable.h"
 #include "mainwindow/ui/ErrorBalloon.h"
 #include "mainwindow/ui/FolderTreeWidget.h"
+#include "mainwindow/ui/MainStatusBar.h"
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "mainwindow/ui/Ribbon.h"
@@ -46,6 +47,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QThread>
@@ -230,20 +232,18 @@ void CMainFrame::buildWindow() {
 }
 
 void CMainFrame::buildStatusBar() {
-    statusMessage_ = new QLabel(this);
-    statusMessage_->setFixedWidth(180);
-    statusCounts_ = new QLabel(this);
-    statusCounts_->setObjectName(QStringLiteral("StatusCounts"));
-    statusCounts_->setMinimumWidth(100);
-    progress_ = new QProgressBar(this);
-    progress_->setFixedWidth(120);
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    progress_->setTextVisible(false);
-    statusBar()->addWidget(statusMessage_);
-    statusBar()->addWidget(statusCounts_, 1);
-    statusBar()->addPermanentWidget(progress_);
-    connect(statusBar(), &QStatusBar::messageChanged, statusMessage_, &QLabel::setText);
+    status_ = new MainStatusBar(statusBar());
+    statusCounts_ = status_->counts();
+    progress_ = status_->progress();
+}
+
+bool CMainFrame::event(QEvent* event) {
+    // Tips go to the message pane of the status bar, never over the counts.
+    if (event->type() == QEvent::StatusTip && status_) {
+        status_->showTip(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 QDockWidget* CMainFrame::addPane(int commandId, QWidget* content, Qt::DockWidgetArea area) {
@@ -297,7 +297,7 @@ void CMainFrame::buildPanes() {
     messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
     messageList_->horizontalHeader()->setSortIndicator(kColDate, Qt::DescendingOrder);
     connect(messageList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) { onSelectionChanged(selected); });
+            [this] { onSelectionChanged(); });
     connect(messageList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CMainFrame::scheduleUpdate);
     connect(messageList_, &MessageListView::sortRequested, this, [this] { fillList(-1); });
@@ -805,9 +805,11 @@ void CMainFrame::fillList(int position) {
     scheduleUpdate();
 }
 
-void CMainFrame::onSelectionChanged(const QItemSelection& added) {
+void CMainFrame::onSelectionChanged() {
     scheduleUpdate();
-    if (filling_ || added.isEmpty())
+    // However the selection got there (a click, a Ctrl-click that deselected the others, the
+    // keyboard), one selected row is read after a second and previewed.
+    if (filling_)
         return;
     const std::vector<int> selected = messageList_->selectedRowPositions();
     if (selected.size() != 1)

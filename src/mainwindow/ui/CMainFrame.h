@@ -9,7 +9,6 @@
 #include <QTimer>
 
 class QDockWidget;
-class QItemSelection;
 class QLabel;
 class QProgressBar;
 class QToolBar;
@@ -20,6 +19,7 @@ namespace quill {
 class CommandTable;
 class CSystemTray;
 class FolderTreeWidget;
+class MainStatusBar;
 class MessageListModel;
 class MessageListView;
 class PreviewPane;
@@ -47,6 +47,7 @@ public:
     FolderTreeWidget* folderTree() const { return folderTree_; }
     Ribbon* ribbon() const { return ribbon_; }
     QLabel* statusCounts() const { return statusCounts_; }
+    MainStatusBar* status() const { return status_; }
     QDockWidget* pane(int commandId) const;
     int currentFolderIndex() const { return currentFolder_; }
 
@@ -67,6 +68,7 @@ public:
     void ShowErrorBalloon(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -101,7 +103,7 @@ private:
     void openAccounts(int preselected, bool rebuildAfterwards);
 
     // Messages.
-    void onSelectionChanged(const QItemSelection& added);
+    void onSelectionChanged();
     void markSelectedRead();
     void transferSelection(const QString& destination, bool copy);
     void transferToChosenFolder(bool copy);
@@ -136,7 +138,7 @@ private:
     MessageListView* messageList_ = nullptr;
     MessageListModel* messageModel_ = nullptr;
     PreviewPane* preview_ = nullptr;
-    QLabel* statusMessage_ = nullptr;
+    MainStatusBar* status_ = nullptr;
     QLabel* statusCounts_ = nullptr;
     QProgressBar* progress_ = nullptr;
     CSystemTray* tray_ = nullptr;

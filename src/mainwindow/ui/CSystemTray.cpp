@@ -1,5 +1,6 @@
 #include "mainwindow/ui/CSystemTray.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QWidget>
 
@@ -57,7 +58,14 @@ bool CSystemTray::ShowTrayBalloon(const QString& text, const QString& title,
 }
 
 void CSystemTray::onActivated(QSystemTrayIcon::ActivationReason reason) {
-    if (reason != QSystemTrayIcon::DoubleClick)
+    if (reason != QSystemTrayIcon::DoubleClick && reason != QSystemTrayIcon::Trigger)
+        return;
+    // A double click's first click has already run the command where both are reported.
+    const bool secondClick = reason == QSystemTrayIcon::DoubleClick && sinceTrigger_.isValid() &&
+                             sinceTrigger_.elapsed() <= QApplication::doubleClickInterval();
+    if (reason == QSystemTrayIcon::Trigger)
+        sinceTrigger_.start();
+    if (secondClick)
         return;
     window_->raise();
     window_->activateWindow();

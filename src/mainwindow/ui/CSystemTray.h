@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QObject>
 #include <QString>
@@ -44,7 +45,7 @@ public:
                          int seconds);
 
 signals:
-    // A double click on the icon asks for the default command (Send & Receive).
+    // A click or a double click on the icon asks for the default command (Send & Receive), once.
     void defaultCommandRequested();
 
 private:
@@ -53,6 +54,7 @@ private:
     QWidget* window_;
     QMenu menu_; // before icon_, which refers to it until it is gone
     QSystemTrayIcon icon_;
+    QElapsedTimer sinceTrigger_; // the last single activation
 };
 
 } // namespace quill

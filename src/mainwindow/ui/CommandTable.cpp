@@ -70,9 +70,13 @@ void CommandTable::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) 
                 // Pop-up menus name some commands differently: an alias with its own text.
                 auto* alias = menu->addAction(shared->icon(), MenuText(entry.text));
                 alias->setObjectName(shared->objectName());
-                alias->setEnabled(shared->isEnabled());
-                connect(shared, &QAction::changed, alias,
-                        [alias, shared] { alias->setEnabled(shared->isEnabled()); });
+                const auto mirror = [alias, shared] {
+                    alias->setEnabled(shared->isEnabled());
+                    alias->setCheckable(shared->isCheckable());
+                    alias->setChecked(shared->isChecked());
+                };
+                mirror();
+                connect(shared, &QAction::changed, alias, mirror);
                 connect(alias, &QAction::triggered, shared, &QAction::trigger);
             } else {
                 menu->addAction(shared);

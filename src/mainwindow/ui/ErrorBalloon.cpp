@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QThread>
 #include <QToolTip>
@@ -36,7 +35,8 @@ int widestLine(const QFontMetricsF& metrics, const QString& text) {
 } // namespace
 
 ErrorBalloon::ErrorBalloon(QWidget* anchor, const QString& text, int displayMs)
-    : QFrame(anchor->window(), Qt::ToolTip | Qt::FramelessWindowHint), anchorWindow_(anchor->window()) {
+    : QFrame(anchor->window(), Qt::ToolTip | Qt::FramelessWindowHint), anchor_(anchor),
+      anchorWindow_(anchor->window()) {
     setObjectName(QStringLiteral("ErrorBalloon"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -81,7 +81,7 @@ ErrorBalloon::ErrorBalloon(QWidget* anchor, const QString& text, int displayMs)
     displayTimer_.setSingleShot(true);
     connect(&displayTimer_, &QTimer::timeout, this, &QWidget::close);
     displayTimer_.start(displayMs);
-    qApp->installEventFilter(this);
+    anchorWindow_->installEventFilter(this);
 }
 
 void ErrorBalloon::placeAt(QWidget* anchor) {
@@ -94,20 +94,22 @@ void ErrorBalloon::placeAt(QWidget* anchor) {
     move(at);
 }
 
+void ErrorBalloon::mousePressEvent(QMouseEvent*) {
+    close();
+}
+
 bool ErrorBalloon::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != anchorWindow_)
+        return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::Hide:
         close();
-        break;
-    case QEvent::Show:
-        if (qobject_cast<QMenu*>(watched))
-            close();
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        if (watched == anchorWindow_)
-            close();
+        if (anchor_)
+            placeAt(anchor_);
         break;
     default:
         break;

@@ -11,8 +11,9 @@ namespace quill {
 constexpr int kErrorBalloonDisplayMs = 10000;
 
 // A short error notice near the message list: a small frameless window with the program's title and
-// icon over the word-wrapped text. It closes itself after its display time, on a click, or when the user
-// turns to something else (a menu opens, a click lands elsewhere, the anchor's window moves or resizes).
+// icon over the word-wrapped text. It stays up for its display time unless it is clicked itself or the
+// anchor's window closes; it follows the anchor when that window moves or is resized, so the user can
+// go on working and still read it.
 class ErrorBalloon : public QFrame {
     Q_OBJECT
 public:
@@ -23,11 +24,13 @@ public:
     ErrorBalloon(QWidget* anchor, const QString& text, int displayMs);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeAt(QWidget* anchor);
 
+    QPointer<QWidget> anchor_;
     QPointer<QWidget> anchorWindow_;
     QTimer displayTimer_;
 };

@@ -6,6 +6,8 @@
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QShowEvent>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 namespace quill {
@@ -122,6 +124,20 @@ void FolderTreeWidget::setDropHighlight(QTreeWidgetItem* item) {
     dropHighlight_ = item;
     if (dropHighlight_)
         dropHighlight_->setBackground(0, palette().highlight().color().lighter(160));
+}
+
+void FolderTreeWidget::showEvent(QShowEvent* event) {
+    QTreeWidget::showEvent(event);
+    if (event->spontaneous() || shownOnce_)
+        return;
+    shownOnce_ = true;
+    // Once the window has its size: the tree from its top, the selected folder in sight. Scrolled
+    // to while the tree was still small, the selected folder would otherwise hide the ones above it.
+    QTimer::singleShot(0, this, [this] {
+        scrollToTop();
+        if (QTreeWidgetItem* item = currentItem())
+            scrollToItem(item, QAbstractItemView::EnsureVisible);
+    });
 }
 
 void FolderTreeWidget::dragEnterEvent(QDragEnterEvent* event) {

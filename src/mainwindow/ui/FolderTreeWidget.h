@@ -32,6 +32,7 @@ signals:
     void contextMenuRequested(QTreeWidgetItem* item, const QPoint& globalPos);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -39,6 +40,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    bool shownOnce_ = false; // the first showing scrolls the tree to the top
     QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const FolderTreeItem& item);
     void setDropHighlight(QTreeWidgetItem* item);
 

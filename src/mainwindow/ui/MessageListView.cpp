@@ -51,8 +51,24 @@ std::vector<int> MessageListView::selectedRowPositions() const {
 }
 
 int MessageListView::selectionMark() const {
-    const QModelIndex current = currentIndex();
-    return current.isValid() && selectionModel()->isRowSelected(current.row(), {}) ? current.row() : -1;
+    if (!model() || !selectionModel() || !selectionModel()->hasSelection())
+        return -1;
+    if (mark_ >= 0 && mark_ < model()->rowCount())
+        return mark_;
+    const std::vector<int> selected = selectedRowPositions();
+    return selected.empty() ? -1 : selected.front();
+}
+
+void MessageListView::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    mark_ = -1;
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                // The mark moves with the focused row and stays when the focus goes nowhere.
+                if (current.isValid())
+                    mark_ = current.row();
+            });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { mark_ = -1; });
 }
 
 void MessageListView::selectOnly(int row) {
@@ -65,11 +81,10 @@ void MessageListView::selectOnly(int row) {
 
 void MessageListView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
+    // A plain click in the Mark column toggles the row's mark and selects the row as any click does.
     if (event->button() == Qt::LeftButton && index.isValid() && index.column() == kColMark &&
-        event->modifiers() == Qt::NoModifier) {
+        event->modifiers() == Qt::NoModifier)
         emit markCellClicked(index.row());
-        return;
-    }
     QTableView::mousePressEvent(event);
 }
 

@@ -8,8 +8,8 @@ class QMimeData;
 namespace quill {
 
 // The message list: full-row, multiple selection; a click on the header asks the window to sort
-// (the view never sorts itself); a click in the Mark column toggles that row's mark; selected rows
-// can be dragged onto the Folders tree.
+// (the view never sorts itself); a click in the Mark column toggles that row's mark and selects it;
+// selected rows can be dragged onto the Folders tree.
 class MessageListView : public QTableView {
     Q_OBJECT
 public:
@@ -20,8 +20,12 @@ public:
 
     // The selected row positions in list order.
     std::vector<int> selectedRowPositions() const;
-    // The row of the selection mark (the current item), or -1.
+    // The row of the selection mark, the row the commands act on: the row last focused (by a click
+    // or the keyboard), even when a Ctrl-click deselected it or a click on empty space took the
+    // focus away, as long as any row is selected; the first selected row when that row is gone;
+    // -1 without a selection.
     int selectionMark() const;
+    void setModel(QAbstractItemModel* model) override;
     // Selects exactly this row, makes it the mark and scrolls it into view.
     void selectOnly(int row);
     // What a drag of the selected rows carries.
@@ -38,6 +42,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    int mark_ = -1;
 };
 
 } // namespace quill

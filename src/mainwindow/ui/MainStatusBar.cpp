@@ -1,0 +1,41 @@
+#include "mainwindow/ui/MainStatusBar.h"
+
+#include "app/StringTable.h"
+#include "mainwindow/ui/KeyStatePanes.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace quill {
+
+namespace {
+constexpr int kIdleTextId = 57345;
+}
+
+MainStatusBar::MainStatusBar(QStatusBar* bar) : QObject(bar) {
+    message_ = new QLabel(bar);
+    message_->setObjectName(QStringLiteral("StatusMessage"));
+    message_->setFixedWidth(180);
+    counts_ = new QLabel(bar);
+    counts_->setObjectName(QStringLiteral("StatusCounts"));
+    counts_->setMinimumWidth(100);
+    progress_ = new QProgressBar(bar);
+    progress_->setFixedWidth(120);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    // All permanent: a temporary message of the bar would hide the others.
+    bar->addPermanentWidget(message_);
+    bar->addPermanentWidget(counts_, 1);
+    bar->addPermanentWidget(progress_);
+    keyStates_ = new KeyStatePanes(bar);
+    connect(bar, &QStatusBar::messageChanged, this, &MainStatusBar::showTip);
+    showTip(QString());
+}
+
+void MainStatusBar::showTip(const QString& tip) {
+    message_->setText(tip.isEmpty() ? LoadText(kIdleTextId) : tip);
+}
+
+} // namespace quill

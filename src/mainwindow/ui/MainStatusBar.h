@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+
+namespace quill {
+
+class KeyStatePanes;
+
+// The main window's status bar, left to right: the message pane (180 pixels: the tip of what the
+// mouse is over, else the idle text), the message counts, the progress bar of sending and
+// receiving, and the key-state panes. Tips only change the message pane; the counts and the
+// progress bar never give way to them.
+class MainStatusBar : public QObject {
+    Q_OBJECT
+public:
+    explicit MainStatusBar(QStatusBar* bar);
+
+    QLabel* messagePane() const { return message_; }
+    QLabel* counts() const { return counts_; }
+    QProgressBar* progress() const { return progress_; }
+    KeyStatePanes* keyStates() const { return keyStates_; }
+    // Shows a tip in the message pane; an empty one brings back the idle text.
+    void showTip(const QString& tip);
+
+private:
+    QLabel* message_ = nullptr;
+    QLabel* counts_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    KeyStatePanes* keyStates_ = nullptr;
+};
+
+} // namespace quill

@@ -1,0 +1,180 @@
+// The main window as a user meets it every day: selections and the selection mark, the Mark
+// column, ticks in the list's menu, the status bar under the mouse, the folder tree at start.
+#include "MainFrameFixture.h"
+#include "display/ui/CChildView.h"
+#include "display/ui/PreviewPane.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/MessageListRules.h"
+#include "mainwindow/ui/CMainFrame.h"
+#include "mainwindow/ui/CommandTable.h"
+#include "mainwindow/ui/FolderTreeWidget.h"
+#include "mainwindow/ui/KeyStatePanes.h"
+#include "mainwindow/ui/MainStatusBar.h"
+#include "mainwindow/ui/MessageListView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+class DailyUse : public MainFrameFixture {
+protected:
+    void clickRow(MessageListView* list, int row, int column, Qt::KeyboardModifiers modifiers = {}) {
+        const QRect cell = list->visualRect(list->model()->index(row, column));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+};
+
+} // namespace
+
+TEST_F(DailyUse, ClickingOneRowOfASelectionReadsAndShowsIt) {
+    addAccount();
+    addMessages(3);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    MessageListView* list = frame.messageList();
+    runEvents(300);
+    for (int r : {0, 1, 2})
+        list->selectionModel()->select(list->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    frame.runCommand(kCmdReadUnread); // the three become unread
+    for (MAIL_INFO& row : frame.state().currentRows)
+        row.read = 0;
+    clickRow(list, 1, kColSubject); // only deselects the others: nothing is newly selected
+    runEvents(1300);
+    EXPECT_EQ(frame.state().currentRows[1].read, 1);
+    EXPECT_EQ(frame.state().currentRows[0].read, 0);
+    EXPECT_EQ(frame.preview()->view()->currentFile(), frame.state().currentRows[1].filePath);
+}
+
+TEST_F(DailyUse, TheMarkColumnTogglesAndSelectsAndCtrlOrShiftClicksSelectThere) {
+    addAccount();
+    addMessages(4);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    MessageListView* list = frame.messageList();
+    clickRow(list, 2, kColMark);
+    EXPECT_EQ(frame.state().currentRows[2].flagged, 1);
+    EXPECT_EQ(list->selectedRowPositions(), std::vector<int>{2});
+    clickRow(list, 0, kColMark, Qt::ControlModifier);
+    clickRow(list, 3, kColMark, Qt::ShiftModifier);
+    EXPECT_EQ(list->selectedRowPositions(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(frame.state().currentRows[0].flagged, 0); // those clicks only selected
+    EXPECT_EQ(frame.state().currentRows[3].flagged, 0);
+}
+
+TEST_F(DailyUse, TheSelectionMarkStaysWhileRowsAreSelected) {
+    addAccount();
+    addMessages(4);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    MessageListView* list = frame.messageList();
+    const auto messageCommandsEnabled = [&] {
+        frame.updateCommandStates();
+        for (int id : {kCmdReply, kCmdDelete, kCmdJunkMail, kCmdPrint, kCmdArchive, kCmdSaveAs})
+            if (!frame.commands().action(id)->isEnabled())
+                return false;
+        return true;
+    };
+    clickRow(list, 0, kColSubject);
+    clickRow(list, 2, kColSubject, Qt::ControlModifier);
+    clickRow(list, 2, kColSubject, Qt::ControlModifier); // deselects the focused row
+    EXPECT_EQ(list->selectedRowPositions(), std::vector<int>{0});
+    EXPECT_GE(list->selectionMark(), 0);
+    EXPECT_TRUE(messageCommandsEnabled());
+
+    clickRow(list, 1, kColSubject, Qt::ControlModifier);
+    const QPoint below(5, list->visualRect(list->model()->index(3, 0)).bottom() + 20);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, below); // empty space
+    EXPECT_EQ(list->selectedRowPositions(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(messageCommandsEnabled());
+
+    list->clearSelection();
+    EXPECT_EQ(list->selectionMark(), -1);
+    EXPECT_FALSE(messageCommandsEnabled());
+}
+
+TEST_F(DailyUse, TheListMenuTicksFlagAndReadLikeTheRibbon) {
+    addAccount();
+    addMessages(2);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.messageList()->selectOnly(0);
+    frame.state().currentRows[0].flagged = 1;
+    frame.state().currentRows[0].read = 0;
+    QMenu menu;
+    frame.commands().fillMenu(&menu, MessageListMenu());
+    frame.updateCommandStates();
+    QAction* flag = nullptr;
+    QAction* read = nullptr;
+    for (QAction* a : menu.actions()) {
+        if (a->text() == "Flag selected items")
+            flag = a;
+        if (a->text() == "Mark selected mails as read/unread")
+            read = a;
+    }
+    ASSERT_TRUE(flag && read);
+    EXPECT_TRUE(flag->isCheckable() && flag->isChecked());
+    EXPECT_TRUE(read->isCheckable() && read->isChecked());
+    frame.state().currentRows[0].flagged = 0;
+    frame.state().currentRows[0].read = 1;
+    frame.updateCommandStates();
+    EXPECT_FALSE(flag->isChecked());
+    EXPECT_FALSE(read->isChecked());
+}
+
+TEST_F(DailyUse, TipsShowInTheMessagePaneAndNeverHideTheCounts) {
+    addAccount();
+    addMessages(3);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    runEvents(100);
+    MainStatusBar* status = frame.status();
+    EXPECT_EQ(status->messagePane()->text(), LoadText(57345));
+    QStatusTipEvent hover(LoadText(kCmdReply));
+    QApplication::sendEvent(&frame, &hover);
+    EXPECT_EQ(status->messagePane()->text(), LoadText(kCmdReply));
+    EXPECT_TRUE(status->counts()->isVisible());
+    EXPECT_TRUE(status->counts()->text().startsWith("3 "));
+    EXPECT_TRUE(status->progress()->isVisible());
+    frame.statusBar()->showMessage("a temporary message"); // whoever shows one
+    EXPECT_TRUE(status->counts()->isVisible());
+    EXPECT_EQ(status->messagePane()->text(), "a temporary message");
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(&frame, &leave);
+    EXPECT_EQ(status->messagePane()->text(), LoadText(57345));
+    // Offscreen there are no key states to show, and so no panes for them.
+    EXPECT_FALSE(status->keyStates()->shown());
+    EXPECT_EQ(frame.statusBar()->findChild<QLabel*>("KeyState59137"), nullptr);
+}
+
+TEST_F(DailyUse, TheFolderTreeStartsAtItsTopWithTheInboxInSight) {
+    addAccount("Work");
+    addAccount("Private");
+    for (const char* folder : {"Work/Projects", "Work/Receipts", "Work/Travel", "Work/Zoo"})
+        QDir().mkpath(root + folder);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.resize(900, 600); // a tree too short for every folder
+    frame.show();
+    runEvents(200);
+    FolderTreeWidget* tree = frame.folderTree();
+    ASSERT_GT(tree->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(tree->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(tree->itemAt(QPoint(5, 5)), tree->topLevelItem(0));
+    const QRect inbox = tree->visualItemRect(tree->currentItem());
+    EXPECT_TRUE(tree->viewport()->rect().contains(inbox)) << inbox.y();
+}
