@@ -14,4 +14,17 @@ QString KeepAside(const QString& path, const QDateTime& now) {
     return QFile::rename(path, target) ? target : QString();
 }
 
+SetAsideOutcome SetAsideUnreadable(const QString& path, const ListFileResult& result) {
+    SetAsideOutcome outcome;
+    const bool unreadable = result.outcome == ListFileResult::Outcome::WrongVersion ||
+                            result.outcome == ListFileResult::Outcome::Damaged ||
+                            (result.outcome == ListFileResult::Outcome::NotOpened &&
+                             (QFileInfo::exists(path) || QFileInfo(path).isSymLink()));
+    if (unreadable) {
+        outcome.keptAsidePath = KeepAside(path);
+        outcome.saveRefused = outcome.keptAsidePath.isEmpty();
+    }
+    return outcome;
+}
+
 } // namespace quill

@@ -65,9 +65,9 @@ int runRender(const QString& path, bool load) {
     const QString dataRoot = DataRoot();
     ContactStore contacts;
     const ContactsLoadResult read = contacts.load(JoinPath(dataRoot, QStringLiteral("contacts.dat")));
-    if (!read.keptAsidePath.isEmpty())
-        printWarning(
-            QStringLiteral("contacts.dat could not be read and was kept as %1").arg(read.keptAsidePath));
+    if (!read.setAside.keptAsidePath.isEmpty())
+        printWarning(QStringLiteral("contacts.dat could not be read and was kept as %1")
+                         .arg(read.setAside.keptAsidePath));
     const RenderedMessage rendered = RenderMessage(QFileInfo(path).absoluteFilePath(), dataRoot, contacts);
     if (!rendered.loaded) {
         printError(QStringLiteral("%1: cannot read the message").arg(path));

@@ -1,9 +1,7 @@
 #include "contacts/ContactStore.h"
 
-#include "archive/KeepAside.h"
 #include "contacts/ContactsFile.h"
 
-#include <QFileInfo>
 #include <QMutexLocker>
 
 namespace quill {
@@ -22,18 +20,11 @@ ContactsLoadResult ContactStore::load(const QString& path) {
     std::vector<CONTACT_INFO> read;
     ContactsLoadResult result;
     result.file = loadContacts(path, read);
-    const bool unreadable = result.file.outcome == ListFileResult::Outcome::WrongVersion ||
-                            result.file.outcome == ListFileResult::Outcome::Damaged ||
-                            (result.file.outcome == ListFileResult::Outcome::NotOpened &&
-                             (QFileInfo::exists(path) || QFileInfo(path).isSymLink()));
-    if (unreadable) {
-        result.keptAsidePath = KeepAside(path);
-        result.saveRefused = result.keptAsidePath.isEmpty();
-    }
+    result.setAside = SetAsideUnreadable(path, result.file);
     QMutexLocker lock(&contactsLock_);
     contacts_ = std::move(read);
     path_ = path;
-    saveRefused_ = result.saveRefused;
+    saveRefused_ = result.setAside.saveRefused;
     return result;
 }
 

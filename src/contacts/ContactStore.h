@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/KeepAside.h"
 #include "archive/ListFileResult.h"
 #include "contacts/ContactInfo.h"
 
@@ -9,14 +10,11 @@
 
 namespace quill {
 
-// What became of reading contacts.dat at start-up.
+// What became of reading contacts.dat at start-up. A file that could not be read and could not be
+// moved aside either is never written (saveRefused).
 struct ContactsLoadResult {
     ListFileResult file;
-    // Where a file that could not be read was moved to; empty when nothing was moved.
-    QString keptAsidePath;
-    // The file could not be read and could not be moved either: saving is refused, so that it is
-    // never overwritten.
-    bool saveRefused = false;
+    SetAsideOutcome setAside;
 };
 
 // The address book: one ordered list of contacts for the whole run, identified by their position.

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
+#include "archive/KeepAside.h"
 #include "compose/SignaturesFile.h"
 #include "display/PrivateFiles.h"
 #include "filtering/RulesFile.h"
@@ -28,14 +29,36 @@ QString MainFrameState::dataFile(const QString& name) const {
 
 bool MainFrameState::loadAtCreation() {
     settings = MailSettings::read();
-    const ContactsLoadResult contactsRead = contacts.load(dataFile(QStringLiteral("contacts.dat")));
-    if (!contactsRead.keptAsidePath.isEmpty() || contactsRead.saveRefused)
-        keptAside.emplace_back(QStringLiteral("contacts.dat"), contactsRead.keptAsidePath);
-    loadSignatures(dataFile(QStringLiteral("signatures.dat")), signatures);
-    loadTasks(dataFile(QStringLiteral("tasks.dat")), tasks);
-    loadRules(dataFile(QStringLiteral("rules.dat")), rules);
-    accountsLoaded_ = loadAccounts(dataFile(QStringLiteral("accounts.dat")), accounts).loaded();
+    noteSetAside(QStringLiteral("contacts.dat"),
+                 contacts.load(dataFile(QStringLiteral("contacts.dat"))).setAside);
+    loadList(QStringLiteral("signatures.dat"), loadSignatures, signatures);
+    loadList(QStringLiteral("tasks.dat"), loadTasks, tasks);
+    loadList(QStringLiteral("rules.dat"), loadRules, rules);
+    accountsLoaded_ = loadList(
+        QStringLiteral("accounts.dat"),
+        [](const QString& path, std::vector<ACCOUNT_INFO>& read) { return loadAccounts(path, read); },
+        accounts);
     return accountsLoaded_;
+}
+
+template <class Record, class Load>
+bool MainFrameState::loadList(const QString& name, Load load, std::vector<Record>& records) {
+    const QString path = dataFile(name);
+    const ListFileResult result = load(path, records);
+    noteSetAside(name, SetAsideUnreadable(path, result));
+    return result.loaded();
+}
+
+void MainFrameState::noteSetAside(const QString& name, const SetAsideOutcome& outcome) {
+    if (!outcome.unreadable())
+        return;
+    keptAside.emplace_back(name, outcome.keptAsidePath);
+    if (outcome.saveRefused)
+        unwritable_.insert(name);
+}
+
+bool MainFrameState::saveList(const QString& name, const std::function<bool(const QString&)>& save) const {
+    return !unwritable_.contains(name) && save(dataFile(name));
 }
 
 bool MainFrameState::saveAtClose() {
@@ -47,11 +70,15 @@ bool MainFrameState::saveAtClose() {
                                  currentRows);
     SaveFolderState(dataRoot_, folders);
     if (accountsLoaded_ || !accounts.empty())
-        ok &= saveAccounts(dataFile(QStringLiteral("accounts.dat")), accounts);
+        ok &= saveList(QStringLiteral("accounts.dat"),
+                       [this](const QString& path) { return saveAccounts(path, accounts); });
     ok &= contacts.save();
-    ok &= saveSignatures(dataFile(QStringLiteral("signatures.dat")), signatures);
-    ok &= saveTasks(dataFile(QStringLiteral("tasks.dat")), tasks);
-    ok &= saveRules(dataFile(QStringLiteral("rules.dat")), rules);
+    ok &= saveList(QStringLiteral("signatures.dat"),
+                   [this](const QString& path) { return saveSignatures(path, signatures); });
+    ok &=
+        saveList(QStringLiteral("tasks.dat"), [this](const QString& path) { return saveTasks(path, tasks); });
+    ok &=
+        saveList(QStringLiteral("rules.dat"), [this](const QString& path) { return saveRules(path, rules); });
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountInfo.h"
 #include "app/Settings.h"
+#include "archive/KeepAside.h"
 #include "compose/SignatureInfo.h"
 #include "contacts/ContactStore.h"
 #include "filtering/RuleInfo.h"
@@ -9,8 +10,10 @@
 #include "store/MailInfo.h"
 #include "tasks/TaskInfo.h"
 
+#include <QSet>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace quill {
@@ -53,10 +56,17 @@ public:
     std::vector<std::pair<QString, QString>> keptAside;
 
 private:
+    // Loads one list file; one that exists but did not load is moved aside first (and noted).
+    template <class Record, class Load>
+    bool loadList(const QString& name, Load load, std::vector<Record>& records);
+    void noteSetAside(const QString& name, const SetAsideOutcome& outcome);
+    // Writes one list file unless it could not be read nor be moved aside.
+    bool saveList(const QString& name, const std::function<bool(const QString&)>& save) const;
+
     QString dataRoot_;
-    // accounts.dat is written back only when it was read or accounts exist, so that a file this
-    // program cannot read is not replaced by an empty list.
+    // accounts.dat is written back only when it was read or accounts exist.
     bool accountsLoaded_ = false;
+    QSet<QString> unwritable_; // list files that could not be read nor be moved aside
 };
 
 } // namespace quill

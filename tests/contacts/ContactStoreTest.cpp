@@ -128,16 +128,16 @@ TEST(ContactStore, AFileThatDidNotLoadIsKeptAsideBeforeTheNextSave) {
         ContactStore store;
         const ContactsLoadResult result = store.load(path);
         EXPECT_FALSE(result.file.loaded()) << c.what;
-        ASSERT_FALSE(result.keptAsidePath.isEmpty()) << c.what;
-        EXPECT_TRUE(QFileInfo(result.keptAsidePath).fileName().startsWith("contacts.dat.unreadable-"))
+        ASSERT_FALSE(result.setAside.keptAsidePath.isEmpty()) << c.what;
+        EXPECT_TRUE(QFileInfo(result.setAside.keptAsidePath).fileName().startsWith("contacts.dat.unreadable-"))
             << c.what;
-        EXPECT_EQ(readBytes(result.keptAsidePath), c.bytes) << c.what;
+        EXPECT_EQ(readBytes(result.setAside.keptAsidePath), c.bytes) << c.what;
         EXPECT_EQ(store.size(), c.contactsKept) << c.what;
         ASSERT_TRUE(store.save()) << c.what;
         std::vector<CONTACT_INFO> written;
         EXPECT_TRUE(loadContacts(path, written).loaded()) << c.what;
         EXPECT_EQ(written.size(), c.contactsKept) << c.what;
-        EXPECT_EQ(readBytes(result.keptAsidePath), c.bytes) << c.what; // the save left it alone
+        EXPECT_EQ(readBytes(result.setAside.keptAsidePath), c.bytes) << c.what; // the save left it alone
     }
     EXPECT_EQ(QDir(dir.path()).entryList({"contacts.dat.unreadable-*"}).size(), 2);
 }

@@ -61,14 +61,29 @@ TEST(MainFrameState, CloseWritesEveryListFileAndEmptiesTemp) {
     QSettings("Quillmere", "Quillmere").remove("Setup");
 }
 
-TEST(MainFrameState, AnUnreadableAccountsFileIsNotReplacedByAnEmptyList) {
+TEST(MainFrameState, AListFileThatDidNotLoadIsKeptAsideAndNeverReplacedByAnEmptyList) {
     TempDir dir;
     const QString root = dir.path() + "/";
     const QByteArray foreign = i32(999) + i32(1) + QByteArray(40, 'z');
-    writeBytes(root + "accounts.dat", foreign);
+    const QStringList names = {"accounts.dat", "contacts.dat", "signatures.dat", "tasks.dat", "rules.dat"};
+    for (const QString& name : names)
+        writeBytes(root + name, foreign);
     MainFrameState state(root);
     EXPECT_FALSE(state.loadAtCreation());
+    QStringList told;
+    for (const auto& [name, keptAs] : state.keptAside) {
+        told << name;
+        EXPECT_TRUE(QFileInfo(keptAs).fileName().startsWith(name + ".unreadable-")) << keptAs.toStdString();
+        EXPECT_EQ(readBytes(keptAs), foreign) << name.toStdString();
+    }
+    // In the order of loading.
+    EXPECT_EQ(told,
+              (QStringList{"contacts.dat", "signatures.dat", "tasks.dat", "rules.dat", "accounts.dat"}));
     state.saveAtClose();
-    EXPECT_EQ(readBytes(root + "accounts.dat"), foreign);
+    // Written anew beside the kept files; accounts.dat only once there are accounts to write.
+    EXPECT_FALSE(QFileInfo::exists(root + "accounts.dat"));
+    for (const QString& name : names.mid(1))
+        EXPECT_NE(readBytes(root + name), foreign) << name.toStdString();
+    EXPECT_EQ(QDir(root).entryList({"*.unreadable-*"}).size(), names.size());
     QSettings("Quillmere", "Quillmere").remove("Setup");
 }
