@@ -1,5 +1,7 @@
 #include "accounts/PasswordProtection.h"
 
+#include "archive/KeepAside.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,23 +37,37 @@ struct SecretBytes {
     }
 };
 
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes a new random key durably: into a temporary file of mode 0600 that is flushed to the disk,
+// then linked to its name, so a crash never leaves a short key. When two processes race, the link
+// of the loser fails and it keeps the winner's key.
 bool writeNewKey(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
     SecretBytes key;
     key.bytes.resize(kKeyBytes);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.bytes.data()), kKeyBytes) != 1)
         return false;
-    const QByteArray native = QFile::encodeName(path);
-    // O_EXCL: when two processes race, the loser keeps the winner's key.
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    QByteArray temporary = QFile::encodeName(path + QStringLiteral(".new-XXXXXX"));
+    const int fd = ::mkstemp(temporary.data()); // mode 0600
     if (fd < 0)
-        return errno == EEXIST;
-    const bool ok = ::write(fd, key.bytes.constData(), kKeyBytes) == kKeyBytes;
+        return false;
+    const bool written = ::write(fd, key.bytes.constData(), kKeyBytes) == kKeyBytes && ::fsync(fd) == 0;
     ::close(fd);
-    if (!ok)
-        QFile::remove(path);
-    return ok;
+    const bool linked = written && ::link(temporary.constData(), QFile::encodeName(path).constData()) == 0;
+    const bool lostRace = written && !linked && errno == EEXIST;
+    ::unlink(temporary.constData());
+    return (linked && syncFolder(folder)) || lostRace;
 }
+
 } // namespace
 
 QString PasswordProtection::defaultKeyPath() {
@@ -61,9 +77,7 @@ QString PasswordProtection::defaultKeyPath() {
 
 PasswordProtection::PasswordProtection(QString keyPath) : keyPath_(std::move(keyPath)) {}
 
-QByteArray PasswordProtection::loadKey(bool create) const {
-    if (create && !QFileInfo::exists(keyPath_) && !writeNewKey(keyPath_))
-        return {};
+QByteArray PasswordProtection::readKey() const {
     QFile file(keyPath_);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -73,6 +87,17 @@ QByteArray PasswordProtection::loadKey(bool create) const {
         return {};
     }
     return key;
+}
+
+QByteArray PasswordProtection::loadKey(bool create) const {
+    QByteArray key = readKey();
+    if (!key.isEmpty() || !create)
+        return key;
+    // No key, or a damaged one (what it protected is lost either way): a damaged key is moved
+    // aside, and a new key is made for the passwords saved from now on.
+    if (QFileInfo::exists(keyPath_) && KeepAside(keyPath_).isEmpty())
+        return {};
+    return writeNewKey(keyPath_) ? readKey() : QByteArray();
 }
 
 QByteArray PasswordProtection::protect(const QString& password) const {

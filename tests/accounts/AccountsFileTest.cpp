@@ -2,6 +2,7 @@
 #include "TestDirs.h"
 #include "archive/ArchiveReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -101,6 +102,44 @@ TEST_F(AccountsFileTest, RoundTripsTwoAccountsWithFreshBlobsEverySave) {
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(dir.file("config/protection.key")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(AccountsFileTest, TheReferenceBlobOpensUnderItsKeyAndNoAlteredCopyDoes) {
+    const QString key = dir.file("config/protection.key");
+    QDir().mkpath(dir.file("config"));
+    ASSERT_TRUE(QFile::copy(QUILLMERE_PROTECTION_DATA "/protection.key", key));
+    const QByteArray blob = readBytes(QUILLMERE_PROTECTION_DATA "/password.blob");
+    EXPECT_EQ(protection.unprotect(blob), QString::fromUtf8("Grüße-Passwort 🔑"));
+    const std::pair<const char*, qsizetype> flips[] = {
+        {"format byte", 0}, {"nonce", 5}, {"ciphertext", 13}, {"tag", blob.size() - 1}};
+    for (const auto& [what, at] : flips) {
+        QByteArray altered = blob;
+        altered[at] = static_cast<char>(altered[at] ^ 0x01);
+        EXPECT_EQ(protection.unprotect(altered), std::nullopt) << what;
+    }
+}
+
+TEST_F(AccountsFileTest, ADamagedKeyMakesStoredPasswordsUnreadableAndTheNextSaveMakesANewKey) {
+    ASSERT_TRUE(saveAccounts(path(), {sampleAccount("Work")}, protection));
+    const QString key = dir.file("config/protection.key");
+    writeBytes(key, readBytes(key).left(20)); // damaged
+    std::vector<ACCOUNT_INFO> loaded;
+    std::vector<AccountPasswordStates> states;
+    ASSERT_TRUE(loadAccounts(path(), loaded, protection, &states).loaded());
+    EXPECT_EQ(states[0].pop3, StoredPassword::Unreadable); // never silently empty
+    EXPECT_EQ(states[0].smtp, StoredPassword::Unreadable);
+
+    loaded[0].pop3Password = "new secret";
+    ASSERT_TRUE(saveAccounts(path(), loaded, protection));
+    EXPECT_EQ(readBytes(key).size(), 32);
+    EXPECT_EQ(QDir(dir.file("config")).entryList({"protection.key.unreadable-*"}).size(), 1);
+    ASSERT_TRUE(loadAccounts(path(), loaded, protection, &states).loaded());
+    EXPECT_EQ(loaded[0].pop3Password, "new secret");
+    EXPECT_EQ(states[0].pop3, StoredPassword::Set);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(key).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(QDir(dir.file("config")).entryList({"*.new-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(AccountsFileTest, EmptyPasswordsStillGetBlobs) {
