@@ -36,6 +36,7 @@ ListFileResult loadVersionedList(const QString& path, int32_t expectedVersion, q
         for (index = 0; index < count; ++index)
             records.push_back(readRecord(reader));
         result.outcome = ListFileResult::Outcome::Loaded;
+        result.recordsEnd = reader.position();
     } catch (const ArchiveError& e) {
         result.outcome = ListFileResult::Outcome::Damaged;
         result.errorOffset = e.offset();

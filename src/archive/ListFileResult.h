@@ -19,6 +19,8 @@ struct ListFileResult {
     Outcome outcome = Outcome::NotOpened;
     std::optional<int32_t> version; // as read from the file, when it has one
     qint64 errorOffset = -1;        // byte position of the failing read (Damaged)
+    qint64 recordsEnd = -1;         // byte position after the last record (Loaded); bytes beyond it
+                                    // belong to no record
     QString error;                  // a short English description for logs and the CLI
 
     bool loaded() const { return outcome == Outcome::Loaded; }

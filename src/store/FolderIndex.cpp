@@ -117,7 +117,9 @@ MAIL_INFO BuildRow(const mailkit::MailMessage& message, const QString& filePath)
 bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFolder) {
     QMutexLocker guard(&IndexLocks::forFolder(destinationFolder));
     std::vector<MAIL_INFO> index;
-    if (!loadUnlocked(index, destinationFolder)) {
+    const ListFileResult read = readMailIndexFile(indexFile(destinationFolder), index);
+    const bool inPlace = read.loaded();
+    if (!inPlace) {
         QSet<QString> arriving;
         for (const MAIL_INFO& row : rows)
             arriving.insert(fileNameOf(row.filePath).toLower());
@@ -127,6 +129,7 @@ bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFo
     present.reserve(static_cast<qsizetype>(index.size() + rows.size()));
     for (const MAIL_INFO& row : index)
         present.insert(row.filePath.toLower());
+    std::vector<MAIL_INFO> added;
     for (const MAIL_INFO& row : rows) {
         MAIL_INFO copy = row;
         copy.filePath = JoinPath(destinationFolder, fileNameOf(row.filePath));
@@ -134,8 +137,14 @@ bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFo
         if (present.contains(copy.filePath.toLower()))
             continue;
         present.insert(copy.filePath.toLower());
-        index.push_back(std::move(copy));
+        added.push_back(std::move(copy));
     }
+    // A readable index grows in place; one that had to be made from the files, or that could not
+    // be appended to, is written whole.
+    if (inPlace && appendMailIndexRows(indexFile(destinationFolder), static_cast<int32_t>(index.size()),
+                                       read.recordsEnd, added))
+        return true;
+    index.insert(index.end(), added.begin(), added.end());
     return writeMailIndexFile(indexFile(destinationFolder), index);
 }
 

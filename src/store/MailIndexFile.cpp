@@ -3,7 +3,12 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/ListFileLoader.h"
 
+#include <QFile>
+#include <cerrno>
+#include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quill {
 
@@ -32,26 +37,67 @@ ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>
     });
 }
 
+namespace {
+
+void writeRow(ArchiveWriter& out, const MAIL_INFO& row) {
+    out.writeString(row.filePath);
+    out.writeString(row.from);
+    out.writeString(row.to);
+    out.writeString(row.subject);
+    out.writeTime64(row.date);
+    out.writeInt32(row.priority);
+    out.writeInt32(row.hasAttachments);
+    out.writeInt32(row.flagged);
+    out.writeRaw(QByteArray(reinterpret_cast<const char*>(row.reserved.data()), 8));
+    out.writeInt32(row.read);
+    out.writeInt32(row.imapUid);
+}
+
+bool writeAllAt(int fd, const QByteArray& bytes, off_t at) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), at + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeMailIndexFile(const QString& filePath, const std::vector<MAIL_INFO>& rows) {
     ArchiveWriter out(kIndexWriteBuffer);
     if (!out.open(filePath))
         return false;
     out.writeInt32(kMailIndexVersion);
     out.writeInt32(static_cast<int32_t>(rows.size()));
-    for (const MAIL_INFO& row : rows) {
-        out.writeString(row.filePath);
-        out.writeString(row.from);
-        out.writeString(row.to);
-        out.writeString(row.subject);
-        out.writeTime64(row.date);
-        out.writeInt32(row.priority);
-        out.writeInt32(row.hasAttachments);
-        out.writeInt32(row.flagged);
-        out.writeRaw(QByteArray(reinterpret_cast<const char*>(row.reserved.data()), 8));
-        out.writeInt32(row.read);
-        out.writeInt32(row.imapUid);
-    }
+    for (const MAIL_INFO& row : rows)
+        writeRow(out, row);
     return out.close();
+}
+
+bool appendMailIndexRows(const QString& filePath, int32_t count, qint64 recordsEnd,
+                         const std::vector<MAIL_INFO>& rows) {
+    if (rows.empty())
+        return true;
+    if (count < 0 || recordsEnd < 8 || rows.size() > size_t(INT32_MAX - count))
+        return false;
+    ArchiveWriter records;
+    for (const MAIL_INFO& row : rows)
+        writeRow(records, row);
+    ArchiveWriter newCount;
+    newCount.writeInt32(count + static_cast<int32_t>(rows.size()));
+
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const off_t end = off_t(recordsEnd) + off_t(records.bytes().size());
+    const bool ok = writeAllAt(fd, records.bytes(), off_t(recordsEnd)) && ::ftruncate(fd, end) == 0 &&
+                    ::fdatasync(fd) == 0 && writeAllAt(fd, newCount.bytes(), 4) && ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace quill

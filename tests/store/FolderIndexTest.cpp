@@ -121,3 +121,48 @@ TEST(FolderIndex, AppendingToAFolderWithoutIndexKeepsItsOtherMessagesInSight) {
     EXPECT_EQ(rows.back().filePath, folder + "/new.eml");
     EXPECT_EQ(rows.back().flagged, 1); // the arriving row keeps its marks
 }
+
+TEST(FolderIndex, AppendingGrowsTheIndexInPlaceAndSurvivesACrashBeforeTheCount) {
+    TempDir dir;
+    const QString folder = dir.path();
+    std::vector<MAIL_INFO> rows;
+    for (int i = 0; i < 3; ++i) {
+        MAIL_INFO row;
+        row.filePath = folder + QStringLiteral("/m%1.eml").arg(i);
+        row.subject = QStringLiteral("Subject %1").arg(i);
+        row.read = i % 2;
+        rows.push_back(row);
+    }
+    ASSERT_TRUE(SaveIndex(rows, folder));
+    const QString index = folder + "/maildb.dat";
+    const QByteArray before = readBytes(index);
+
+    MAIL_INFO arriving;
+    arriving.filePath = folder + "/new.eml";
+    arriving.subject = QString::fromUtf8("Grüße");
+    ASSERT_TRUE(AppendRows({arriving}, folder));
+    const QByteArray after = readBytes(index);
+    // The old records are where they were; only the count at the head changed.
+    EXPECT_EQ(after.left(4), before.left(4));
+    EXPECT_EQ(after.mid(4, 4), i32(4));
+    EXPECT_EQ(after.mid(8, before.size() - 8), before.mid(8));
+    rows.push_back(arriving);
+    std::vector<MAIL_INFO> loaded;
+    ASSERT_TRUE(LoadIndex(loaded, folder));
+    EXPECT_EQ(loaded, rows);
+
+    // A crash after the record but before the count: the index reads as before the append, and
+    // the next append writes over the orphaned bytes.
+    QByteArray crashed = after;
+    crashed.replace(4, 4, i32(3));
+    writeBytes(index, crashed);
+    ASSERT_TRUE(LoadIndex(loaded, folder));
+    EXPECT_EQ(loaded.size(), 3u);
+    MAIL_INFO next;
+    next.filePath = folder + "/next.eml";
+    ASSERT_TRUE(AppendRows({next}, folder));
+    rows.pop_back();
+    rows.push_back(next);
+    ASSERT_TRUE(writeMailIndexFile(dir.file("expected.dat"), rows));
+    EXPECT_EQ(readBytes(index), readBytes(dir.file("expected.dat")));
+}
