@@ -1,5 +1,6 @@
 #include "accounts/AccountDirectories.h"
 
+#include "app/DataRoot.h"
 #include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 
@@ -22,9 +23,9 @@ NameClaim ClaimAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QStr
     for (const ACCOUNT_INFO& a : accounts)
         if (a.accountName.compare(typedName, Qt::CaseInsensitive) == 0)
             return NameClaim::Taken;
-    QDir().mkpath(dataRoot);
+    MakePrivatePath(dataRoot);
     const QString clean = CleanFileName(typedName);
-    if (QFileInfo::exists(ResolveEntry(dataRoot, clean)) || !QDir(dataRoot).mkdir(clean))
+    if (QFileInfo::exists(ResolveEntry(dataRoot, clean)) || !MakePrivateDirectory(JoinPath(dataRoot, clean)))
         return NameClaim::Taken;
     return NameClaim::Accepted;
 }

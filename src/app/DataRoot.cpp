@@ -1,6 +1,10 @@
 #include "app/DataRoot.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace quill {
 
@@ -13,6 +17,20 @@ QString JoinPath(const QString& folder, const QString& name) {
     if (folder.isEmpty() || folder.endsWith(u'/'))
         return folder + name;
     return folder + u'/' + name;
+}
+
+bool MakePrivateDirectory(const QString& path) {
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0;
+}
+
+bool MakePrivatePath(const QString& path) {
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(clean).isDir())
+        return true;
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    if (slash > 0 && !MakePrivatePath(clean.left(slash)))
+        return false;
+    return MakePrivateDirectory(clean) || QFileInfo(clean).isDir();
 }
 
 } // namespace quill

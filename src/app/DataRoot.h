@@ -11,4 +11,11 @@ QString DataRoot();
 // Joins a folder and a name, inserting a separator only when the folder lacks one.
 QString JoinPath(const QString& folder, const QString& name);
 
+// The store is the user's alone: directories it creates get mode 0700, files 0600.
+// Creates the missing directories of the path, each with mode 0700; those that exist are left as
+// they are. True when the path is a directory afterwards.
+bool MakePrivatePath(const QString& path);
+// Creates one directory with mode 0700; false when it exists already or cannot be made.
+bool MakePrivateDirectory(const QString& path);
+
 } // namespace quill

@@ -15,7 +15,9 @@ ArchiveWriter::~ArchiveWriter() = default; // an uncommitted QSaveFile removes i
 
 bool ArchiveWriter::open(const QString& path) {
     file_ = std::make_unique<QSaveFile>(path);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    // Readable by the user alone, whatever the file it replaces allowed.
+    if (!file_->open(QIODevice::WriteOnly) ||
+        !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         file_.reset();
         return false;
     }

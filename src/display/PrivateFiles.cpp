@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -37,9 +38,7 @@ bool PrepareMessageFolder(const QString& folder) {
     std::filesystem::remove_all(path, error); // removes links themselves, never their targets
     if (error)
         return false;
-    const std::filesystem::path parent = path.parent_path();
-    std::filesystem::create_directories(parent, error);
-    if (error)
+    if (!MakePrivatePath(QFileInfo(folder).path()))
         return false;
     if (::mkdir(path.c_str(), 0700) != 0)
         return false;

@@ -89,9 +89,12 @@ QByteArray leafContent(GMimeObject* leaf) {
     return {};
 }
 
+// Message files are the user's alone (mode 0600).
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) &&
+           file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+           file.write(bytes) == bytes.size() && file.commit();
 }
 
 // The header fields at the start of a message as GMime writes it (LF line ends, an empty line

@@ -63,7 +63,7 @@ bool MainFrameState::saveList(const QString& name, const std::function<bool(cons
 
 bool MainFrameState::saveAtClose() {
     settings.write();
-    QDir().mkpath(dataRoot_);
+    MakePrivatePath(dataRoot_);
     bool ok = true;
     if (!currentFolderPath.isEmpty())
         ok &= writeMailIndexFile(JoinPath(currentFolderPath, QString::fromLatin1(kMailIndexFileName)),

@@ -131,7 +131,7 @@ bool CreateFolder(const QString& parentDirectory, const QString& name) {
         return false;
     if (QFileInfo::exists(ResolveEntry(parentDirectory, name)))
         return false;
-    return QDir(parentDirectory).mkdir(name);
+    return MakePrivateDirectory(JoinPath(parentDirectory, name));
 }
 
 bool DeleteFolder(const QString& path) {

@@ -85,7 +85,7 @@ QString EnsureArchiveFolder(const QString& dataRoot, const QDate& today, bool* c
     const QString local = EnsureDirectory(dataRoot, QString::fromLatin1(kLocalDirName));
     const QString path = ResolveEntry(local, ArchiveDirName(today));
     const bool existed = QFileInfo(path).isDir();
-    QDir().mkpath(path);
+    MakePrivatePath(path);
     if (created)
         *created = !existed && QFileInfo(path).isDir();
     return path;

@@ -41,7 +41,7 @@ QString ResolveEntry(const QString& parent, const QString& name) {
 
 QString EnsureDirectory(const QString& parent, const QString& name) {
     const QString path = ResolveEntry(parent, name);
-    QDir().mkpath(path);
+    MakePrivatePath(path);
     return path;
 }
 
@@ -58,7 +58,7 @@ QString AccountDirectory(const QString& dataRoot, const ACCOUNT_INFO& account) {
 }
 
 void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& account, const QDate& today) {
-    QDir().mkpath(dataRoot);
+    MakePrivatePath(dataRoot);
     const QString name = CleanFileName(account.accountName);
     if (IsUsableAccountDirName(name)) {
         const QString accountDir = EnsureDirectory(dataRoot, name);

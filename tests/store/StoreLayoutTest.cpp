@@ -1,9 +1,13 @@
 #include "StoreFixtures.h"
 #include "app/StringTable.h"
+#include "contacts/ContactsFile.h"
+#include "mailkit/MailMessage.h"
 #include "store/FolderFiles.h"
+#include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -190,4 +194,40 @@ TEST(FolderTree, LinkedDirectoriesAreNotFollowed) {
     QFile::link(root + "Work", root + "Work/Inbox/loop");
     const FolderTree tree = BuildFolderTree(root, {work}, 0);
     EXPECT_EQ(FindFolder(tree.folders, "Work", "loop").level, -1);
+}
+
+TEST(StoreLayout, TheStoreIsTheUsersAlone) {
+    TempDir dir;
+    const QString root = dir.path() + "/share/Quillmere/";
+    ACCOUNT_INFO account;
+    account.accountName = "Work";
+    EnsureAccountDirectories(root, account, QDate(2026, 12, 13));
+    ASSERT_TRUE(CreateFolder(root + "Work", "Projects"));
+    const auto mode = [](const QString& path) {
+        return QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    };
+    QStringList checked;
+    for (QDirIterator it(dir.path() + "/share", QDir::Dirs | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        EXPECT_EQ(mode(path), QFile::Permissions()) << path.toStdString();
+        checked << path;
+    }
+    EXPECT_GE(checked.size(), 12); // share itself, the root, Work with six folders, Temp, Local with four
+
+    // Files: list files and indexes, also over a file that others could read, and message files.
+    writeBytes(root + "contacts.dat", "old");
+    QFile::setPermissions(root + "contacts.dat", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    ASSERT_TRUE(saveContacts(root + "contacts.dat", {}));
+    const QString message =
+        writeMessage(root + "Work/Inbox", "a.eml", "a@example.com", "b@example.com", "Hi");
+    mailkit::MailMessage read;
+    ASSERT_TRUE(read.LoadEml(message));
+    ASSERT_TRUE(read.SaveEml(root + "Work/Inbox/b.eml"));
+    ASSERT_TRUE(SaveIndex({BuildRow(root + "Work/Inbox/b.eml")}, root + "Work/Inbox"));
+    for (const QString& file :
+         {root + "contacts.dat", root + "Work/Inbox/b.eml", root + "Work/Inbox/maildb.dat"})
+        EXPECT_EQ(mode(file), QFile::Permissions()) << file.toStdString();
 }
