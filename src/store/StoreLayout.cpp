@@ -45,6 +45,10 @@ QString EnsureDirectory(const QString& parent, const QString& name) {
     return path;
 }
 
+bool SameFolder(const QString& a, const QString& b) {
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
 bool IsUsableAccountDirName(const QString& cleanedName) {
     const QString trimmed = cleanedName.trimmed();
     return !trimmed.isEmpty() && trimmed != u"." && trimmed != u".." &&

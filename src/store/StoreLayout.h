@@ -32,6 +32,10 @@ QString ResolveEntry(const QString& parent, const QString& name);
 // Returns its path. Failures are ignored (the path is returned all the same).
 QString EnsureDirectory(const QString& parent, const QString& name);
 
+// Whether two paths name the same folder: compared cleaned (no trailing separator, no "." or "..")
+// and without regard to letter case, as every lookup of the store does.
+bool SameFolder(const QString& a, const QString& b);
+
 // Whether a cleaned account name can be a directory of its own in the data root: not empty, not
 // "." or "..", and not one of the store's own directories.
 bool IsUsableAccountDirName(const QString& cleanedName);

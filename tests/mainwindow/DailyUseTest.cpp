@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QThread>
 
 using namespace quill;
 using namespace quill::test;
@@ -177,4 +178,28 @@ TEST_F(DailyUse, TheFolderTreeStartsAtItsTopWithTheInboxInSight) {
     EXPECT_EQ(tree->itemAt(QPoint(5, 5)), tree->topLevelItem(0));
     const QRect inbox = tree->visualItemRect(tree->currentItem());
     EXPECT_TRUE(tree->viewport()->rect().contains(inbox)) << inbox.y();
+}
+
+TEST_F(DailyUse, AWorkersNewRowShowsOnlyInTheListOfItsOwnFolder) {
+    addAccount();
+    addMessages(2);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    const QString inbox = frame.state().currentFolderPath;
+    MAIL_INFO row;
+    row.filePath = root + "Work/Drafts/d.eml";
+    row.subject = "a draft";
+    QThread* worker = QThread::create([&] {
+        emit frame.workerMessages().appendMail(root + "Work/Drafts", row); // not on screen
+        row.filePath = inbox + "/new.eml";
+        row.subject = "arrived";
+        emit frame.workerMessages().appendMail(inbox.toUpper() + "/", row); // on screen, however written
+    });
+    worker->start();
+    while (!worker->isFinished())
+        runEvents(20);
+    delete worker;
+    ASSERT_EQ(frame.state().currentRows.size(), 3u);
+    EXPECT_EQ(frame.state().currentRows.back().subject, "arrived");
+    EXPECT_EQ(frame.messageList()->model()->rowCount(), 3);
 }

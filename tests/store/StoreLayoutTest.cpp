@@ -196,6 +196,13 @@ TEST(FolderTree, LinkedDirectoriesAreNotFollowed) {
     EXPECT_EQ(FindFolder(tree.folders, "Work", "loop").level, -1);
 }
 
+TEST(StoreLayout, SameFolderIgnoresLetterCaseAndTrailingSeparators) {
+    EXPECT_TRUE(SameFolder("/data/Work/Inbox", "/data/work/INBOX/"));
+    EXPECT_TRUE(SameFolder("/data/Work/./Inbox", "/data/Work/Drafts/../Inbox"));
+    EXPECT_FALSE(SameFolder("/data/Work/Inbox", "/data/Work/Inbox2"));
+    EXPECT_FALSE(SameFolder("/data/Work/Inbox", "/data/Private/Inbox"));
+}
+
 TEST(StoreLayout, TheStoreIsTheUsersAlone) {
     TempDir dir;
     const QString root = dir.path() + "/share/Quillmere/";

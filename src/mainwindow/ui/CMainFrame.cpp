@@ -835,13 +835,8 @@ void CMainFrame::markSelectedRead() {
 
 void CMainFrame::transferSelection(const QString& destination, bool copy) {
     const std::vector<int> selection = messageList_->selectedRowPositions();
-    const auto bare = [](QString path) {
-        while (path.size() > 1 && path.endsWith(u'/'))
-            path.chop(1);
-        return path;
-    };
     if (selection.empty() || state_.currentFolderPath.isEmpty() ||
-        bare(destination) == bare(state_.currentFolderPath))
+        SameFolder(destination, state_.currentFolderPath))
         return;
     readMarkTimer_.stop();
     const int first = selection.front();
@@ -964,7 +959,9 @@ void CMainFrame::focusPane(bool next) {
 
 // ---------------------------------------------------------------- worker messages
 
-void CMainFrame::appendMail(const MAIL_INFO& row) {
+void CMainFrame::appendMail(const QString& folderPath, const MAIL_INFO& row) {
+    if (state_.currentFolderPath.isEmpty() || !SameFolder(folderPath, state_.currentFolderPath))
+        return;
     state_.currentRows.push_back(row);
     messageModel_->appended(1);
     updateCurrentUnread();

@@ -2,7 +2,7 @@
 
 #include "mainwindow/CommandAvailability.h"
 #include "mainwindow/MainFrameState.h"
-#include "mainwindow/WorkerMessages.h"
+#include "retrieval/WorkerMessages.h"
 #include "store/FolderTree.h"
 
 #include <QMainWindow>
@@ -117,7 +117,7 @@ private:
     QStringList selectedFiles() const;
 
     // Worker messages.
-    void appendMail(const MAIL_INFO& row);
+    void appendMail(const QString& folderPath, const MAIL_INFO& row);
     void folderUnreadChanged(const QString& folderPath, int unreadCount);
     void syncDone(const QString& folderPath);
 

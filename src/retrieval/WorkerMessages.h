@@ -15,8 +15,9 @@ public:
     using QObject::QObject;
 
 signals:
-    // A message arrived in the folder on screen: add its row to the list.
-    void appendMail(const quill::MAIL_INFO& row);
+    // A message arrived in a folder and its row is in that folder's index: when the folder is the
+    // one on screen, its list shows the row too.
+    void appendMail(const QString& folderPath, const quill::MAIL_INFO& row);
     // A receive pass ended: reset the progress bar.
     void receiveDone();
     // A worker ended; with notify, show the result text as a tray balloon.
