@@ -1,4 +1,5 @@
 // Two real processes: the first instance runs, a later one hands its command line over and ends.
+#include "StoreFixtures.h"
 #include "TestDirs.h"
 #include "accounts/AccountsFile.h"
 
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -123,4 +125,42 @@ TEST(HandOver, OfThreeSimultaneousStartsOneRunsAndTheOthersEnd) {
         p->waitForFinished(5000);
     }
     EXPECT_EQ(log.count("mailto: n"), 3) << log.constData(); // its own and both hand-overs
+}
+
+TEST(Termination, SigtermAndSigintCloseThroughTheNormalCloseSequence) {
+    struct Case {
+        int signalNumber;
+        bool windowUp; // or still being made
+    };
+    for (const Case& c : {Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGTERM, false}}) {
+        const std::string what =
+            std::to_string(c.signalNumber) + (c.windowUp ? " with the window up" : " at start");
+        quill::test::TempDir home;
+        const QProcessEnvironment env = isolatedEnvironment(home.path());
+        const QString root = env.value("XDG_DATA_HOME") + "/Quillmere/";
+        quill::test::writeMessage(root + "Work/Inbox", "m.eml", "ina@example.com", "work@example.com",
+                                  "Hello");
+        const QString socket =
+            env.value("XDG_RUNTIME_DIR") + QStringLiteral("/quillmere-%1.sock").arg(::getuid());
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QUILLMERE_PATH, {});
+        ASSERT_TRUE(app.waitForStarted());
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 15000)) << what;
+        // The window is up once the first message shows in the preview.
+        const auto previewed = [&] {
+            return !QDir(root + "Temp").entryList({"message-*"}, QDir::Dirs).isEmpty();
+        };
+        if (c.windowUp) {
+            ASSERT_TRUE(waitFor(previewed, 15000)) << what;
+        }
+        ::kill(static_cast<pid_t>(app.processId()), c.signalNumber);
+        ASSERT_TRUE(app.waitForFinished(15000)) << what;
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(app.exitCode(), 0) << what;
+        // What only the close sequence does.
+        for (const char* name : {"folders.dat", "contacts.dat", "signatures.dat", "tasks.dat", "rules.dat"})
+            EXPECT_TRUE(QFileInfo::exists(root + name)) << name << ", " << what;
+        EXPECT_FALSE(previewed()) << what;
+    }
 }

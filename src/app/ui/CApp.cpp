@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StringTable.h"
+#include "app/TerminationSignals.h"
 #include "app/ui/Translations.h"
 #include "mainwindow/ui/CMainFrame.h"
 
@@ -12,6 +13,8 @@
 namespace quill {
 
 int CApp::run(QApplication& app) {
+    // Caught from the start; acted on once the window exists (below).
+    TerminationSignals termination;
     const QString commandLine = JoinCommandLine(app.arguments());
 
     SingleInstance instance;
@@ -26,8 +29,24 @@ int CApp::run(QApplication& app) {
 
     CMainFrame frame;
     QObject::connect(&instance, &SingleInstance::commandLineReceived, &frame, &CMainFrame::actOnCommandLine);
+    // SIGTERM and SIGINT close the window as the user would, so nothing is lost; one that comes
+    // while the window is still being made ends the program once it is made.
+    bool terminated = false;
+    bool made = false;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &frame, [&] {
+        terminated = true;
+        if (!made)
+            return;
+        frame.close();
+        QCoreApplication::quit();
+    });
     if (!frame.create(commandLine))
         return 1;
+    made = true;
+    if (terminated) {
+        frame.close();
+        return 0;
+    }
     frame.show();
     frame.activateWindow();
     return app.exec();
