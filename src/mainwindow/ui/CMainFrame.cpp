@@ -1049,6 +1049,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         state_.cancelRequested = true;
         receiveTimer_.stop();
         readMarkTimer_.stop();
+        if (preview_)
+            preview_->clear(); // no message is shown into Temp after it was emptied
         for (const auto& [index, expanded] :
              folderTree_ ? folderTree_->expandedStates() : std::vector<std::pair<int, bool>>{})
             state_.folders[static_cast<size_t>(index)].expanded = expanded ? 1 : 0;
