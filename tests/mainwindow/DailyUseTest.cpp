@@ -21,6 +21,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QThread>
+#include <memory>
 
 using namespace quill;
 using namespace quill::test;
@@ -29,6 +30,18 @@ namespace {
 
 class DailyUse : public MainFrameFixture {
 protected:
+    // The main window on one account whose Inbox holds `messages` messages, shown unless asked not to.
+    std::unique_ptr<CMainFrame> openWith(int messages, bool show = true) {
+        addAccount();
+        addMessages(messages);
+        auto frame = std::make_unique<CMainFrame>();
+        if (!frame->create(QString()))
+            return nullptr;
+        if (show)
+            frame->show();
+        return frame;
+    }
+
     void clickRow(MessageListView* list, int row, int column, Qt::KeyboardModifiers modifiers = {}) {
         const QRect cell = list->visualRect(list->model()->index(row, column));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
@@ -38,54 +51,45 @@ protected:
 } // namespace
 
 TEST_F(DailyUse, ClickingOneRowOfASelectionReadsAndShowsIt) {
-    addAccount();
-    addMessages(3);
-    CMainFrame frame;
-    ASSERT_TRUE(frame.create(QString()));
-    frame.show();
-    MessageListView* list = frame.messageList();
+    const auto frame = openWith(3);
+    ASSERT_TRUE(frame);
+    MessageListView* list = frame->messageList();
     runEvents(300);
     for (int r : {0, 1, 2})
         list->selectionModel()->select(list->model()->index(r, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    frame.runCommand(kCmdReadUnread); // the three become unread
-    for (MAIL_INFO& row : frame.state().currentRows)
+    frame->runCommand(kCmdReadUnread); // the three become unread
+    for (MAIL_INFO& row : frame->state().currentRows)
         row.read = 0;
     clickRow(list, 1, kColSubject); // only deselects the others: nothing is newly selected
     runEvents(1300);
-    EXPECT_EQ(frame.state().currentRows[1].read, 1);
-    EXPECT_EQ(frame.state().currentRows[0].read, 0);
-    EXPECT_EQ(frame.preview()->view()->currentFile(), frame.state().currentRows[1].filePath);
+    EXPECT_EQ(frame->state().currentRows[1].read, 1);
+    EXPECT_EQ(frame->state().currentRows[0].read, 0);
+    EXPECT_EQ(frame->preview()->view()->currentFile(), frame->state().currentRows[1].filePath);
 }
 
 TEST_F(DailyUse, TheMarkColumnTogglesAndSelectsAndCtrlOrShiftClicksSelectThere) {
-    addAccount();
-    addMessages(4);
-    CMainFrame frame;
-    ASSERT_TRUE(frame.create(QString()));
-    frame.show();
-    MessageListView* list = frame.messageList();
+    const auto frame = openWith(4);
+    ASSERT_TRUE(frame);
+    MessageListView* list = frame->messageList();
     clickRow(list, 2, kColMark);
-    EXPECT_EQ(frame.state().currentRows[2].flagged, 1);
+    EXPECT_EQ(frame->state().currentRows[2].flagged, 1);
     EXPECT_EQ(list->selectedRowPositions(), std::vector<int>{2});
     clickRow(list, 0, kColMark, Qt::ControlModifier);
     clickRow(list, 3, kColMark, Qt::ShiftModifier);
     EXPECT_EQ(list->selectedRowPositions(), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(frame.state().currentRows[0].flagged, 0); // those clicks only selected
-    EXPECT_EQ(frame.state().currentRows[3].flagged, 0);
+    EXPECT_EQ(frame->state().currentRows[0].flagged, 0); // those clicks only selected
+    EXPECT_EQ(frame->state().currentRows[3].flagged, 0);
 }
 
 TEST_F(DailyUse, TheSelectionMarkStaysWhileRowsAreSelected) {
-    addAccount();
-    addMessages(4);
-    CMainFrame frame;
-    ASSERT_TRUE(frame.create(QString()));
-    frame.show();
-    MessageListView* list = frame.messageList();
+    const auto frame = openWith(4);
+    ASSERT_TRUE(frame);
+    MessageListView* list = frame->messageList();
     const auto messageCommandsEnabled = [&] {
-        frame.updateCommandStates();
+        frame->updateCommandStates();
         for (int id : {kCmdReply, kCmdDelete, kCmdJunkMail, kCmdPrint, kCmdArchive, kCmdSaveAs})
-            if (!frame.commands().action(id)->isEnabled())
+            if (!frame->commands().action(id)->isEnabled())
                 return false;
         return true;
     };
@@ -108,16 +112,14 @@ TEST_F(DailyUse, TheSelectionMarkStaysWhileRowsAreSelected) {
 }
 
 TEST_F(DailyUse, TheListMenuTicksFlagAndReadLikeTheRibbon) {
-    addAccount();
-    addMessages(2);
-    CMainFrame frame;
-    ASSERT_TRUE(frame.create(QString()));
-    frame.messageList()->selectOnly(0);
-    frame.state().currentRows[0].flagged = 1;
-    frame.state().currentRows[0].read = 0;
+    const auto frame = openWith(2, false);
+    ASSERT_TRUE(frame);
+    frame->messageList()->selectOnly(0);
+    frame->state().currentRows[0].flagged = 1;
+    frame->state().currentRows[0].read = 0;
     QMenu menu;
-    frame.commands().fillMenu(&menu, MessageListMenu());
-    frame.updateCommandStates();
+    frame->commands().fillMenu(&menu, MessageListMenu());
+    frame->updateCommandStates();
     QAction* flag = nullptr;
     QAction* read = nullptr;
     for (QAction* a : menu.actions()) {
@@ -129,37 +131,34 @@ TEST_F(DailyUse, TheListMenuTicksFlagAndReadLikeTheRibbon) {
     ASSERT_TRUE(flag && read);
     EXPECT_TRUE(flag->isCheckable() && flag->isChecked());
     EXPECT_TRUE(read->isCheckable() && read->isChecked());
-    frame.state().currentRows[0].flagged = 0;
-    frame.state().currentRows[0].read = 1;
-    frame.updateCommandStates();
+    frame->state().currentRows[0].flagged = 0;
+    frame->state().currentRows[0].read = 1;
+    frame->updateCommandStates();
     EXPECT_FALSE(flag->isChecked());
     EXPECT_FALSE(read->isChecked());
 }
 
 TEST_F(DailyUse, TipsShowInTheMessagePaneAndNeverHideTheCounts) {
-    addAccount();
-    addMessages(3);
-    CMainFrame frame;
-    ASSERT_TRUE(frame.create(QString()));
-    frame.show();
+    const auto frame = openWith(3);
+    ASSERT_TRUE(frame);
     runEvents(100);
-    MainStatusBar* status = frame.status();
+    MainStatusBar* status = frame->status();
     EXPECT_EQ(status->messagePane()->text(), LoadText(57345));
     QStatusTipEvent hover(LoadText(kCmdReply));
-    QApplication::sendEvent(&frame, &hover);
+    QApplication::sendEvent(frame.get(), &hover);
     EXPECT_EQ(status->messagePane()->text(), LoadText(kCmdReply));
     EXPECT_TRUE(status->counts()->isVisible());
     EXPECT_TRUE(status->counts()->text().startsWith("3 "));
     EXPECT_TRUE(status->progress()->isVisible());
-    frame.statusBar()->showMessage("a temporary message"); // whoever shows one
+    frame->statusBar()->showMessage("a temporary message"); // whoever shows one
     EXPECT_TRUE(status->counts()->isVisible());
     EXPECT_EQ(status->messagePane()->text(), "a temporary message");
     QStatusTipEvent leave{QString()};
-    QApplication::sendEvent(&frame, &leave);
+    QApplication::sendEvent(frame.get(), &leave);
     EXPECT_EQ(status->messagePane()->text(), LoadText(57345));
     // Offscreen there are no key states to show, and so no panes for them.
     EXPECT_FALSE(status->keyStates()->shown());
-    EXPECT_EQ(frame.statusBar()->findChild<QLabel*>("KeyState59137"), nullptr);
+    EXPECT_EQ(frame->statusBar()->findChild<QLabel*>("KeyState59137"), nullptr);
 }
 
 TEST_F(DailyUse, TheFolderTreeStartsAtItsTopWithTheInboxInSight) {
@@ -181,25 +180,23 @@ TEST_F(DailyUse, TheFolderTreeStartsAtItsTopWithTheInboxInSight) {
 }
 
 TEST_F(DailyUse, AWorkersNewRowShowsOnlyInTheListOfItsOwnFolder) {
-    addAccount();
-    addMessages(2);
-    CMainFrame frame;
-    ASSERT_TRUE(frame.create(QString()));
-    const QString inbox = frame.state().currentFolderPath;
+    const auto frame = openWith(2, false);
+    ASSERT_TRUE(frame);
+    const QString inbox = frame->state().currentFolderPath;
     MAIL_INFO row;
     row.filePath = root + "Work/Drafts/d.eml";
     row.subject = "a draft";
     QThread* worker = QThread::create([&] {
-        emit frame.workerMessages().appendMail(root + "Work/Drafts", row); // not on screen
+        emit frame->workerMessages().appendMail(root + "Work/Drafts", row); // not on screen
         row.filePath = inbox + "/new.eml";
         row.subject = "arrived";
-        emit frame.workerMessages().appendMail(inbox.toUpper() + "/", row); // on screen, however written
+        emit frame->workerMessages().appendMail(inbox.toUpper() + "/", row); // on screen, however written
     });
     worker->start();
     while (!worker->isFinished())
         runEvents(20);
     delete worker;
-    ASSERT_EQ(frame.state().currentRows.size(), 3u);
-    EXPECT_EQ(frame.state().currentRows.back().subject, "arrived");
-    EXPECT_EQ(frame.messageList()->model()->rowCount(), 3);
+    ASSERT_EQ(frame->state().currentRows.size(), 3u);
+    EXPECT_EQ(frame->state().currentRows.back().subject, "arrived");
+    EXPECT_EQ(frame->messageList()->model()->rowCount(), 3);
 }
