@@ -7,6 +7,7 @@
 #include "app/StringTable.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/COptionsDlg.h"
+#include "app/ui/KeptAsideNotice.h"
 #include "app/ui/SplashWindow.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/CSourceDlg.h"
@@ -47,7 +48,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QThread>
@@ -168,14 +168,7 @@ bool CMainFrame::create(const QString& commandLine) {
         pane(id)->show();
         pane(id)->raise();
     }
-    for (const auto& [file, keptAs] : state_.keptAside)
-        QMessageBox::warning(
-            this, LoadText(101),
-            keptAs.isEmpty()
-                ? tr("%1 could not be read, nor be moved aside. It is left as it is and will not be written.")
-                      .arg(file)
-                : tr("%1 could not be read. It was kept as %2, and a new one will be written.")
-                      .arg(file, QDir::toNativeSeparators(keptAs)));
+    ShowKeptAsideNotices(this, state_.keptAside);
     actOnCommandLine(commandLine);
 
     tray_ = new CSystemTray(this);
@@ -232,18 +225,9 @@ void CMainFrame::buildWindow() {
 }
 
 void CMainFrame::buildStatusBar() {
-    status_ = new MainStatusBar(statusBar());
+    status_ = new MainStatusBar(this);
     statusCounts_ = status_->counts();
     progress_ = status_->progress();
-}
-
-bool CMainFrame::event(QEvent* event) {
-    // Tips go to the message pane of the status bar, never over the counts.
-    if (event->type() == QEvent::StatusTip && status_) {
-        status_->showTip(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QMainWindow::event(event);
 }
 
 QDockWidget* CMainFrame::addPane(int commandId, QWidget* content, Qt::DockWidgetArea area) {

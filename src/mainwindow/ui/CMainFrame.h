@@ -68,7 +68,6 @@ public:
     void ShowErrorBalloon(const QString& text);
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -4,8 +4,10 @@
 #include "mainwindow/ui/KeyStatePanes.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 
 namespace quill {
 
@@ -13,7 +15,8 @@ namespace {
 constexpr int kIdleTextId = 57345;
 }
 
-MainStatusBar::MainStatusBar(QStatusBar* bar) : QObject(bar) {
+MainStatusBar::MainStatusBar(QMainWindow* window) : QObject(window) {
+    QStatusBar* bar = window->statusBar();
     message_ = new QLabel(bar);
     message_->setObjectName(QStringLiteral("StatusMessage"));
     message_->setFixedWidth(180);
@@ -31,7 +34,16 @@ MainStatusBar::MainStatusBar(QStatusBar* bar) : QObject(bar) {
     bar->addPermanentWidget(progress_);
     keyStates_ = new KeyStatePanes(bar);
     connect(bar, &QStatusBar::messageChanged, this, &MainStatusBar::showTip);
+    window->installEventFilter(this);
     showTip(QString());
+}
+
+bool MainStatusBar::eventFilter(QObject*, QEvent* event) {
+    // Taken before the window would show the tip as a temporary message over the counts.
+    if (event->type() != QEvent::StatusTip)
+        return false;
+    showTip(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
 }
 
 void MainStatusBar::showTip(const QString& tip) {

@@ -572,14 +572,6 @@
         <source>The message could not be saved as '%1'.</source>
         <translation>Die Nachricht konnte nicht als '%1' gespeichert werden.</translation>
     </message>
-    <message>
-        <source>%1 could not be read, nor be moved aside. It is left as it is and will not be written.</source>
-        <translation>%1 konnte weder gelesen noch beiseitegelegt werden. Die Datei bleibt unverändert und wird nicht überschrieben.</translation>
-    </message>
-    <message>
-        <source>%1 could not be read. It was kept as %2, and a new one will be written.</source>
-        <translation>%1 konnte nicht gelesen werden. Die Datei wurde als %2 aufbewahrt, und eine neue wird angelegt.</translation>
-    </message>
 </context>
 <context>
     <name>quill::CSourceDlg</name>
@@ -650,6 +642,17 @@
     <message>
         <source>The message could not be printed.</source>
         <translation>Die Nachricht konnte nicht gedruckt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::KeptAsideNotice</name>
+    <message>
+        <source>%1 could not be read, nor be moved aside. It is left as it is and will not be written.</source>
+        <translation>%1 konnte weder gelesen noch beiseitegelegt werden. Die Datei bleibt unverändert und wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read. It was kept as %2, and a new one will be written.</source>
+        <translation>%1 konnte nicht gelesen werden. Die Datei wurde als %2 aufbewahrt, und eine neue wird angelegt.</translation>
     </message>
 </context>
 </TS>
