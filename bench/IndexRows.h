@@ -2,6 +2,7 @@
 
 #include "store/MailInfo.h"
 
+#include <QFile>
 #include <QString>
 #include <vector>
 
@@ -22,6 +23,12 @@ inline std::vector<MAIL_INFO> MakeIndexRows(const QString& folder, int count) {
         row.read = i % 4 != 0;
     }
     return rows;
+}
+
+// Creates an empty file for every row, so that opening the folder finds each row's message.
+inline void TouchRowFiles(const std::vector<MAIL_INFO>& rows) {
+    for (const MAIL_INFO& row : rows)
+        QFile(row.filePath).open(QIODevice::WriteOnly);
 }
 
 } // namespace quill::bench

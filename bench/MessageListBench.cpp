@@ -1,5 +1,5 @@
-// Opening a folder of 100,000 messages: its index read, the rows sorted by date and the message
-// list filled and drawn, as the main window does when the folder is opened.
+// Opening a folder of 100,000 messages: its index read and checked against the folder's files, the rows
+// sorted by date and the message list filled and drawn, as the main window does when the folder is opened.
 #include "IndexRows.h"
 #include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/MessageListModel.h"
@@ -16,7 +16,9 @@ namespace {
 
 void BM_OpenAndFillFolder100k(benchmark::State& state) {
     QTemporaryDir dir;
-    SaveIndex(bench::MakeIndexRows(dir.path(), 100000), dir.path());
+    const std::vector<MAIL_INFO> rows = bench::MakeIndexRows(dir.path(), 100000);
+    bench::TouchRowFiles(rows);
+    SaveIndex(rows, dir.path());
     std::vector<MAIL_INFO> current;
     MessageListModel model(current);
     MessageListView view;

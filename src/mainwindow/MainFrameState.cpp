@@ -65,9 +65,6 @@ bool MainFrameState::saveAtClose() {
     settings.write();
     MakePrivatePath(dataRoot_);
     bool ok = true;
-    if (!currentFolderPath.isEmpty())
-        ok &= writeMailIndexFile(JoinPath(currentFolderPath, QString::fromLatin1(kMailIndexFileName)),
-                                 currentRows);
     SaveFolderState(dataRoot_, folders);
     if (accountsLoaded_ || !accounts.empty())
         ok &= saveList(QStringLiteral("accounts.dat"),

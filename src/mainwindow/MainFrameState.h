@@ -19,7 +19,8 @@
 namespace quill {
 
 // Everything the main window owns for the whole run, without any widget: the lists read at its
-// creation and written back at its close, the mail settings, the current folder and its rows.
+// creation and written back at its close, the mail settings, and the current folder with the
+// rows shown (a view of its index, which the store operations keep on disk).
 class MainFrameState {
 public:
     // The data root is fixed when the state is made.
@@ -33,10 +34,9 @@ public:
     // order. Returns whether accounts.dat could be read.
     bool loadAtCreation();
 
-    // Close: the settings, the current folder's index, the folder state (metadata.dat of every
-    // folder and folders.dat), accounts, contacts,
-    // signatures, tasks and rules in that order. A failed write is
-    // not reported; the result says whether every write went through.
+    // Close: the settings, the folder state (metadata.dat of every folder and folders.dat),
+    // accounts, contacts, signatures, tasks and rules in that order. A failed write is not
+    // reported; the result says whether every write went through.
     bool saveAtClose();
     // Removes the files of "Temp" and the folders in which messages were shown.
     void emptyTempFolder() const;

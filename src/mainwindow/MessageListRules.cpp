@@ -67,28 +67,6 @@ void SortRows(std::vector<MAIL_INFO>& rows, int column, bool ascending, bool rec
     });
 }
 
-namespace {
-void toggle(std::vector<MAIL_INFO>& rows, const std::vector<int>& selection, int32_t MAIL_INFO::*field) {
-    std::vector<int> valid;
-    for (int i : selection)
-        if (i >= 0 && i < static_cast<int>(rows.size()))
-            valid.push_back(i);
-    if (valid.empty())
-        return;
-    const int32_t value = rows[static_cast<size_t>(valid.front())].*field ? 0 : 1;
-    for (int i : valid)
-        rows[static_cast<size_t>(i)].*field = value;
-}
-} // namespace
-
-void ToggleFlagged(std::vector<MAIL_INFO>& rows, const std::vector<int>& selection) {
-    toggle(rows, selection, &MAIL_INFO::flagged);
-}
-
-void ToggleRead(std::vector<MAIL_INFO>& rows, const std::vector<int>& selection) {
-    toggle(rows, selection, &MAIL_INFO::read);
-}
-
 int NextPosition(int mark, int count) {
     if (mark < 0 || count <= 0)
         return -1;

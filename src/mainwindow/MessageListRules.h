@@ -30,10 +30,6 @@ int CompareRows(const MAIL_INFO& a, const MAIL_INFO& b, int column, bool ascendi
 // Sorts the rows in place by a column; equal rows keep their order.
 void SortRows(std::vector<MAIL_INFO>& rows, int column, bool ascending, bool recipients);
 
-// Mark and Read/Unread on the selection: every selected row gets the negation of the first one's value.
-void ToggleFlagged(std::vector<MAIL_INFO>& rows, const std::vector<int>& selection);
-void ToggleRead(std::vector<MAIL_INFO>& rows, const std::vector<int>& selection);
-
 // Up and Down: the position after (or before) the mark, wrapping around; -1 without a mark or items.
 int NextPosition(int mark, int count);
 int PreviousPosition(int mark, int count);

@@ -14,43 +14,148 @@
 #include <memory>
 #include <unordered_map>
 
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quill {
 
 namespace {
 
-// One lock per folder index, found by the folder path without regard to case.
-class IndexLocks {
+// Where the records of an index end, as last read or written by this process, with the file's
+// identity at that moment: an append trusts it only while the file is unchanged since.
+struct IndexTail {
+    int32_t count = 0;
+    qint64 recordsEnd = 0;
+    struct stat stamp {};
+};
+
+// One entry per folder index, found by the folder path without regard to case: its lock, held
+// across every load, change and save, and the tail that lets appends skip reading the rows.
+struct FolderIndexEntry {
+    QMutex lock;
+    std::optional<IndexTail> tail;
+};
+
+class IndexEntries {
 public:
-    static QMutex& forFolder(const QString& folderPath) {
-        static IndexLocks locks;
+    static FolderIndexEntry& forFolder(const QString& folderPath) {
+        static IndexEntries entries;
         QString key = QFileInfo(folderPath).absoluteFilePath().toLower();
         while (key.size() > 1 && key.endsWith(u'/'))
             key.chop(1);
-        QMutexLocker guard(&locks.registry_);
-        std::unique_ptr<QMutex>& lock = locks.locks_[key];
-        if (!lock)
-            lock = std::make_unique<QMutex>();
-        return *lock;
+        QMutexLocker guard(&entries.registry_);
+        std::unique_ptr<FolderIndexEntry>& entry = entries.entries_[key];
+        if (!entry)
+            entry = std::make_unique<FolderIndexEntry>();
+        return *entry;
     }
 
 private:
     QMutex registry_;
-    std::unordered_map<QString, std::unique_ptr<QMutex>> locks_;
+    std::unordered_map<QString, std::unique_ptr<FolderIndexEntry>> entries_;
 };
+
+std::optional<struct stat> stampOf(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+bool sameStamp(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
 
 QString indexFile(const QString& folderPath) {
     return JoinPath(folderPath, QString::fromLatin1(kMailIndexFileName));
 }
 
-bool loadUnlocked(std::vector<MAIL_INFO>& rows, const QString& folderPath) {
-    if (readMailIndexFile(indexFile(folderPath), rows).loaded())
-        return true;
-    rows.clear();
-    return false;
+// Reads the index and remembers where its records end; false (rows empty) unless it loaded whole.
+bool loadUnlocked(FolderIndexEntry& entry, std::vector<MAIL_INFO>& rows, const QString& folderPath) {
+    const QString file = indexFile(folderPath);
+    const std::optional<struct stat> before = stampOf(file);
+    const ListFileResult read = readMailIndexFile(file, rows);
+    entry.tail.reset();
+    if (!read.loaded()) {
+        rows.clear();
+        return false;
+    }
+    const std::optional<struct stat> after = stampOf(file);
+    if (before && after && sameStamp(*before, *after))
+        entry.tail = IndexTail{static_cast<int32_t>(rows.size()), read.recordsEnd, *after};
+    return true;
+}
+
+bool writeUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
+    const QString file = indexFile(folderPath);
+    entry.tail.reset();
+    if (!writeMailIndexFile(file, rows))
+        return false;
+    // A file just written whole ends with its last record.
+    if (const std::optional<struct stat> stamp = stampOf(file))
+        entry.tail = IndexTail{static_cast<int32_t>(rows.size()), qint64(stamp->st_size), *stamp};
+    return true;
+}
+
+// Appends rows without looking at the paths already indexed. The rows are read only when this
+// process does not know where the records end (first use, or the file changed behind its back).
+bool appendUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
+    const QString file = indexFile(folderPath);
+    const std::optional<struct stat> stamp = stampOf(file);
+    if (!entry.tail || !stamp || !sameStamp(entry.tail->stamp, *stamp)) {
+        std::vector<MAIL_INFO> index;
+        if (!loadUnlocked(entry, index, folderPath))
+            return false;
+    }
+    if (!entry.tail)
+        return false;
+    const IndexTail tail = *entry.tail;
+    entry.tail.reset();
+    if (!appendMailIndexRows(file, tail.count, tail.recordsEnd, rows))
+        return false;
+    if (const std::optional<struct stat> after = stampOf(file))
+        entry.tail =
+            IndexTail{tail.count + static_cast<int32_t>(rows.size()), qint64(after->st_size), *after};
+    return true;
 }
 
 QString fileNameOf(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+bool isMessageFileName(const QString& name) {
+    return name.endsWith(QStringLiteral(".eml"), Qt::CaseInsensitive);
+}
+
+// The lower-cased names of the folder's message files (read with readdir: big folders hold
+// tens of thousands).
+QSet<QString> messageFileNames(const QString& folderPath) {
+    QSet<QString> names;
+    DIR* dir = ::opendir(QFile::encodeName(folderPath).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (length > 4 && ::strcasecmp(entry->d_name + length - 4, ".eml") == 0 &&
+            (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN))
+            names.insert(QFile::decodeName(entry->d_name).toLower());
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// A row for a message file the index does not name; `read` as given, not flagged.
+MAIL_INFO rowForFile(const QString& filePath, int32_t read) {
+    MAIL_INFO row = BuildRow(filePath);
+    row.read = read;
+    row.flagged = 0;
+    row.pendingRemoval = 0;
+    row.imapUid = -1;
+    return row;
 }
 
 // Rows for the folder's .eml files (all read, none flagged), leaving out the names in `skip`.
@@ -59,15 +164,8 @@ std::vector<MAIL_INFO> rowsFromFiles(const QString& folderPath, const QSet<QStri
     QDirIterator it(folderPath, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
-        if (!it.fileName().endsWith(QStringLiteral(".eml"), Qt::CaseInsensitive) ||
-            skip.contains(it.fileName().toLower()))
-            continue;
-        MAIL_INFO row = BuildRow(it.filePath());
-        row.read = 1;
-        row.flagged = 0;
-        row.pendingRemoval = 0;
-        row.imapUid = -1;
-        rows.push_back(std::move(row));
+        if (isMessageFileName(it.fileName()) && !skip.contains(it.fileName().toLower()))
+            rows.push_back(rowForFile(it.filePath(), 1));
     }
     return rows;
 }
@@ -83,13 +181,15 @@ int leadingNumber(const QString& text) {
 } // namespace
 
 bool LoadIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath) {
-    QMutexLocker guard(&IndexLocks::forFolder(folderPath));
-    return loadUnlocked(rows, folderPath);
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
+    return loadUnlocked(entry, rows, folderPath);
 }
 
 bool SaveIndex(const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
-    QMutexLocker guard(&IndexLocks::forFolder(folderPath));
-    return writeMailIndexFile(indexFile(folderPath), rows);
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
+    return writeUnlocked(entry, rows, folderPath);
 }
 
 MAIL_INFO BuildRow(const QString& filePath) {
@@ -115,10 +215,10 @@ MAIL_INFO BuildRow(const mailkit::MailMessage& message, const QString& filePath)
 }
 
 bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFolder) {
-    QMutexLocker guard(&IndexLocks::forFolder(destinationFolder));
+    FolderIndexEntry& entry = IndexEntries::forFolder(destinationFolder);
+    QMutexLocker guard(&entry.lock);
     std::vector<MAIL_INFO> index;
-    const ListFileResult read = readMailIndexFile(indexFile(destinationFolder), index);
-    const bool inPlace = read.loaded();
+    const bool inPlace = loadUnlocked(entry, index, destinationFolder);
     if (!inPlace) {
         QSet<QString> arriving;
         for (const MAIL_INFO& row : rows)
@@ -141,51 +241,125 @@ bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFo
     }
     // A readable index grows in place; one that had to be made from the files, or that could not
     // be appended to, is written whole.
-    if (inPlace && appendMailIndexRows(indexFile(destinationFolder), static_cast<int32_t>(index.size()),
-                                       read.recordsEnd, added))
+    if (inPlace && appendUnlocked(entry, added, destinationFolder))
         return true;
     index.insert(index.end(), added.begin(), added.end());
-    return writeMailIndexFile(indexFile(destinationFolder), index);
+    return writeUnlocked(entry, index, destinationFolder);
 }
 
 bool RemoveRows(const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
-    QMutexLocker guard(&IndexLocks::forFolder(folderPath));
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
     std::vector<MAIL_INFO> index;
-    if (!loadUnlocked(index, folderPath))
+    if (!loadUnlocked(entry, index, folderPath))
         return false;
     QSet<QString> removed;
     for (const MAIL_INFO& row : rows)
         removed.insert(row.filePath.toLower());
     std::erase_if(index, [&](const MAIL_INFO& row) { return removed.contains(row.filePath.toLower()); });
-    return writeMailIndexFile(indexFile(folderPath), index);
+    return writeUnlocked(entry, index, folderPath);
+}
+
+bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPath) {
+    if (changes.empty())
+        return true;
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
+    std::vector<MAIL_INFO> index;
+    if (!loadUnlocked(entry, index, folderPath))
+        return false;
+    QHash<QString, const RowState*> byPath;
+    for (const RowState& change : changes)
+        byPath.insert(change.filePath.toLower(), &change);
+    bool changed = false;
+    for (MAIL_INFO& row : index) {
+        const RowState* change = byPath.value(row.filePath.toLower());
+        if (!change)
+            continue;
+        if (change->read && row.read != *change->read) {
+            row.read = *change->read;
+            changed = true;
+        }
+        if (change->flagged && row.flagged != *change->flagged) {
+            row.flagged = *change->flagged;
+            changed = true;
+        }
+    }
+    return !changed || writeUnlocked(entry, index, folderPath);
+}
+
+bool AddMessageFile(const QString& readyFile, const QString& folderPath, const QString& name,
+                    MAIL_INFO& row) {
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
+    const QString target = JoinPath(folderPath, name);
+    // A hard link never replaces an existing file, and the file appears complete or not at all.
+    if (::link(QFile::encodeName(readyFile).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    row.filePath = target;
+    if (!appendUnlocked(entry, {row}, folderPath)) {
+        ::unlink(QFile::encodeName(target).constData());
+        return false;
+    }
+    ::unlink(QFile::encodeName(readyFile).constData());
+    return true;
 }
 
 std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath) {
-    QMutexLocker guard(&IndexLocks::forFolder(folderPath));
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
     std::vector<MAIL_INFO> rows = rowsFromFiles(folderPath);
-    writeMailIndexFile(indexFile(folderPath), rows);
+    writeUnlocked(entry, rows, folderPath);
     return rows;
 }
 
 std::optional<std::vector<MAIL_INFO>> DeleteIndexedMessages(const QString& folderPath) {
-    QMutexLocker guard(&IndexLocks::forFolder(folderPath));
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
     std::vector<MAIL_INFO> rows;
-    if (!loadUnlocked(rows, folderPath))
+    if (!loadUnlocked(entry, rows, folderPath))
         return std::nullopt;
     // Only files of this folder: an index carried over from another place names files there.
     for (const MAIL_INFO& row : rows)
         QFile::remove(JoinPath(folderPath, fileNameOf(row.filePath)));
     QFile::remove(indexFile(folderPath));
     std::vector<MAIL_INFO> remaining = rowsFromFiles(folderPath);
-    writeMailIndexFile(indexFile(folderPath), remaining);
+    writeUnlocked(entry, remaining, folderPath);
     return remaining;
 }
 
 bool OpenFolderIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath) {
-    if (LoadIndex(rows, folderPath))
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
+    if (!loadUnlocked(entry, rows, folderPath)) {
+        rows = rowsFromFiles(folderPath);
+        writeUnlocked(entry, rows, folderPath);
+        return true;
+    }
+    // An interrupted store or move can leave a row whose file went, or a file that got no row:
+    // the first is dropped, the second shown as a new message.
+    QSet<QString> unindexed = messageFileNames(folderPath);
+    QString folder = QFileInfo(folderPath).absoluteFilePath();
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    const size_t before = rows.size();
+    std::erase_if(rows, [&](const MAIL_INFO& row) {
+        const qsizetype slash = row.filePath.lastIndexOf(u'/');
+        // Rows naming files elsewhere (an index carried over from another place) are left alone.
+        if (slash < 0 || QStringView(row.filePath).left(slash).compare(folder, Qt::CaseInsensitive) != 0)
+            return false;
+        return !unindexed.remove(QStringView(row.filePath).mid(slash + 1).toString().toLower());
+    });
+    if (rows.size() == before && unindexed.isEmpty())
         return false;
-    rows = RebuildIndex(folderPath);
-    return true;
+    QDirIterator it(folderPath, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        if (unindexed.contains(it.fileName().toLower()))
+            rows.push_back(rowForFile(it.filePath(), 0));
+    }
+    writeUnlocked(entry, rows, folderPath);
+    return false;
 }
 
 int CountUnread(const std::vector<MAIL_INFO>& rows) {

@@ -3,6 +3,7 @@
 #include "store/MailInfo.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,21 @@ bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFo
 // ignored). Nothing happens when the index cannot be loaded.
 bool RemoveRows(const std::vector<MAIL_INFO>& rows, const QString& folderPath);
 
+// A change of a row's read or flagged state, found by its file path (letter case ignored).
+struct RowState {
+    QString filePath;
+    std::optional<int32_t> read;
+    std::optional<int32_t> flagged;
+};
+// Applies the changes to the folder's index on disk; false when it cannot be read or written.
+bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPath);
+
+// Puts a complete message file (readyFile, on the same file system) into the folder as `name` and
+// its row into the index, as one step under the folder's lock: never over an existing file, and
+// the row appended in place without reading the index again. On success row.filePath names the
+// new file and readyFile is gone; on failure nothing changed in the folder.
+bool AddMessageFile(const QString& readyFile, const QString& folderPath, const QString& name, MAIL_INFO& row);
+
 // Rebuilds the index from the folder's .eml files (all read, none flagged), saves and returns the rows.
 std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath);
 
@@ -43,7 +59,9 @@ std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath);
 std::optional<std::vector<MAIL_INFO>> DeleteIndexedMessages(const QString& folderPath);
 
 // Opens a local folder's index as the window does: loads it, or rebuilds it when it is missing,
-// unreadable or of another version. Returns true when it had to be rebuilt.
+// unreadable or of another version. Rows of this folder whose file is gone are dropped, and message
+// files without a row get one (unread), so an interrupted store or move loses nothing from sight.
+// Returns true when it had to be rebuilt.
 bool OpenFolderIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath);
 
 int CountUnread(const std::vector<MAIL_INFO>& rows);

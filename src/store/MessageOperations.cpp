@@ -59,13 +59,24 @@ TransferOutcome TransferMessages(std::vector<MAIL_INFO>& currentRows, const QStr
         }
         done.push_back(row);
     }
-    outcome.transferred = static_cast<int>(done.size());
-    if (!done.empty()) {
-        AppendRows(done, destination);
-        if (!copy) {
-            std::erase_if(currentRows, [](const MAIL_INFO& r) { return r.pendingRemoval != 0; });
-            RemoveRows(done, currentFolder);
+    // The destination's rows are written before the source's go. When they cannot be written the
+    // files go back where they were, so no message is left in a folder whose index does not know it.
+    if (!done.empty() && !AppendRows(done, destination)) {
+        for (const MAIL_INFO& row : done) {
+            const QString name = fileNameOf(row.filePath);
+            if (copy)
+                QFile::remove(JoinPath(destination, name));
+            else
+                QFile::rename(JoinPath(destination, name), JoinPath(currentFolder, name));
+            outcome.failedFileNames << name;
         }
+        done.clear();
+    }
+    outcome.transferred = static_cast<int>(done.size());
+    if (!done.empty() && !copy) {
+        std::erase_if(currentRows, [](const MAIL_INFO& r) { return r.pendingRemoval != 0; });
+        // Should this fail, the rows left behind name files that are gone; opening the folder drops them.
+        RemoveRows(done, currentFolder);
     }
     for (MAIL_INFO& row : currentRows)
         row.pendingRemoval = 0;

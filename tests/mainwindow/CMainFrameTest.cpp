@@ -10,6 +10,7 @@
 #include "mainwindow/ui/MessageListView.h"
 #include "mainwindow/ui/Ribbon.h"
 #include "store/FolderIndex.h"
+#include "store/FolderView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -208,8 +209,8 @@ TEST_F(MainFrameTest, ASelectedMessageIsMarkedReadAfterOneSecond) {
     addMessages(3);
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
-    for (MAIL_INFO& row : frame.state().currentRows)
-        row.read = 0;
+    ASSERT_TRUE(SetShownRowStates(frame.state().currentRows, frame.state().currentFolderPath, {0, 1, 2}, 0,
+                                  std::nullopt));
     frame.fillList(0);
     runEvents(1200); // the fill's own selection marks the first row
     frame.messageList()->selectOnly(1);

@@ -11,6 +11,7 @@
 #include "mainwindow/ui/KeyStatePanes.h"
 #include "mainwindow/ui/MainStatusBar.h"
 #include "mainwindow/ui/MessageListView.h"
+#include "store/FolderIndex.h"
 
 #include <QAction>
 #include <QLabel>
@@ -199,4 +200,26 @@ TEST_F(DailyUse, AWorkersNewRowShowsOnlyInTheListOfItsOwnFolder) {
     ASSERT_EQ(frame->state().currentRows.size(), 3u);
     EXPECT_EQ(frame->state().currentRows.back().subject, "arrived");
     EXPECT_EQ(frame->messageList()->model()->rowCount(), 3);
+}
+
+TEST_F(DailyUse, RowsStoredWhileAFolderIsShownSurviveMarkingAndLeavingIt) {
+    const auto frame = openWith(2, false);
+    ASSERT_TRUE(frame);
+    const QString inbox = frame->state().currentFolderPath;
+    const int inboxIndex = frame->currentFolderIndex();
+    // A message stored and indexed whose row has not reached the list yet.
+    MAIL_INFO arrived;
+    arrived.filePath = writeMessage(inbox, "arrived.eml", "a@example.com", "me@example.com", "Arrived");
+    ASSERT_TRUE(AppendRows({arrived}, inbox));
+
+    frame->messageList()->selectOnly(0);
+    frame->runCommand(kCmdReadUnread);
+    frame->runCommand(kCmdMark);
+    frame->openFolder(inboxIndex == 0 ? 1 : 0);
+    frame->openFolder(inboxIndex);
+    ASSERT_EQ(frame->state().currentRows.size(), 3u);
+    std::vector<MAIL_INFO> onDisk;
+    ASSERT_TRUE(LoadIndex(onDisk, inbox));
+    EXPECT_EQ(onDisk.size(), 3u);
+    EXPECT_EQ(std::count_if(onDisk.begin(), onDisk.end(), [](const MAIL_INFO& r) { return r.flagged; }), 1);
 }

@@ -45,9 +45,9 @@ TEST(MainFrameState, CloseWritesEveryListFileAndEmptiesTemp) {
     for (const char* name :
          {"folders.dat", "accounts.dat", "contacts.dat", "signatures.dat", "tasks.dat", "rules.dat"})
         EXPECT_TRUE(QFileInfo::exists(root + name)) << name;
-    std::vector<MAIL_INFO> rows;
-    EXPECT_TRUE(readMailIndexFile(root + "Work/Inbox/maildb.dat", rows).loaded());
-    EXPECT_EQ(rows.size(), 1u);
+    // The rows shown are a view of the folder's index, kept on disk by the store: closing
+    // writes no index over rows that others may have appended.
+    EXPECT_FALSE(QFileInfo::exists(root + "Work/Inbox/maildb.dat"));
     EXPECT_EQ(QSettings("Quillmere", "Quillmere").value("Setup/iInboxUpdatesIntervall").toInt(), 7);
     EXPECT_EQ(QDir(root + "Temp").entryList(QDir::Files | QDir::Hidden).size(), 0);
     EXPECT_TRUE(QFileInfo::exists(root + "Temp/keep/inner.txt")); // folders are left alone

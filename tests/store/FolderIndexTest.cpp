@@ -1,9 +1,11 @@
 #include "store/FolderIndex.h"
 #include "StoreFixtures.h"
+#include "store/FolderView.h"
 #include "store/MailIndexFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -165,4 +167,97 @@ TEST(FolderIndex, AppendingGrowsTheIndexInPlaceAndSurvivesACrashBeforeTheCount) 
     rows.push_back(next);
     ASSERT_TRUE(writeMailIndexFile(dir.file("expected.dat"), rows));
     EXPECT_EQ(readBytes(index), readBytes(dir.file("expected.dat")));
+}
+
+TEST(FolderIndex, OpeningDropsRowsWhoseFileWentAndPicksUpFilesWithoutRow) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    writeMessage(folder, "kept.eml", "a@example.com", "b@example.com", "Kept");
+    writeMessage(folder, "arrived.eml", "c@example.com", "b@example.com", "Arrived");
+    MAIL_INFO kept = BuildRow(folder + "/kept.eml");
+    kept.read = 1;
+    kept.flagged = 1;
+    MAIL_INFO gone;
+    gone.filePath = folder + "/moved-away.eml";
+    MAIL_INFO elsewhere; // an index carried over from another place names files there
+    elsewhere.filePath = dir.path() + "/Other/x.eml";
+    ASSERT_TRUE(SaveIndex({kept, gone, elsewhere}, folder));
+
+    std::vector<MAIL_INFO> rows;
+    EXPECT_FALSE(OpenFolderIndex(rows, folder));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], kept);
+    EXPECT_EQ(rows[1], elsewhere);
+    EXPECT_EQ(rows[2].filePath, folder + "/arrived.eml");
+    EXPECT_EQ(rows[2].subject, "Arrived");
+    EXPECT_EQ(rows[2].read, 0); // a message nobody has seen yet
+    std::vector<MAIL_INFO> onDisk;
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    EXPECT_EQ(onDisk, rows);
+}
+
+TEST(FolderIndex, StateChangesByPathKeepRowsOthersAppendedMeanwhile) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    std::vector<MAIL_INFO> view;
+    for (const char* name : {"a.eml", "b.eml"})
+        writeMessage(folder, name, "a@example.com", "b@example.com", name);
+    ASSERT_TRUE(OpenFolderIndex(view, folder));
+    ASSERT_TRUE(SetShownRowStates(view, folder, {0, 1}, 0, std::nullopt));
+
+    MAIL_INFO arrived; // a worker stores a message while the folder is on screen
+    arrived.filePath = writeMessage(folder, "c.eml", "a@example.com", "b@example.com", "c");
+    ASSERT_TRUE(AppendRows({arrived}, folder));
+
+    ASSERT_TRUE(ToggleShownRows(view, folder, {1, 0}, &MAIL_INFO::read));
+    EXPECT_EQ(view[0].read, 1);
+    EXPECT_EQ(view[1].read, 1);
+    ASSERT_TRUE(ToggleShownRows(view, folder, {0}, &MAIL_INFO::flagged));
+    EXPECT_EQ(view[0].flagged, 1);
+
+    std::vector<MAIL_INFO> onDisk;
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    ASSERT_EQ(onDisk.size(), 3u);
+    EXPECT_EQ(onDisk[0], view[0]);
+    EXPECT_EQ(onDisk[1], view[1]);
+    EXPECT_EQ(onDisk[2].filePath, arrived.filePath);
+
+    // Without a readable index nothing changes, on disk or on screen.
+    writeBytes(folder + "/maildb.dat", "damaged");
+    EXPECT_FALSE(SetShownRowStates(view, folder, {0}, 0, 0));
+    EXPECT_EQ(view[0].read, 1);
+    EXPECT_EQ(readBytes(folder + "/maildb.dat"), "damaged");
+}
+
+TEST(FolderIndex, AddingAMessageFileNeverOverwritesAndFollowsChangesByOthers) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    writeMessage(folder, "old.eml", "a@example.com", "b@example.com", "Old");
+    std::vector<MAIL_INFO> rows;
+    ASSERT_TRUE(OpenFolderIndex(rows, folder));
+
+    const QString ready =
+        writeMessage(dir.path() + "/incoming", "part", "n@example.com", "b@example.com", "New");
+    MAIL_INFO row = BuildRow(ready);
+    EXPECT_FALSE(AddMessageFile(ready, folder, "old.eml", row)); // taken: nothing changes
+    EXPECT_TRUE(QFileInfo::exists(ready));
+    EXPECT_EQ(readBytes(folder + "/old.eml").contains("Subject: Old"), true);
+
+    ASSERT_TRUE(AddMessageFile(ready, folder, "new.eml", row));
+    EXPECT_FALSE(QFileInfo::exists(ready));
+    EXPECT_EQ(row.filePath, folder + "/new.eml");
+
+    // Another program rewrites the index; the next addition appends to what it wrote.
+    MAIL_INFO other;
+    other.filePath = writeMessage(folder, "other.eml", "o@example.com", "b@example.com", "Other");
+    ASSERT_TRUE(writeMailIndexFile(folder + "/maildb.dat", {other}));
+    const QString second =
+        writeMessage(dir.path() + "/incoming", "part2", "n@example.com", "b@example.com", "2");
+    MAIL_INFO secondRow = BuildRow(second);
+    ASSERT_TRUE(AddMessageFile(second, folder, "second.eml", secondRow));
+    std::vector<MAIL_INFO> onDisk;
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    ASSERT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk[0], other);
+    EXPECT_EQ(onDisk[1], secondRow);
 }

@@ -85,6 +85,23 @@ TEST(MessageOperations, AFileThatCannotGoKeepsItsRowWhereItIs) {
     EXPECT_EQ(store.rows.size(), 3u);
 }
 
+TEST(MessageOperations, ADestinationIndexThatCannotBeWrittenSendsTheFilesBack) {
+    Store store(2);
+    QDir().mkpath(store.bills + "/maildb.dat"); // in the way of every index write
+
+    const TransferOutcome move = TransferMessages(store.rows, store.inbox, {0, 1}, store.bills, false);
+    EXPECT_EQ(move.transferred, 0);
+    EXPECT_EQ(move.failedFileNames, (QStringList{"0.eml", "1.eml"}));
+    EXPECT_EQ(store.rows.size(), 2u);
+    EXPECT_EQ(indexOf(store.inbox).size(), 2u);
+    EXPECT_TRUE(QFileInfo::exists(store.inbox + "/0.eml"));
+    EXPECT_FALSE(QFileInfo::exists(store.bills + "/0.eml"));
+
+    const TransferOutcome copy = TransferMessages(store.rows, store.inbox, {0}, store.bills, true);
+    EXPECT_EQ(copy.transferred, 0);
+    EXPECT_FALSE(QFileInfo::exists(store.bills + "/0.eml"));
+}
+
 TEST(MessageOperations, DestinationsOfDeleteJunkAndArchive) {
     TempDir dir;
     const QString root = dir.path() + "/";

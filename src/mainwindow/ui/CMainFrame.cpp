@@ -23,6 +23,7 @@
 #include "mainwindow/ui/MessageListView.h"
 #include "mainwindow/ui/Ribbon.h"
 #include "store/FolderIndex.h"
+#include "store/FolderView.h"
 #include "store/MessageOperations.h"
 #include "store/StoreLayout.h"
 #include "store/ui/FolderNameDlg.h"
@@ -54,6 +55,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <numeric>
 
 Q_LOGGING_CATEGORY(lcCommandLine, "quillmere.commandline")
 
@@ -429,12 +431,14 @@ void CMainFrame::dispatch(int id) {
         rebuildFolderDb();
         break;
     case kCmdMark:
-        ToggleFlagged(state_.currentRows, messageList_->selectedRowPositions());
+        ToggleShownRows(state_.currentRows, state_.currentFolderPath, messageList_->selectedRowPositions(),
+                        &MAIL_INFO::flagged);
         messageModel_->rowsChanged(messageList_->selectedRowPositions());
         break;
     case kCmdReadUnread:
         readMarkTimer_.stop();
-        ToggleRead(state_.currentRows, messageList_->selectedRowPositions());
+        ToggleShownRows(state_.currentRows, state_.currentFolderPath, messageList_->selectedRowPositions(),
+                        &MAIL_INFO::read);
         messageModel_->rowsChanged(messageList_->selectedRowPositions());
         updateCurrentUnread();
         break;
@@ -562,8 +566,6 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
             if (state_.folders[i].path == previous)
                 open = static_cast<int>(i);
     if (open < 0) {
-        if (!state_.currentFolderPath.isEmpty())
-            SaveIndex(state_.currentRows, state_.currentFolderPath);
         state_.currentFolderPath.clear();
         state_.currentRows.clear();
         messageModel_->reset(false);
@@ -571,7 +573,7 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
         return;
     }
     if (openStartupFolder || previous.isEmpty()) {
-        state_.currentFolderPath.clear(); // the rows on screen were saved by whoever left them
+        state_.currentFolderPath.clear();
         openFolder(open);
     } else {
         currentFolder_ = open; // the same folder, rows unchanged
@@ -607,8 +609,6 @@ void CMainFrame::openFolder(int folderIndex) {
     if (folderIndex == currentFolder_ || folderIndex < 0 ||
         folderIndex >= static_cast<int>(state_.folders.size()))
         return;
-    if (!state_.currentFolderPath.isEmpty())
-        SaveIndex(state_.currentRows, state_.currentFolderPath);
     readMarkTimer_.stop();
     preview_->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -731,8 +731,9 @@ void CMainFrame::deleteFolder() {
 }
 
 void CMainFrame::markAll(bool read) {
-    for (MAIL_INFO& row : state_.currentRows)
-        row.read = read ? 1 : 0;
+    std::vector<int> all(state_.currentRows.size());
+    std::iota(all.begin(), all.end(), 0);
+    SetShownRowStates(state_.currentRows, state_.currentFolderPath, all, read ? 1 : 0, std::nullopt);
     messageModel_->allRowsChanged();
     updateCurrentUnread();
 }
@@ -764,8 +765,6 @@ void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
         return;
     for (const ACCOUNT_INFO& account : state_.accounts)
         EnsureAccountDirectories(state_.dataRoot(), account, QDate::currentDate());
-    if (!state_.currentFolderPath.isEmpty())
-        SaveIndex(state_.currentRows, state_.currentFolderPath);
     rebuildFolderTree(true);
 }
 
@@ -808,13 +807,12 @@ void CMainFrame::markSelectedRead() {
     const std::vector<int> selected = messageList_->selectedRowPositions();
     if (selected.size() != 1 || selected.front() >= static_cast<int>(state_.currentRows.size()))
         return;
-    MAIL_INFO& row = state_.currentRows[static_cast<size_t>(selected.front())];
-    if (!row.read) {
-        row.read = 1;
+    if (state_.currentRows[static_cast<size_t>(selected.front())].read)
+        return;
+    if (SetShownRowStates(state_.currentRows, state_.currentFolderPath, selected, 1, std::nullopt)) {
         messageModel_->rowsChanged(selected);
         updateCurrentUnread();
     }
-    SaveIndex(state_.currentRows, state_.currentFolderPath);
 }
 
 void CMainFrame::transferSelection(const QString& destination, bool copy) {
@@ -962,7 +960,7 @@ void CMainFrame::folderUnreadChanged(const QString& folderPath, int unreadCount)
 void CMainFrame::syncDone(const QString& folderPath) {
     if (state_.currentFolderPath.compare(folderPath, Qt::CaseInsensitive) != 0)
         return;
-    LoadIndex(state_.currentRows, state_.currentFolderPath);
+    OpenFolderIndex(state_.currentRows, state_.currentFolderPath);
     fillList(-1);
     updateCurrentUnread();
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "store/MailInfo.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace quill {
+
+// The rows of a folder on screen are a view of its index: a change is made in the index on disk
+// first and only then in the rows shown, so the view never holds anything that needs saving and
+// never overwrites rows that others appended meanwhile.
+
+// Sets read and/or flagged of the rows at the positions; false (rows unchanged) when the index
+// could not be changed.
+bool SetShownRowStates(std::vector<MAIL_INFO>& rows, const QString& folderPath,
+                       const std::vector<int>& positions, std::optional<int32_t> read,
+                       std::optional<int32_t> flagged);
+
+// Mark and Read/Unread on the selection: every selected row gets the negation of the first one's value.
+bool ToggleShownRows(std::vector<MAIL_INFO>& rows, const QString& folderPath,
+                     const std::vector<int>& positions, int32_t MAIL_INFO::*field);
+
+} // namespace quill
