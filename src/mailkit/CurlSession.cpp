@@ -1,0 +1,97 @@
+#include "mailkit/CurlSession.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace quill::mailkit {
+
+namespace {
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The system's certificate authorities as curl finds them by default, followed by the extra file:
+// curl takes one bundle, and the extra authorities are trusted besides the system's, not instead.
+QByteArray caBundleWith(CURL* curl, const QString& extraCaFile) {
+    QByteArray bundle;
+    char* systemFile = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CAINFO, &systemFile) == CURLE_OK && systemFile) {
+        QFile system(QFile::decodeName(systemFile));
+        if (system.open(QIODevice::ReadOnly))
+            bundle = system.readAll();
+    }
+    QFile extra(extraCaFile);
+    if (extra.open(QIODevice::ReadOnly))
+        bundle += "\n" + extra.readAll();
+    return bundle;
+}
+
+} // namespace
+
+CurlSession::CurlSession(ServerEndpoint endpoint) : endpoint_(std::move(endpoint)) {
+    initialiseCurlOnce();
+    curl_ = curl_easy_init();
+    if (!curl_)
+        return;
+    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(curl_, CURLOPT_USERNAME, endpoint_.user.toUtf8().constData());
+    curl_easy_setopt(curl_, CURLOPT_PASSWORD, endpoint_.password.toUtf8().constData());
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, long(endpoint_.connectTimeoutSeconds));
+    curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(endpoint_.stallTimeoutSeconds));
+    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, long(endpoint_.stallTimeoutSeconds));
+    curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!endpoint_.implicitTls)
+        curl_easy_setopt(curl_, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    if (!endpoint_.extraCaFile.isEmpty()) {
+        // Every TLS back end of curl reads a bundle file; this one lives as long as the session.
+        caBundle_ = std::make_unique<QTemporaryFile>();
+        if (caBundle_->open()) {
+            caBundle_->write(caBundleWith(curl_, endpoint_.extraCaFile));
+            caBundle_->flush();
+            curl_easy_setopt(curl_, CURLOPT_CAINFO, QFile::encodeName(caBundle_->fileName()).constData());
+        }
+    }
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlSession::write);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+}
+
+CurlSession::~CurlSession() {
+    if (curl_)
+        curl_easy_cleanup(curl_); // ends the session politely (QUIT, LOGOUT) when it is still up
+}
+
+bool CurlSession::perform(const std::function<bool(const char*, size_t)>& sink) {
+    error_.clear();
+    loginRefused_ = false;
+    if (!curl_) {
+        error_ = QStringLiteral("cannot start a connection");
+        return false;
+    }
+    errorBuffer_[0] = 0;
+    sink_ = &sink;
+    const CURLcode code = curl_easy_perform(curl_);
+    sink_ = nullptr;
+    if (code == CURLE_OK)
+        return true;
+    loginRefused_ = code == CURLE_LOGIN_DENIED;
+    const QString detail = QString::fromUtf8(errorBuffer_).trimmed();
+    error_ = detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+    return false;
+}
+
+size_t CurlSession::write(char* data, size_t size, size_t count, void* self) {
+    auto* session = static_cast<CurlSession*>(self);
+    const size_t bytes = size * count;
+    if (session->sink_ && !(*session->sink_)(data, bytes))
+        return 0; // stops the transfer
+    return bytes;
+}
+
+} // namespace quill::mailkit

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTemporaryFile;
+typedef void CURL;
+
+namespace quill::mailkit {
+
+// What every connection of the mail kit needs to reach a server safely.
+struct ServerEndpoint {
+    QString host;
+    int port = 0;
+    bool implicitTls = false; // TLS from the first byte; otherwise STARTTLS when the server offers it
+    QString user;
+    QString password;
+    QString extraCaFile;            // PEM certificates trusted besides the system's (may be empty)
+    int connectTimeoutSeconds = 30; // to reach the server and finish the TLS handshake
+    int stallTimeoutSeconds = 60;   // a transfer that moves no byte for this long is given up
+};
+
+// One curl handle whose connection stays open between transfers, so that a login is made once per
+// session. The server's certificate is always checked (chain and host name); the reason of a
+// failed check is part of the error text.
+class CurlSession {
+public:
+    explicit CurlSession(ServerEndpoint endpoint);
+    ~CurlSession();
+    CurlSession(const CurlSession&) = delete;
+    CurlSession& operator=(const CurlSession&) = delete;
+
+    const ServerEndpoint& endpoint() const { return endpoint_; }
+    CURL* handle() const { return curl_; }
+    // Runs one transfer with the options set on handle(); body bytes go to `sink` (which returns
+    // false to stop). False with error() set on failure.
+    bool perform(const std::function<bool(const char*, size_t)>& sink);
+    QString error() const { return error_; }
+    // Records a failure found before any transfer.
+    void fail(QString error) {
+        error_ = std::move(error);
+        loginRefused_ = false;
+    }
+    // True when the last failure was the server refusing the login.
+    bool loginRefused() const { return loginRefused_; }
+
+private:
+    static size_t write(char* data, size_t size, size_t count, void* self);
+
+    ServerEndpoint endpoint_;
+    CURL* curl_ = nullptr;
+    std::unique_ptr<QTemporaryFile> caBundle_; // system certificates plus the extra file, when one is set
+    char errorBuffer_[256] = {};
+    const std::function<bool(const char*, size_t)>* sink_ = nullptr;
+    QString error_;
+    bool loginRefused_ = false;
+};
+
+} // namespace quill::mailkit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quill::test {
+
+// The mail servers started for the network tests (tests/servers/mailservers, a CTest fixture):
+// their ports and certificate authority, and the users and Maildirs tests make for themselves.
+class TestServers {
+public:
+    // Reads the servers' description from the folder named by QUILLMERE_TEST_SERVERS.
+    static const TestServers& get();
+
+    int imapPort = 0;
+    int imapsPort = 0;
+    int pop3Port = 0;
+    int pop3sPort = 0;
+    QString caFile;      // the authority that signed the servers' certificate
+    QString otherCaFile; // an authority that signed nothing of theirs
+
+    // A mail user no other test uses, with the password "secret"; returns its name.
+    QString addUser() const;
+    // Puts a message into a mailbox of the user's Maildir ("INBOX" or another mailbox name), as a
+    // delivery would; returns the file's path.
+    QString deliver(const QString& user, const QByteArray& message,
+                    const QString& mailbox = QStringLiteral("INBOX"), bool seen = false) const;
+    // Number of messages in a mailbox of the user's Maildir.
+    int messageCount(const QString& user, const QString& mailbox = QStringLiteral("INBOX")) const;
+    // Stops and starts the servers again on the same ports.
+    void restart() const;
+
+private:
+    QString state_;
+    int userCount_ = 0;
+    QString homes_;
+    int mailUid_ = -1;
+    int mailGid_ = -1;
+};
+
+// A small message with the given subject and body.
+QByteArray testMessage(const QString& subject, const QByteArray& body = "Hello\r\n",
+                       const QString& from = QStringLiteral("sender@example.com"));
+
+} // namespace quill::test
