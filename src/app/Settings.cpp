@@ -44,4 +44,8 @@ void writeLanguageId(int32_t languageId) {
     SetupGroup().settings.setValue(QStringLiteral("iLanguageID"), languageId);
 }
 
+QString readTrustedCaFile() {
+    return SetupGroup().settings.value(QStringLiteral("TrustedCaFile")).toString();
+}
+
 } // namespace quill

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 namespace quill {
@@ -20,5 +21,9 @@ struct MailSettings {
 // "Setup"/"iLanguageID": read at process start, written by the language commands.
 int32_t readLanguageId();
 void writeLanguageId(int32_t languageId);
+
+// "Setup"/"TrustedCaFile": a PEM file of certificate authorities that connections to mail servers
+// trust besides the system's; empty when there is none.
+QString readTrustedCaFile();
 
 } // namespace quill

@@ -26,6 +26,12 @@ signals:
     void syncDone(const QString& folderPath);
     // A folder that is not on screen has a new unread count.
     void folderUnreadChanged(const QString& folderPath, int unreadCount);
+    // The server being worked on, for the text line of the progress window.
+    void serverChanged(const QString& host);
+    // Percent done of the transfer under way.
+    void progress(int percent);
+    // A failure the user must see: shown as an error balloon.
+    void errorBalloon(const QString& text);
 };
 
 } // namespace quill

@@ -297,7 +297,19 @@ bool AddMessageFile(const QString& readyFile, const QString& folderPath, const Q
     if (::link(QFile::encodeName(readyFile).constData(), QFile::encodeName(target).constData()) != 0)
         return false;
     row.filePath = target;
-    if (!appendUnlocked(entry, {row}, folderPath)) {
+    bool indexed = false;
+    std::vector<MAIL_INFO> index;
+    const std::optional<struct stat> stamp = stampOf(indexFile(folderPath));
+    if ((entry.tail && stamp && sameStamp(entry.tail->stamp, *stamp)) ||
+        loadUnlocked(entry, index, folderPath)) {
+        indexed = appendUnlocked(entry, {row}, folderPath);
+    } else {
+        // No readable index yet: one is made from the folder's files, this one included.
+        index = rowsFromFiles(folderPath, {name.toLower()});
+        index.push_back(row);
+        indexed = writeUnlocked(entry, index, folderPath);
+    }
+    if (!indexed) {
         ::unlink(QFile::encodeName(target).constData());
         return false;
     }

@@ -125,6 +125,10 @@ QString TestServers::deliver(const QString& user, const QByteArray& message, con
     return target;
 }
 
+QString TestServers::maildir(const QString& user, const QString& mailbox) const {
+    return maildirOf(homes_, user, mailbox);
+}
+
 int TestServers::messageCount(const QString& user, const QString& mailbox) const {
     const QString dir = maildirOf(homes_, user, mailbox);
     return int(QDir(dir + "/new").entryList(QDir::Files).size() +

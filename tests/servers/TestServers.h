@@ -25,6 +25,8 @@ public:
     // delivery would; returns the file's path.
     QString deliver(const QString& user, const QByteArray& message,
                     const QString& mailbox = QStringLiteral("INBOX"), bool seen = false) const;
+    // The Maildir folder of a user's mailbox.
+    QString maildir(const QString& user, const QString& mailbox = QStringLiteral("INBOX")) const;
     // Number of messages in a mailbox of the user's Maildir.
     int messageCount(const QString& user, const QString& mailbox = QStringLiteral("INBOX")) const;
     // Stops and starts the servers again on the same ports.

@@ -1,0 +1,166 @@
+#include "retrieval/Pop3Receive.h"
+
+#include "app/DataRoot.h"
+#include "app/StringTable.h"
+#include "mailkit/MailMessage.h"
+#include "mailkit/Pop3Client.h"
+#include "retrieval/ServerEndpoints.h"
+#include "retrieval/StoredUidls.h"
+#include "retrieval/WorkerMessages.h"
+#include "store/FolderIndex.h"
+#include "store/FolderTree.h"
+#include "store/StoreLayout.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace quill {
+
+namespace {
+
+constexpr char kIncomingPrefix[] = ".incoming-";
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("quill::Receive", text);
+}
+
+// Files a crashed pass left half-written; no pass writes them now (passes exclude each other).
+void removeLeftovers(const QString& folder) {
+    QDirIterator it(folder, {QString::fromLatin1(kIncomingPrefix) + u'*'}, QDir::Files | QDir::Hidden);
+    while (it.hasNext())
+        QFile::remove(it.next());
+}
+
+// A new private file for the next message; empty when none can be made.
+QString makeIncomingFile(const QString& folder, int* fd) {
+    QByteArray pattern = QFile::encodeName(JoinPath(folder, QString::fromLatin1(kIncomingPrefix))) + "XXXXXX";
+    *fd = ::mkstemp(pattern.data()); // mode 0600
+    return *fd < 0 ? QString() : QFile::decodeName(pattern);
+}
+
+// The folder a message goes to: the account's Inbox (rules and blocked senders come later in the
+// same place); a folder the account no longer has also means the Inbox.
+QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& account,
+                          const QString& inboxPath) {
+    const MAIL_FOLDER folder = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
+    return folder.level < 0 ? inboxPath : folder.path;
+}
+
+QString connectionError(const mailkit::Pop3Client& client, const ACCOUNT_INFO& account) {
+    if (client.loginRefused())
+        return LoadText(151);
+    return QStringLiteral("%1: %2").arg(account.pop3Server.trimmed(), client.error());
+}
+
+} // namespace
+
+AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& password,
+                                  const ReceiveContext& context) {
+    AccountOutcome outcome;
+    outcome.account = account.accountName;
+    const MAIL_FOLDER inbox = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
+    const QString accountDirectory = AccountDirectory(context.dataRoot, account);
+    if (inbox.level < 0 || accountDirectory.isEmpty() || !QFileInfo(inbox.path).isDir()) {
+        outcome.error = tr("The account \"%1\" has no Inbox folder.").arg(account.accountName);
+        return outcome;
+    }
+    StoredUidls stored(accountDirectory);
+    if (!stored.load()) {
+        outcome.error = tr("Cannot read %1; nothing was received.").arg(stored.path());
+        return outcome;
+    }
+    removeLeftovers(inbox.path);
+
+    mailkit::Pop3Client client(Pop3EndpointOf(account, password, context.trustedCaFile),
+                               account.pop3AuthMethod != 0);
+    std::vector<mailkit::Pop3Listing> listing;
+    if (!client.List(listing)) {
+        outcome.error = connectionError(client, account);
+        return outcome;
+    }
+    QSet<QByteArray> onServer;
+    qint64 bytesToFetch = 0;
+    for (const mailkit::Pop3Listing& m : listing) {
+        onServer.insert(m.uidl);
+        if (m.uidl.isEmpty() || !stored.contains(m.uidl))
+            bytesToFetch += m.size;
+    }
+    qint64 bytesFetched = 0;
+    const auto report = [&](qint64 inMessage) {
+        if (context.messages && bytesToFetch > 0)
+            emit context.messages->progress(
+                int(std::min<qint64>(100, (bytesFetched + inMessage) * 100 / bytesToFetch)));
+    };
+
+    for (const mailkit::Pop3Listing& m : listing) {
+        if (!m.uidl.isEmpty() && stored.contains(m.uidl)) {
+            // Stored by an earlier pass that ended before the server removed it.
+            if (!account.leaveOnServer && !client.Delete(m.number)) {
+                outcome.error = connectionError(client, account);
+                break;
+            }
+            continue;
+        }
+        int fd = -1;
+        const QString incoming = makeIncomingFile(inbox.path, &fd);
+        if (incoming.isEmpty()) {
+            outcome.error = tr("Cannot write into the folder %1.").arg(inbox.path);
+            break;
+        }
+        QFile file;
+        file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        const bool fetched = client.Retrieve(m.number, file, report);
+        const bool written = file.flush() && ::fsync(fd) == 0;
+        file.close();
+        if (!fetched || !written) {
+            QFile::remove(incoming);
+            outcome.error = fetched ? tr("Cannot write into the folder %1.").arg(inbox.path)
+                                    : connectionError(client, account);
+            break;
+        }
+        bytesFetched += m.size;
+
+        mailkit::MailMessage message;
+        message.LoadEml(incoming);
+        const QString folder = destinationFolder(context, account, inbox.path);
+        MAIL_INFO row = BuildRow(message, incoming);
+        row.read = 0;
+        row.flagged = 0;
+        row.imapUid = -1;
+        bool added = false;
+        for (int attempt = 0; attempt < 5 && !added; ++attempt) {
+            const QString name = message.Pop3FileName();
+            added = AddMessageFile(incoming, folder, name, row);
+            if (!added && !QFileInfo::exists(JoinPath(folder, name)))
+                break; // not a name taken by another message: the folder cannot be written
+        }
+        if (!added) {
+            QFile::remove(incoming);
+            outcome.error = tr("Cannot write into the folder %1.").arg(folder);
+            break;
+        }
+        if (!stored.add(m.uidl)) {
+            // Kept on the server, so it is not lost; a later pass may store it once more.
+            outcome.error = tr("Cannot write %1.").arg(stored.path());
+            ++outcome.received;
+            break;
+        }
+        ++outcome.received;
+        if (context.messages)
+            emit context.messages->appendMail(folder, row);
+        if (!account.leaveOnServer && !client.Delete(m.number)) {
+            outcome.error = connectionError(client, account);
+            break;
+        }
+    }
+    // Every id the server listed stays; ids it no longer lists are forgotten.
+    if (!stored.keepOnly(onServer) && !outcome.error)
+        outcome.error = tr("Cannot write %1.").arg(stored.path());
+    return outcome;
+}
+
+} // namespace quill

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "accounts/AccountInfo.h"
+#include "store/MailFolder.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quill {
+
+class WorkerMessages;
+
+// What a receive pass works with: copies taken when it starts, so it never reads lists the window
+// is changing, and the ways back to whoever started it.
+struct ReceiveContext {
+    QString dataRoot;
+    std::vector<ACCOUNT_INFO> accounts;
+    std::vector<MAIL_FOLDER> folders;
+    QString trustedCaFile;
+    // Receives appendMail, serverChanged, progress and errorBalloon; may be null.
+    WorkerMessages* messages = nullptr;
+    // Asks for an account's POP3 password (the window's thread shows the prompt while the pass
+    // waits); nothing when the user cancelled. May be empty: the account is then skipped.
+    std::function<std::optional<QString>(const ACCOUNT_INFO&)> askPassword;
+    // Set to stop IMAP work at its next step.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// What became of one account in a pass.
+struct AccountOutcome {
+    QString account;
+    int received = 0;
+    std::optional<QString> error; // the text the user is shown; nothing when the account succeeded
+};
+
+struct ReceiveOutcome {
+    bool refused = false; // another pass was running (in this program or another one on the same data)
+    int total = 0;
+    QString resultText; // "No new messages received." or "%d new messages received."
+    std::vector<AccountOutcome> accounts;
+};
+
+// One receive pass over the accounts: POP3 accounts are downloaded into their folders, the Inbox
+// of each IMAP account is synchronised. Only one pass runs at a time on a data root; a second
+// one is refused.
+ReceiveOutcome ReceiveAllAccounts(const ReceiveContext& context);
+
+} // namespace quill

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+namespace quill {
+
+inline constexpr char kStoredUidlsFileName[] = "pop3-uidls.txt";
+
+// The unique ids (UIDL) of the POP3 messages of one account that are safely in the store, kept in
+// the account's directory. A server forgets messages marked for deletion when a session dies
+// before QUIT, and keeps them all with "leave copy on server": this list keeps every later pass
+// from storing them again.
+//
+// The file is text: the line "Quillmere POP3 UIDLs 1", then one id per line. Each stored message
+// adds its line at the end, flushed to the disk before the server is asked to delete it; a line
+// that a crash cut short has no line feed and is ignored. At the end of a pass the file is
+// rewritten whole (through a temporary file) with only the ids the server still lists.
+class StoredUidls {
+public:
+    explicit StoredUidls(QString accountDirectory);
+
+    // Reads the file; a missing file is an empty list. False when it exists but cannot be read
+    // (or is not such a list): the pass must then not go on, or it would store everything again.
+    bool load();
+    bool contains(const QByteArray& uidl) const { return uidls_.contains(uidl); }
+    // Adds the id and flushes it to the disk; false when that failed.
+    bool add(const QByteArray& uidl);
+    // Keeps only the ids in `onServer` and writes the file whole; false when the write failed.
+    bool keepOnly(const QSet<QByteArray>& onServer);
+
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    QSet<QByteArray> uidls_;
+};
+
+} // namespace quill

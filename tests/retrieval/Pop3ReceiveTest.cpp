@@ -1,0 +1,125 @@
+#include "ReceiveFixture.h"
+#include "retrieval/ServerEndpoints.h"
+#include "retrieval/StoredUidls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace quill;
+using namespace quill::test;
+
+TEST(Pop3Receive, StoresEachMessageOnceWithItsRowThenEmptiesTheServer) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addPop3(user);
+    for (int i = 0; i < 3; ++i)
+        servers.deliver(user, testMessage(QStringLiteral("Message %1").arg(i)));
+
+    const ReceiveOutcome first = f.receive();
+    ASSERT_EQ(first.accounts.size(), 1u);
+    EXPECT_FALSE(first.accounts[0].error) << first.accounts[0].error.value_or("").toStdString();
+    EXPECT_EQ(first.total, 3);
+    EXPECT_EQ(first.resultText, "3 new messages received.");
+    const std::vector<MAIL_INFO> rows = f.rowsOf(account);
+    ASSERT_EQ(rows.size(), 3u);
+    QSet<QString> subjects;
+    for (const MAIL_INFO& row : rows) {
+        EXPECT_TRUE(QFileInfo(row.filePath).fileName().startsWith("e_20260305_"))
+            << row.filePath.toStdString();
+        EXPECT_EQ(QFileInfo(row.filePath).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+        EXPECT_EQ(row.read, 0);
+        subjects.insert(row.subject);
+    }
+    EXPECT_EQ(subjects.size(), 3);
+    EXPECT_EQ(servers.messageCount(user), 0);
+    // Nothing half-written is left beside the messages.
+    EXPECT_EQ(QDir(f.folderOf(account, "Inbox")).entryList(QDir::Files | QDir::Hidden).size(), 4);
+
+    const ReceiveOutcome second = f.receive();
+    EXPECT_EQ(second.total, 0);
+    EXPECT_EQ(second.resultText, "No new messages received.");
+    EXPECT_EQ(f.rowsOf(account).size(), 3u);
+    // The ids of messages gone from the server leave the list.
+    EXPECT_EQ(readBytes(AccountDirectory(f.root, account) + "/pop3-uidls.txt"), "Quillmere POP3 UIDLs 1\n");
+}
+
+TEST(Pop3Receive, CopiesLeftOnTheServerAreStoredOnceAndForgottenWhenDeletedThere) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    ACCOUNT_INFO& account = f.addPop3(user, false); // STLS on the plain port
+    account.leaveOnServer = 1;
+    const QString kept = servers.deliver(user, testMessage("Kept"));
+    const QString removed = servers.deliver(user, testMessage("Removed later"));
+
+    EXPECT_EQ(f.receive().total, 2);
+    EXPECT_EQ(f.receive().total, 0);
+    EXPECT_EQ(f.rowsOf(account).size(), 2u);
+    EXPECT_EQ(servers.messageCount(user), 2);
+
+    // Another program deletes one; a new one arrives.
+    for (const char* dir : {"/new/", "/cur/"})
+        for (const QString& name :
+             QDir(servers.maildir(user) + dir).entryList({QFileInfo(removed).fileName() + "*"}, QDir::Files))
+            QFile::remove(servers.maildir(user) + dir + name);
+    servers.deliver(user, testMessage("New"));
+    EXPECT_EQ(f.receive().total, 1);
+    EXPECT_EQ(f.rowsOf(account).size(), 3u);
+    StoredUidls stored(AccountDirectory(f.root, account));
+    ASSERT_TRUE(stored.load());
+    const QByteArray list = readBytes(stored.path());
+    EXPECT_EQ(list.count('\n'), 3); // the header and the two messages still on the server
+    Q_UNUSED(kept);
+}
+
+TEST(Pop3Receive, FailuresAreReportedPerAccountAndStoreNothing) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    f.addPop3(user).pop3Password = "wrong";
+    f.addPop3(servers.addUser());
+    const ACCOUNT_INFO wrong = f.accounts[0];
+    servers.deliver(user, testMessage("Waiting"));
+
+    const ReceiveOutcome outcome = f.receive();
+    ASSERT_EQ(outcome.accounts.size(), 2u);
+    EXPECT_EQ(outcome.accounts[0].error.value_or(""),
+              "POP3 login failed! Please check your password and login settings.");
+    EXPECT_FALSE(outcome.accounts[1].error); // the next account goes on
+    EXPECT_TRUE(f.rowsOf(wrong).empty());
+    EXPECT_EQ(servers.messageCount(user), 1);
+
+    // A server whose certificate no trusted authority signed is refused, with the reason.
+    f.accounts[0].pop3Password = "secret";
+    const ReceiveOutcome untrusted = f.receive(QString());
+    ASSERT_TRUE(untrusted.accounts[0].error);
+    EXPECT_TRUE(untrusted.accounts[0].error->contains("certificate"))
+        << untrusted.accounts[0].error->toStdString();
+    EXPECT_TRUE(f.rowsOf(wrong).empty());
+    EXPECT_EQ(f.receive().total, 1); // accepted with the authority named in the settings
+}
+
+TEST(Pop3Receive, ASecondPassIsRefusedWhileOneRuns) {
+    ReceiveFixture f;
+    QDir().mkpath(f.root);
+    const int fd = ::open(QFile::encodeName(f.root + ".receive.lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_TRUE(f.receive().refused);
+    ::close(fd);
+    const ReceiveOutcome free = f.receive();
+    EXPECT_FALSE(free.refused);
+    EXPECT_EQ(free.resultText, "No new messages received.");
+}
+
+TEST(Pop3Receive, PortsFromTheAccountText) {
+    EXPECT_EQ(PortFromText("", 110), 110);
+    EXPECT_EQ(PortFromText("abc", 995), 995);
+    EXPECT_EQ(PortFromText("1100x", 110), 1100);
+    EXPECT_EQ(PortFromText("99999", 110), 110);
+}
