@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quill::cli {
 
@@ -22,5 +23,10 @@ int runShow(const QString& path);
 // contacts.dat) and prints the page and saved parts as JSON; with load, also loads the page
 // offscreen in the preview's web engine profile and prints every request it made.
 int runRender(const QString& path, bool load);
+
+// `receive [--account NAME]...`: one receive pass over the user's accounts (or the named ones) as
+// the window's receive command runs it; prints the result text and each account's outcome.
+// Exit status 0 when every account succeeded, 1 otherwise.
+int runReceive(const QStringList& accountNames);
 
 } // namespace quill::cli

@@ -15,6 +15,7 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "       quillmere-cli index FOLDER [--rebuild]\n"
                       "       quillmere-cli show EMLFILE\n"
                       "       quillmere-cli render EMLFILE [--load]\n"
+                      "       quillmere-cli receive [--account NAME]...\n"
                       "\n"
                       "dump prints the list file FILE as JSON; load writes FILE from the JSON on standard\n"
                       "input (the form dump prints). The kind of file comes from its name: accounts.dat,\n"
@@ -32,8 +33,13 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "page offscreen as the preview does and lists every address the page asked for,\n"
                       "with whether it was allowed.\n"
                       "\n"
-                      "Exit status: 0 done, 1 dump of a damaged file or foreign version or a page that\n"
-                      "could not be written, 2 error.\n";
+                      "receive fetches new mail of every account (or of the named ones) into the data\n"
+                      "folder as the client's receive command does, and prints the result text and what\n"
+                      "became of each account. Passwords come from accounts.dat, or are asked for on the\n"
+                      "terminal.\n"
+                      "\n"
+                      "Exit status: 0 done, 1 dump of a damaged file or foreign version, a page that\n"
+                      "could not be written or an account that could not be received, 2 error.\n";
 
 int usageError(const char* problem, const char* detail = "") {
     std::fprintf(stderr, "quillmere-cli: %s%s\n%s", problem, detail, kUsage);
@@ -55,6 +61,15 @@ int main(int argc, char* argv[]) {
         if (argc != 3 && !rebuild)
             return usageError("expected FOLDER and optionally --rebuild");
         return quill::cli::runIndex(QFile::decodeName(argv[2]), rebuild);
+    }
+    if (command == "receive") {
+        QStringList accounts;
+        for (int i = 2; i < argc; i += 2) {
+            if (std::strcmp(argv[i], "--account") != 0 || i + 1 >= argc)
+                return usageError("expected --account NAME");
+            accounts << QString::fromLocal8Bit(argv[i + 1]);
+        }
+        return quill::cli::runReceive(accounts);
     }
     if (command == "render") {
         const bool load = argc == 4 && std::strcmp(argv[3], "--load") == 0;

@@ -131,22 +131,19 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
         row.read = 0;
         row.flagged = 0;
         row.imapUid = -1;
-        bool added = false;
-        for (int attempt = 0; attempt < 5 && !added; ++attempt) {
-            const QString name = message.Pop3FileName();
-            added = AddMessageFile(incoming, folder, name, row);
-            if (!added && !QFileInfo::exists(JoinPath(folder, name)))
-                break; // not a name taken by another message: the folder cannot be written
-        }
-        if (!added) {
+        // A name no file has yet; its id is recorded with it before the file enters the folder.
+        QString name = message.Pop3FileName();
+        for (int attempt = 0; attempt < 5 && QFileInfo::exists(JoinPath(folder, name)); ++attempt)
+            name = message.Pop3FileName();
+        if (!stored.add(m.uidl, JoinPath(folder, name))) {
             QFile::remove(incoming);
-            outcome.error = tr("Cannot write into the folder %1.").arg(folder);
+            outcome.error = tr("Cannot write %1.").arg(stored.path());
             break;
         }
-        if (!stored.add(m.uidl)) {
-            // Kept on the server, so it is not lost; a later pass may store it once more.
-            outcome.error = tr("Cannot write %1.").arg(stored.path());
-            ++outcome.received;
+        if (!AddMessageFile(incoming, folder, name, row)) {
+            QFile::remove(incoming);
+            stored.forget(m.uidl);
+            outcome.error = tr("Cannot write into the folder %1.").arg(folder);
             break;
         }
         ++outcome.received;

@@ -3,6 +3,7 @@
 #include "app/DataRoot.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <fcntl.h>
@@ -32,15 +33,19 @@ bool StoredUidls::load() {
         const qsizetype end = bytes.indexOf('\n', at);
         if (end < 0)
             break; // cut short by a crash: that message was not confirmed stored
-        if (end > at)
-            uidls_.insert(bytes.mid(at, end - at));
+        const QByteArray line = bytes.mid(at, end - at);
         at = end + 1;
+        const qsizetype space = line.indexOf(' ');
+        if (space < 0 && !line.isEmpty())
+            uidls_.insert(line);
+        else if (space > 0 && QFileInfo::exists(QString::fromUtf8(line.mid(space + 1))))
+            uidls_.insert(line.left(space)); // the crash came after the file was stored
     }
     return true;
 }
 
-bool StoredUidls::add(const QByteArray& uidl) {
-    if (uidl.contains('\n') || uidl.contains('\r'))
+bool StoredUidls::add(const QByteArray& uidl, const QString& filePath) {
+    if (uidl.contains('\n') || uidl.contains('\r') || uidl.contains(' ') || filePath.contains(u'\n'))
         return false; // not a UIDL (RFC 1939 allows printable characters only)
     if (uidl.isEmpty() || uidls_.contains(uidl))
         return true;
@@ -52,7 +57,7 @@ bool StoredUidls::add(const QByteArray& uidl) {
     QByteArray line;
     if (fresh)
         line = kHeader;
-    line += uidl + '\n';
+    line += uidl + ' ' + filePath.toUtf8() + '\n';
     const bool ok = ::write(fd, line.constData(), size_t(line.size())) == line.size() && ::fdatasync(fd) == 0;
     if (::close(fd) != 0 || !ok)
         return false;

@@ -1,0 +1,130 @@
+#include "ReceiveFixture.h"
+#include "accounts/AccountsFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+class ReceiveCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings settings("Quillmere", "Quillmere");
+        settings.setValue("Setup/TrustedCaFile", TestServers::get().caFile);
+        settings.sync();
+    }
+
+    void saveAccounts() { ASSERT_TRUE(quill::saveAccounts(f.root + "accounts.dat", f.accounts)); }
+
+    // Starts `quillmere-cli receive` on the fixture's data root (XDG_DATA_HOME is its parent).
+    void start(QProcess& p, const QStringList& args = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", f.dir.path());
+        p.setProcessEnvironment(env);
+        p.start(QUILLMERE_CLI_PATH, QStringList{"receive"} + args);
+        ASSERT_TRUE(p.waitForStarted());
+    }
+
+    QJsonObject receive(const QStringList& args = {}, int* exitCode = nullptr) {
+        QProcess p;
+        start(p, args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        if (exitCode)
+            *exitCode = p.exitCode();
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    }
+
+    ReceiveFixture f;
+};
+
+} // namespace
+
+TEST_F(ReceiveCommand, PrintsWhatBecameOfEachAccount) {
+    const TestServers& servers = TestServers::get();
+    const QString user = servers.addUser();
+    f.addPop3(user);
+    f.addPop3(servers.addUser()).pop3Password = "wrong";
+    servers.deliver(user, testMessage("One"));
+    servers.deliver(user, testMessage("Two"));
+    saveAccounts();
+
+    int exitCode = -1;
+    const QJsonObject all = receive({}, &exitCode);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(all["resultText"].toString(), "2 new messages received.");
+    const QJsonArray accounts = all["accounts"].toArray();
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].toObject()["account"].toString(), "Pop 0");
+    EXPECT_EQ(accounts[0].toObject()["received"].toInt(), 2);
+    EXPECT_TRUE(accounts[0].toObject()["error"].isNull());
+    EXPECT_EQ(accounts[1].toObject()["error"].toString(),
+              "POP3 login failed! Please check your password and login settings.");
+
+    const QJsonObject one = receive({"--account", "pop 0"}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(one["accounts"].toArray().size(), 1);
+    EXPECT_EQ(one["resultText"].toString(), "No new messages received.");
+    receive({"--account", "Nobody"}, &exitCode);
+    EXPECT_EQ(exitCode, 2);
+}
+
+// A receive pass killed at random points loses nothing and stores nothing twice.
+TEST_F(ReceiveCommand, APassKilledAtAnyPointLosesAndDoublesNothing) {
+    const TestServers& servers = TestServers::get();
+    const QString user = servers.addUser();
+    f.addPop3(user);
+    saveAccounts();
+    constexpr int kMessages = 300;
+    for (int i = 0; i < kMessages; ++i) {
+        // Mixed sizes, so that kills land inside transfers as well as between them.
+        const QByteArray body =
+            QByteArray(i % 10 == 0 ? 300000 : 3000, 'x').replace(1000, 2, "\r\n") + "\r\n";
+        servers.deliver(user, testMessage(QStringLiteral("Message %1").arg(i), body));
+    }
+
+    const QString inbox = f.folderOf(f.accounts[0], "Inbox");
+    const auto storedSubjects = [&] {
+        std::vector<MAIL_INFO> rows;
+        OpenFolderIndex(rows, inbox);
+        QMap<QString, int> counts;
+        for (const MAIL_INFO& row : rows)
+            ++counts[row.subject];
+        return counts;
+    };
+    const quint32 seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(seed);
+    QRandomGenerator random(seed);
+    for (int run = 0; run < 30 && servers.messageCount(user) > 0; ++run) {
+        QProcess p;
+        start(p);
+        QThread::msleep(random.bounded(120, 400)); // starting and logging in take about 150 ms
+        p.kill();
+        p.waitForFinished();
+        for (const auto& [subject, count] : storedSubjects().asKeyValueRange())
+            ASSERT_EQ(count, 1) << subject.toStdString() << " after run " << run;
+    }
+    int exitCode = -1;
+    receive({}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(servers.messageCount(user), 0);
+    const QMap<QString, int> subjects = storedSubjects();
+    EXPECT_EQ(subjects.size(), kMessages);
+    for (const auto& [subject, count] : subjects.asKeyValueRange())
+        EXPECT_EQ(count, 1) << subject.toStdString();
+    // Every file has its row, and nothing half-written stays behind.
+    QStringList files = QDir(inbox).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll("maildb.dat");
+    EXPECT_EQ(files.size(), kMessages);
+}
