@@ -72,8 +72,10 @@ ReceiveOutcome ReceiveAllAccounts(const ReceiveContext& context) {
     }
     outcome.resultText =
         outcome.total == 0 ? LoadText(149) : FormatText(150, {QString::number(outcome.total)});
-    if (context.messages)
+    if (context.messages) {
+        emit context.messages->receiveResult(outcome.resultText);
         emit context.messages->receiveDone();
+    }
     return outcome;
 }
 

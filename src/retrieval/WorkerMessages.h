@@ -18,10 +18,13 @@ signals:
     // A message arrived in a folder and its row is in that folder's index: when the folder is the
     // one on screen, its list shows the row too.
     void appendMail(const QString& folderPath, const quill::MAIL_INFO& row);
-    // A receive pass ended: reset the progress bar.
+    // A receive pass ended with this result text ("No new messages received." and so on).
+    void receiveResult(const QString& resultText);
+    // A receive pass or a delivery ended: reset the progress bar.
     void receiveDone();
-    // A worker ended; with notify, show the result text as a tray balloon.
-    void workerDone(bool notify, const QString& resultText);
+    // A worker ended, or a start command was refused; with notify, show the last result text as a
+    // tray balloon.
+    void workerDone(bool notify);
     // An IMAP worker finished a folder: reload it when it is the current one.
     void syncDone(const QString& folderPath);
     // A folder that is not on screen has a new unread count.

@@ -3,7 +3,6 @@
 #include "accounts/ui/CAccountsDlg.h"
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
-#include "app/ReceiveTimer.h"
 #include "app/StringTable.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/COptionsDlg.h"
@@ -22,6 +21,7 @@
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "retrieval/ui/SendReceiveCommands.h"
 #include "store/FolderIndex.h"
 #include "store/FolderView.h"
 #include "store/MessageOperations.h"
@@ -98,7 +98,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setGeometry(DefaultWindowPlacement(screen ? screen->geometry() : QRect(0, 0, 1280, 1024)));
     commands_ = new CommandTable(this);
     connect(commands_, &CommandTable::commandTriggered, this, &CMainFrame::dispatch);
-    connect(&receiveTimer_, &QTimer::timeout, this, [this] { dispatch(kCmdReceive); });
+    sendReceive_ = new SendReceiveCommands(*commands_, state_, workerMessages_, this);
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
@@ -108,19 +108,26 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
     connect(&workerMessages_, &WorkerMessages::appendMail, this, &CMainFrame::appendMail,
             Qt::BlockingQueuedConnection);
-    connect(&workerMessages_, &WorkerMessages::receiveDone, this, [this] { progress_->reset(); });
     connect(&workerMessages_, &WorkerMessages::folderUnreadChanged, this, &CMainFrame::folderUnreadChanged,
             Qt::QueuedConnection);
     connect(&workerMessages_, &WorkerMessages::syncDone, this, &CMainFrame::syncDone, Qt::QueuedConnection);
     connect(
-        &workerMessages_, &WorkerMessages::workerDone, this,
-        [this](bool notify, const QString& text) {
+        &workerMessages_, &WorkerMessages::receiveResult, this,
+        [this](const QString& text) {
             resultText_ = text;
-            if (notify)
-                ShowTrayBalloon(text, 10);
             scheduleUpdate();
         },
         Qt::QueuedConnection);
+    connect(
+        &workerMessages_, &WorkerMessages::workerDone, this,
+        [this](bool notify) {
+            if (notify)
+                ShowTrayBalloon(resultText_, 10);
+            scheduleUpdate();
+        },
+        Qt::QueuedConnection);
+    connect(&workerMessages_, &WorkerMessages::errorBalloon, this, &CMainFrame::ShowErrorBalloon,
+            Qt::QueuedConnection);
 }
 
 CMainFrame::~CMainFrame() {
@@ -136,8 +143,7 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::create(const QString& commandLine) {
     state_.currentRows.reserve(1000);
     const bool accountsRead = state_.loadAtCreation();
-    if (state_.settings.checkForInboxUpdates)
-        receiveTimer_.start(ReceiveTimerPeriodMs(state_.settings.inboxUpdatesInterval));
+    restartReceiveTimer();
     if (!accountsRead)
         openAccounts(0, false);
     if (state_.accounts.empty()) {
@@ -215,6 +221,7 @@ void CMainFrame::buildWindow() {
     setCentralWidget(preview_->view());
 
     buildStatusBar();
+    sendReceive_->setStatusProgress(progress_);
     auto* f2 = new QAction(this);
     f2->setShortcut(Qt::Key_F2);
     connect(f2, &QAction::triggered, this, [this] { runCommand(kCmdRenameFolder); });
@@ -494,6 +501,7 @@ void CMainFrame::dispatch(int id) {
 
 CommandContext CMainFrame::commandContext() const {
     CommandContext c;
+    c.busy = sendReceive_ && sendReceive_->workers().isBusy();
     const MAIL_FOLDER* folder = currentFolder();
     c.currentDirName = folder ? folder->dirName : QString();
     c.currentIsImap = folder && folder->isImap;
@@ -942,8 +950,15 @@ void CMainFrame::focusPane(bool next) {
 // ---------------------------------------------------------------- worker messages
 
 void CMainFrame::appendMail(const QString& folderPath, const MAIL_INFO& row) {
-    if (state_.currentFolderPath.isEmpty() || !SameFolder(folderPath, state_.currentFolderPath))
+    if (state_.currentFolderPath.isEmpty() || !SameFolder(folderPath, state_.currentFolderPath)) {
+        // A folder not on screen: only its unread count in the tree changes.
+        for (size_t i = 0; i < state_.folders.size(); ++i)
+            if (row.read == 0 && SameFolder(state_.folders[i].path, folderPath)) {
+                ++state_.folders[i].unreadCount;
+                refreshFolderState(static_cast<int>(i));
+            }
         return;
+    }
     state_.currentRows.push_back(row);
     messageModel_->appended(1);
     updateCurrentUnread();
@@ -983,10 +998,12 @@ void CMainFrame::ShowErrorBalloon(const QString& text) {
 
 // ---------------------------------------------------------------- application commands
 
+const QTimer& CMainFrame::receiveTimer() const {
+    return sendReceive_->timer();
+}
+
 void CMainFrame::restartReceiveTimer() {
-    receiveTimer_.stop();
-    if (state_.settings.checkForInboxUpdates)
-        receiveTimer_.start(ReceiveTimerPeriodMs(state_.settings.inboxUpdatesInterval));
+    sendReceive_->restartTimer(state_.settings.checkForInboxUpdates, state_.settings.inboxUpdatesInterval);
 }
 
 void CMainFrame::showOptions() {
@@ -1029,8 +1046,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         state_.cancelRequested = true;
-        receiveTimer_.stop();
+        sendReceive_->stopTimer();
         readMarkTimer_.stop();
+        // Workers may still file messages; they end before the lists are written.
+        sendReceive_->workers().cancelRequested() = true;
+        sendReceive_->workers().waitForAll();
         if (preview_)
             preview_->clear(); // no message is shown into Temp after it was emptied
         for (const auto& [index, expanded] :

@@ -16,6 +16,8 @@ class QTreeWidgetItem;
 
 namespace quill {
 
+class SendReceiveCommands;
+
 class CommandTable;
 class CSystemTray;
 class FolderTreeWidget;
@@ -40,7 +42,8 @@ public:
     MainFrameState& state() { return state_; }
     CommandTable& commands() { return *commands_; }
     WorkerMessages& workerMessages() { return workerMessages_; }
-    const QTimer& receiveTimer() const { return receiveTimer_; }
+    const QTimer& receiveTimer() const;
+    SendReceiveCommands& sendReceive() { return *sendReceive_; }
     const QTimer& readMarkTimer() const { return readMarkTimer_; }
     MessageListView* messageList() const { return messageList_; }
     PreviewPane* preview() const { return preview_; }
@@ -141,8 +144,8 @@ private:
     QLabel* statusCounts_ = nullptr;
     QProgressBar* progress_ = nullptr;
     CSystemTray* tray_ = nullptr;
+    SendReceiveCommands* sendReceive_ = nullptr;
     std::vector<std::pair<int, QDockWidget*>> panes_;
-    QTimer receiveTimer_;  // automatic receive
     QTimer readMarkTimer_; // marks the selected message read after one second
     QTimer updateTimer_;   // recomputes the command states once the event loop is idle
     int currentFolder_ = -1;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "retrieval/ReceivePass.h"
+
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+namespace quill {
+
+class WorkerMessages;
+
+// The program's network workers: at most one receive worker and one send worker at a time, each
+// on its own thread, reporting through WorkerMessages. A worker's "running" flag is set by its
+// starter on the window's thread and cleared by the worker as its last act.
+class MailWorkers : public QObject {
+    Q_OBJECT
+public:
+    explicit MailWorkers(WorkerMessages& messages, QObject* parent = nullptr);
+    // Waits for the workers (see waitForAll).
+    ~MailWorkers() override;
+
+    bool isBusy() const { return receiveRunning_ || sendRunning_; }
+    bool receiveRunning() const { return receiveRunning_; }
+    bool sendRunning() const { return sendRunning_; }
+
+    // Receive (command 5053, and the automatic check): a receive pass, unless one runs already;
+    // then only workerDone(false) is sent.
+    void StartReceiveThread(ReceiveContext context);
+    // Send (command 5052, and Send & Receive): delivers the Outboxes and, when the cycle was
+    // started by Send & Receive, receives on the same thread. Refused (workerDone(false)) while a
+    // receive pass runs; nothing happens while a send worker runs.
+    void StartSendThread(ReceiveContext context);
+    // Send & Receive: the worker that ends next shows its result as a balloon.
+    void requestResultBalloon() { showResultBalloon_ = true; }
+
+    // Asks IMAP work to stop at its next step.
+    std::atomic<bool>& cancelRequested() { return cancelRequested_; }
+    // Waits for the send, then the receive worker, handling the calling thread's events meanwhile
+    // (a worker may be waiting for the window to answer).
+    void waitForAll();
+
+private:
+    void start(std::unique_ptr<QThread>& slot, std::atomic<bool>& running, std::function<void()> work);
+
+    WorkerMessages& messages_;
+    std::unique_ptr<QThread> receiveThread_;
+    std::unique_ptr<QThread> sendThread_;
+    std::atomic<bool> receiveRunning_{false};
+    std::atomic<bool> sendRunning_{false};
+    std::atomic<bool> showResultBalloon_{false};
+    std::atomic<bool> cancelRequested_{false};
+};
+
+} // namespace quill

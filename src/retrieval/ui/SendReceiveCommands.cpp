@@ -1,0 +1,98 @@
+#include "retrieval/ui/SendReceiveCommands.h"
+
+#include "accounts/ui/PasswordPrompt.h"
+#include "app/ReceiveTimer.h"
+#include "app/Settings.h"
+#include "mainwindow/MainFrameState.h"
+#include "mainwindow/ui/CommandTable.h"
+#include "retrieval/WorkerMessages.h"
+#include "retrieval/ui/CSendReceiveInfoDlg.h"
+
+#include <QProgressBar>
+
+namespace quill {
+
+SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState& state,
+                                         WorkerMessages& messages, QWidget* window)
+    : QObject(window), state_(state), messages_(messages), window_(window), workers_(messages) {
+    connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
+        switch (id) {
+        case kCmdSendReceive:
+            sendAndReceive();
+            break;
+        case kCmdSend:
+            workers_.StartSendThread(context());
+            break;
+        case kCmdReceive:
+            workers_.StartReceiveThread(context());
+            break;
+        default:
+            break;
+        }
+    });
+    connect(&timer_, &QTimer::timeout, this, [this] { workers_.StartReceiveThread(context()); });
+    connect(&messages_, &WorkerMessages::serverChanged, this, [this](const QString& host) {
+        if (dialog_)
+            dialog_->setServer(host);
+    });
+    connect(&messages_, &WorkerMessages::progress, this, [this](int percent) {
+        if (statusProgress_)
+            statusProgress_->setValue(percent);
+        if (dialog_)
+            dialog_->setPercent(percent);
+    });
+    connect(&messages_, &WorkerMessages::receiveDone, this, [this] {
+        if (statusProgress_)
+            statusProgress_->reset();
+    });
+    connect(&messages_, &WorkerMessages::workerDone, this, [this] {
+        if (dialog_)
+            dialog_->accept();
+    });
+}
+
+void SendReceiveCommands::restartTimer(bool enabled, int minutes) {
+    timer_.stop();
+    if (enabled)
+        timer_.start(ReceiveTimerPeriodMs(minutes));
+}
+
+void SendReceiveCommands::sendAndReceive() {
+    if (workers_.isBusy() || dialog_)
+        return;
+    workers_.requestResultBalloon();
+    auto* dialog = new CSendReceiveInfoDlg(window_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_ = dialog;
+    // Closed by the end of the work, or when no worker runs any more (a refused start).
+    auto* watch = new QTimer(dialog);
+    connect(watch, &QTimer::timeout, dialog, [this, dialog] {
+        if (!workers_.isBusy())
+            dialog->accept();
+    });
+    watch->start(1000);
+    workers_.StartSendThread(context());
+    dialog->exec();
+}
+
+ReceiveContext SendReceiveCommands::context() {
+    ReceiveContext c;
+    c.dataRoot = state_.dataRoot();
+    c.accounts = state_.accounts;
+    c.folders = state_.folders;
+    c.trustedCaFile = readTrustedCaFile();
+    // Shown by the window's thread while the worker waits; the password is kept for this run.
+    c.askPassword = [this](const ACCOUNT_INFO& account) {
+        std::optional<QString> password = AskPassword(account.emailAddress, account.pop3Server);
+        if (password && !password->isEmpty())
+            QMetaObject::invokeMethod(this, [this, name = account.accountName, typed = *password] {
+                for (ACCOUNT_INFO& a : state_.accounts)
+                    if (a.accountName == name)
+                        a.sessionPassword = typed;
+            });
+        return password;
+    };
+    return c;
+}
+
+} // namespace quill
