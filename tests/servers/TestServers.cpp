@@ -34,7 +34,7 @@ QString maildirOf(const QString& homes, const QString& user, const QString& mail
 const TestServers& TestServers::get() {
     static const TestServers servers = [] {
         TestServers s;
-        s.state_ = qEnvironmentVariable("QUILLMERE_TEST_SERVERS");
+        s.state_ = qEnvironmentVariable("QUILLMERE_TEST_SERVERS", QStringLiteral(QUILLMERE_SERVERS_STATE));
         QFile env(s.state_ + "/servers.env");
         if (!env.open(QIODevice::ReadOnly))
             ADD_FAILURE() << "the test mail servers are not running (no " << env.fileName().toStdString()

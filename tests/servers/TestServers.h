@@ -9,7 +9,8 @@ namespace quill::test {
 // their ports and certificate authority, and the users and Maildirs tests make for themselves.
 class TestServers {
 public:
-    // Reads the servers' description from the folder named by QUILLMERE_TEST_SERVERS.
+    // Reads the servers' description from the build's server folder (or the one named by
+    // QUILLMERE_TEST_SERVERS).
     static const TestServers& get();
 
     int imapPort = 0;
