@@ -1,0 +1,436 @@
+#include "mailkit/ImapSession.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <libetpan/libetpan.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
+
+namespace quill::mailkit {
+
+namespace {
+
+// Messages fetched with one command; bounds the memory a batch holds.
+constexpr size_t kFetchBatch = 25;
+
+void setServerName(mailstream_ssl_context* context, void* host) {
+    mailstream_ssl_set_server_name(context, static_cast<char*>(host));
+}
+
+bool succeeded(int code) {
+    return code == MAILIMAP_NO_ERROR || code == MAILIMAP_NO_ERROR_AUTHENTICATED ||
+           code == MAILIMAP_NO_ERROR_NON_AUTHENTICATED;
+}
+
+mailimap_set* uidSet(const std::vector<uint32_t>& uids, size_t from, size_t to) {
+    mailimap_set* set = mailimap_set_new_empty();
+    for (size_t i = from; i < to && i < uids.size(); ++i)
+        mailimap_set_add_single(set, uids[i]);
+    return set;
+}
+
+QString flagText(const mailimap_msg_att_dynamic* dynamic) {
+    QStringList flags;
+    if (!dynamic || !dynamic->att_list)
+        return {};
+    for (clistiter* it = clist_begin(dynamic->att_list); it; it = clist_next(it)) {
+        const auto* fetched = static_cast<const mailimap_flag_fetch*>(clist_content(it));
+        if (fetched->fl_type == MAILIMAP_FLAG_FETCH_RECENT) {
+            flags << QStringLiteral("\\Recent");
+            continue;
+        }
+        if (fetched->fl_type != MAILIMAP_FLAG_FETCH_OTHER || !fetched->fl_flag)
+            continue;
+        switch (fetched->fl_flag->fl_type) {
+        case MAILIMAP_FLAG_ANSWERED:
+            flags << QStringLiteral("\\Answered");
+            break;
+        case MAILIMAP_FLAG_FLAGGED:
+            flags << QStringLiteral("\\Flagged");
+            break;
+        case MAILIMAP_FLAG_DELETED:
+            flags << QStringLiteral("\\Deleted");
+            break;
+        case MAILIMAP_FLAG_SEEN:
+            flags << QStringLiteral("\\Seen");
+            break;
+        case MAILIMAP_FLAG_DRAFT:
+            flags << QStringLiteral("\\Draft");
+            break;
+        case MAILIMAP_FLAG_KEYWORD:
+            flags << QString::fromUtf8(fetched->fl_flag->fl_data.fl_keyword);
+            break;
+        case MAILIMAP_FLAG_EXTENSION:
+            flags << u'\\' + QString::fromUtf8(fetched->fl_flag->fl_data.fl_extension);
+            break;
+        default:
+            break;
+        }
+    }
+    return flags.join(u' ');
+}
+
+// The UID, flags and body section of one FETCH response.
+struct FetchedItem {
+    uint32_t uid = 0;
+    QString flags;
+    QByteArray body;
+    bool hasBody = false;
+};
+
+FetchedItem itemOf(const mailimap_msg_att* att) {
+    FetchedItem item;
+    for (clistiter* it = clist_begin(att->att_list); it; it = clist_next(it)) {
+        const auto* part = static_cast<const mailimap_msg_att_item*>(clist_content(it));
+        if (part->att_type == MAILIMAP_MSG_ATT_ITEM_DYNAMIC) {
+            item.flags = flagText(part->att_data.att_dyn);
+        } else if (part->att_type == MAILIMAP_MSG_ATT_ITEM_STATIC) {
+            const mailimap_msg_att_static* s = part->att_data.att_static;
+            if (s->att_type == MAILIMAP_MSG_ATT_UID) {
+                item.uid = s->att_data.att_uid;
+            } else if (s->att_type == MAILIMAP_MSG_ATT_BODY_SECTION && s->att_data.att_body_section) {
+                const mailimap_msg_att_body_section* section = s->att_data.att_body_section;
+                if (section->sec_body_part) {
+                    item.body = QByteArray(section->sec_body_part, qsizetype(section->sec_length));
+                    item.hasBody = true;
+                }
+            }
+        }
+    }
+    return item;
+}
+
+} // namespace
+
+ImapSession::ImapSession(ServerEndpoint endpoint) : endpoint_(std::move(endpoint)) {}
+
+ImapSession::~ImapSession() {
+    Disconnect();
+}
+
+bool ImapSession::cancelled() {
+    if (cancel_ && *cancel_) {
+        error_ = QStringLiteral("cancelled");
+        return true;
+    }
+    return false;
+}
+
+bool ImapSession::check(int code, const char* what) {
+    if (succeeded(code))
+        return true;
+    loginRefused_ = code == MAILIMAP_ERROR_LOGIN;
+    QString response =
+        imap_ && imap_->imap_response ? QString::fromUtf8(imap_->imap_response).trimmed() : QString();
+    error_ = QStringLiteral("%1: %2").arg(endpoint_.host, QString::fromLatin1(what));
+    if (!response.isEmpty())
+        error_ += QStringLiteral(" (%1)").arg(response);
+    // A lost connection ends the session; the next operation reconnects.
+    if (code == MAILIMAP_ERROR_STREAM || code == MAILIMAP_ERROR_CONNECTION_REFUSED ||
+        code == MAILIMAP_ERROR_SSL)
+        connected_ = false;
+    return false;
+}
+
+bool ImapSession::verifyPeer() {
+    carray* chain = mailstream_get_certificate_chain(imap_->imap_stream);
+    if (!chain || carray_count(chain) == 0) {
+        if (chain)
+            mailstream_certificate_chain_free(chain);
+        error_ = QStringLiteral("%1: the server sent no certificate").arg(endpoint_.host);
+        return false;
+    }
+    X509_STORE* store = X509_STORE_new();
+    X509_STORE_set_default_paths(store);
+    if (!endpoint_.extraCaFile.isEmpty())
+        X509_STORE_load_locations(store, QFile::encodeName(endpoint_.extraCaFile).constData(), nullptr);
+    STACK_OF(X509)* untrusted = sk_X509_new_null();
+    X509* leaf = nullptr;
+    for (unsigned int i = 0; i < carray_count(chain); ++i) {
+        const auto* der = static_cast<const MMAPString*>(carray_get(chain, i));
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(der->str);
+        X509* cert = d2i_X509(nullptr, &bytes, long(der->len));
+        if (!cert)
+            continue;
+        if (!leaf)
+            leaf = cert;
+        else
+            sk_X509_push(untrusted, cert);
+    }
+    mailstream_certificate_chain_free(chain);
+    bool ok = false;
+    QString reason = QStringLiteral("unreadable certificate");
+    if (leaf) {
+        X509_STORE_CTX* context = X509_STORE_CTX_new();
+        X509_STORE_CTX_init(context, store, leaf, untrusted);
+        X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(context);
+        X509_VERIFY_PARAM_set_purpose(param, X509_PURPOSE_SSL_SERVER);
+        const QByteArray host = endpoint_.host.toUtf8();
+        if (QHostAddress(endpoint_.host).isNull())
+            X509_VERIFY_PARAM_set1_host(param, host.constData(), size_t(host.size()));
+        else
+            X509_VERIFY_PARAM_set1_ip_asc(param, host.constData());
+        ok = X509_verify_cert(context) == 1;
+        if (!ok)
+            reason = QString::fromUtf8(X509_verify_cert_error_string(X509_STORE_CTX_get_error(context)));
+        X509_STORE_CTX_free(context);
+        X509_free(leaf);
+    }
+    sk_X509_pop_free(untrusted, X509_free);
+    X509_STORE_free(store);
+    if (!ok)
+        error_ = QStringLiteral("%1: server certificate check failed: %2").arg(endpoint_.host, reason);
+    return ok;
+}
+
+bool ImapSession::Connect() {
+    error_.clear();
+    loginRefused_ = false;
+    Disconnect();
+    imap_ = mailimap_new(0, nullptr);
+    if (!imap_) {
+        error_ = QStringLiteral("cannot start a connection");
+        return false;
+    }
+    mailimap_set_timeout(imap_, time_t(endpoint_.stallTimeoutSeconds));
+    QByteArray host = endpoint_.host.toUtf8();
+    const uint16_t port = uint16_t(endpoint_.port);
+    bool tls = endpoint_.implicitTls;
+    int code =
+        tls ? mailimap_ssl_connect_with_callback(imap_, host.constData(), port, setServerName, host.data())
+            : mailimap_socket_connect(imap_, host.constData(), port);
+    if (!check(code, "cannot connect"))
+        return false;
+    if (!tls) {
+        // STARTTLS whenever the server offers it.
+        mailimap_capability_data* caps = nullptr;
+        if (succeeded(mailimap_capability(imap_, &caps)) && caps)
+            mailimap_capability_data_free(caps);
+        if (mailimap_has_extension(imap_, const_cast<char*>("STARTTLS"))) {
+            code = mailimap_socket_starttls_with_callback(imap_, setServerName, host.data());
+            if (!check(code, "STARTTLS failed"))
+                return false;
+            tls = true;
+        }
+    }
+    if (tls && !verifyPeer())
+        return false;
+    code =
+        mailimap_login(imap_, endpoint_.user.toUtf8().constData(), endpoint_.password.toUtf8().constData());
+    if (!check(code, "login failed"))
+        return false;
+    connected_ = true;
+    return true;
+}
+
+void ImapSession::Disconnect() {
+    if (!imap_)
+        return;
+    if (connected_)
+        mailimap_logout(imap_);
+    mailimap_free(imap_);
+    imap_ = nullptr;
+    connected_ = false;
+}
+
+bool ImapSession::SelectMailbox(const QString& name, uint32_t* uidValidity) {
+    if (!connected_ || cancelled())
+        return connected_ ? false : check(MAILIMAP_ERROR_STREAM, "not connected");
+    if (!check(mailimap_select(imap_, EncodeMailboxName(name).constData()), "cannot select the mailbox"))
+        return false;
+    if (uidValidity)
+        *uidValidity = imap_->imap_selection_info ? imap_->imap_selection_info->sel_uidvalidity : 0;
+    return true;
+}
+
+bool ImapSession::Search(std::optional<QDate> since, std::vector<uint32_t>& uids) {
+    uids.clear();
+    if (!connected_ || cancelled())
+        return false;
+    mailimap_search_key* key =
+        since ? mailimap_search_key_new_since(mailimap_date_new(since->day(), since->month(), since->year()))
+              : mailimap_search_key_new_all();
+    clist* result = nullptr;
+    const int code = mailimap_uid_search(imap_, nullptr, key, &result);
+    mailimap_search_key_free(key);
+    if (!check(code, "search failed"))
+        return false;
+    for (clistiter* it = clist_begin(result); it; it = clist_next(it))
+        uids.push_back(*static_cast<uint32_t*>(clist_content(it)));
+    mailimap_search_result_free(result);
+    return true;
+}
+
+bool ImapSession::FetchFlags(const std::vector<uint32_t>& uids, std::vector<ImapFlags>& flags) {
+    flags.clear();
+    if (uids.empty())
+        return true;
+    if (!connected_ || cancelled())
+        return false;
+    mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
+    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
+    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_flags());
+    mailimap_set* set = uidSet(uids, 0, uids.size());
+    clist* result = nullptr;
+    const int code = mailimap_uid_fetch(imap_, set, type, &result);
+    mailimap_set_free(set);
+    mailimap_fetch_type_free(type);
+    if (!check(code, "cannot fetch the flags"))
+        return false;
+    for (clistiter* it = clist_begin(result); it; it = clist_next(it)) {
+        const FetchedItem item = itemOf(static_cast<mailimap_msg_att*>(clist_content(it)));
+        if (item.uid != 0)
+            flags.push_back({item.uid, item.flags});
+    }
+    mailimap_fetch_list_free(result);
+    return true;
+}
+
+bool ImapSession::FetchMessages(const std::vector<uint32_t>& uids,
+                                const std::function<bool(uint32_t, const QByteArray&)>& take) {
+    for (size_t from = 0; from < uids.size(); from += kFetchBatch) {
+        if (!connected_ || cancelled())
+            return false;
+        mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
+        mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
+        mailimap_fetch_type_new_fetch_att_list_add(
+            type, mailimap_fetch_att_new_body_peek_section(mailimap_section_new(nullptr)));
+        mailimap_set* set = uidSet(uids, from, from + kFetchBatch);
+        clist* result = nullptr;
+        const int code = mailimap_uid_fetch(imap_, set, type, &result);
+        mailimap_set_free(set);
+        mailimap_fetch_type_free(type);
+        if (!check(code, "cannot fetch messages"))
+            return false;
+        bool goOn = true;
+        for (clistiter* it = clist_begin(result); it && goOn; it = clist_next(it)) {
+            const FetchedItem item = itemOf(static_cast<mailimap_msg_att*>(clist_content(it)));
+            if (item.uid != 0 && item.hasBody)
+                goOn = take(item.uid, item.body);
+        }
+        mailimap_fetch_list_free(result);
+        if (!goOn)
+            return false;
+    }
+    return true;
+}
+
+bool ImapSession::SetDeleted(const std::vector<uint32_t>& uids) {
+    if (uids.empty())
+        return true;
+    if (!connected_ || cancelled())
+        return false;
+    mailimap_flag_list* flags = mailimap_flag_list_new_empty();
+    mailimap_flag_list_add(flags, mailimap_flag_new_deleted());
+    mailimap_store_att_flags* store = mailimap_store_att_flags_new_add_flags_silent(flags);
+    mailimap_set* set = uidSet(uids, 0, uids.size());
+    const int code = mailimap_uid_store(imap_, set, store);
+    mailimap_set_free(set);
+    mailimap_store_att_flags_free(store);
+    return check(code, "cannot mark messages deleted");
+}
+
+bool ImapSession::Expunge() {
+    if (!connected_ || cancelled())
+        return false;
+    return check(mailimap_expunge(imap_), "cannot expunge");
+}
+
+bool ImapSession::Copy(const std::vector<uint32_t>& uids, const QString& mailbox) {
+    if (uids.empty())
+        return true;
+    if (!connected_ || cancelled())
+        return false;
+    mailimap_set* set = uidSet(uids, 0, uids.size());
+    const int code = mailimap_uid_copy(imap_, set, EncodeMailboxName(mailbox).constData());
+    mailimap_set_free(set);
+    return check(code, "cannot copy messages");
+}
+
+bool ImapSession::CreateMailbox(const QString& name) {
+    if (!connected_)
+        return false;
+    return check(mailimap_create(imap_, EncodeMailboxName(name).constData()), "cannot create the mailbox");
+}
+
+bool ImapSession::DeleteMailbox(const QString& name) {
+    if (!connected_)
+        return false;
+    return check(mailimap_delete(imap_, EncodeMailboxName(name).constData()), "cannot delete the mailbox");
+}
+
+bool ImapSession::ListMailboxes(std::vector<QString>& names) {
+    names.clear();
+    if (!connected_)
+        return false;
+    clist* result = nullptr;
+    if (!check(mailimap_list(imap_, "", "*", &result), "cannot list the mailboxes"))
+        return false;
+    for (clistiter* it = clist_begin(result); it; it = clist_next(it)) {
+        const auto* entry = static_cast<const mailimap_mailbox_list*>(clist_content(it));
+        if (entry->mb_name)
+            names.push_back(DecodeMailboxName(entry->mb_name));
+    }
+    mailimap_list_result_free(result);
+    return true;
+}
+
+bool ImapSession::AppendMessage(const QString& mailbox, const QByteArray& message) {
+    if (!connected_)
+        return false;
+    return check(mailimap_append(imap_, EncodeMailboxName(mailbox).constData(), nullptr, nullptr,
+                                 message.constData(), size_t(message.size())),
+                 "cannot append the message");
+}
+
+QString DecodeMailboxName(const QByteArray& wire) {
+    QString name;
+    for (qsizetype i = 0; i < wire.size(); ++i) {
+        if (wire[i] != '&') {
+            name += QChar::fromLatin1(wire[i]);
+            continue;
+        }
+        const qsizetype end = wire.indexOf('-', i + 1);
+        if (end < 0) { // not well formed: kept as it stands
+            name += QString::fromLatin1(wire.mid(i));
+            break;
+        }
+        if (end == i + 1) {
+            name += u'&';
+        } else {
+            QByteArray base64 = wire.mid(i + 1, end - i - 1).replace(',', '/');
+            const QByteArray utf16 = QByteArray::fromBase64(base64);
+            for (qsizetype k = 0; k + 1 < utf16.size(); k += 2)
+                name += QChar(char16_t((uchar(utf16[k]) << 8) | uchar(utf16[k + 1])));
+        }
+        i = end;
+    }
+    return name;
+}
+
+QByteArray EncodeMailboxName(const QString& name) {
+    QByteArray wire;
+    QByteArray pending; // UTF-16 big-endian bytes of the characters outside printable ASCII
+    const auto flush = [&] {
+        if (pending.isEmpty())
+            return;
+        QByteArray base64 = pending.toBase64(QByteArray::OmitTrailingEquals);
+        wire += '&' + base64.replace('/', ',') + '-';
+        pending.clear();
+    };
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u <= 0x7e) {
+            flush();
+            wire += u == u'&' ? QByteArray("&-") : QByteArray(1, char(u));
+        } else {
+            pending += char(u >> 8);
+            pending += char(u & 0xff);
+        }
+    }
+    flush();
+    return wire;
+}
+
+} // namespace quill::mailkit

@@ -1,0 +1,123 @@
+#include "mailkit/ImapSession.h"
+#include "TestServers.h"
+
+#include <gtest/gtest.h>
+
+using namespace quill::mailkit;
+using namespace quill::test;
+
+namespace {
+
+ServerEndpoint imapEndpoint(const QString& user, bool implicitTls, const QString& caFile,
+                            const QString& password = QStringLiteral("secret")) {
+    const TestServers& servers = TestServers::get();
+    ServerEndpoint e;
+    e.host = QStringLiteral("localhost");
+    e.port = implicitTls ? servers.imapsPort : servers.imapPort;
+    e.implicitTls = implicitTls;
+    e.user = user;
+    e.password = password;
+    e.extraCaFile = caFile;
+    e.connectTimeoutSeconds = 10;
+    e.stallTimeoutSeconds = 10;
+    return e;
+}
+
+} // namespace
+
+TEST(ImapSession, SearchesFetchesAndChangesMailboxesOverEitherKindOfTls) {
+    const TestServers& servers = TestServers::get();
+    for (const bool implicitTls : {true, false}) {
+        const QString user = servers.addUser();
+        const QByteArray first = testMessage("First", "Hello\r\n.dot line\r\n");
+        servers.deliver(user, first, "INBOX", true);
+        servers.deliver(user, testMessage("Second"));
+        ImapSession session(imapEndpoint(user, implicitTls, servers.caFile));
+        ASSERT_TRUE(session.Connect()) << session.error().toStdString();
+
+        uint32_t validity = 0;
+        ASSERT_TRUE(session.SelectMailbox("INBOX", &validity));
+        EXPECT_NE(validity, 0u);
+        std::vector<uint32_t> uids;
+        ASSERT_TRUE(session.Search(std::nullopt, uids));
+        ASSERT_EQ(uids.size(), 2u);
+        std::vector<uint32_t> recent;
+        ASSERT_TRUE(session.Search(QDate::currentDate().addDays(1), recent));
+        EXPECT_TRUE(recent.empty());
+
+        std::vector<ImapFlags> flags;
+        ASSERT_TRUE(session.FetchFlags(uids, flags));
+        ASSERT_EQ(flags.size(), 2u);
+        int seen = 0;
+        for (const ImapFlags& f : flags)
+            seen += f.flags.contains("\\Seen");
+        EXPECT_EQ(seen, 1);
+
+        std::vector<QByteArray> bodies;
+        ASSERT_TRUE(session.FetchMessages(uids, [&](uint32_t, const QByteArray& m) {
+            bodies.push_back(m);
+            return true;
+        }));
+        ASSERT_EQ(bodies.size(), 2u);
+        EXPECT_TRUE(bodies[0] == first || bodies[1] == first);
+        // Fetching did not mark the other one seen.
+        ASSERT_TRUE(session.FetchFlags(uids, flags));
+        seen = 0;
+        for (const ImapFlags& f : flags)
+            seen += f.flags.contains("\\Seen");
+        EXPECT_EQ(seen, 1);
+
+        const QString archive = QString::fromUtf8("Entwürfe & Co");
+        ASSERT_TRUE(session.CreateMailbox(archive)) << session.error().toStdString();
+        std::vector<QString> names;
+        ASSERT_TRUE(session.ListMailboxes(names));
+        EXPECT_NE(std::find(names.begin(), names.end(), archive), names.end());
+        ASSERT_TRUE(session.Copy({uids[0]}, archive));
+        ASSERT_TRUE(session.SetDeleted({uids[0]}));
+        ASSERT_TRUE(session.Expunge());
+        EXPECT_EQ(servers.messageCount(user), 1);
+        ASSERT_TRUE(session.AppendMessage(archive, testMessage("Appended")));
+        ASSERT_TRUE(session.SelectMailbox(archive));
+        ASSERT_TRUE(session.Search(std::nullopt, uids));
+        EXPECT_EQ(uids.size(), 2u);
+        ASSERT_TRUE(session.SelectMailbox("INBOX"));
+        ASSERT_TRUE(session.DeleteMailbox(archive));
+        EXPECT_FALSE(session.SelectMailbox("No such mailbox"));
+    }
+}
+
+TEST(ImapSession, RefusesUnknownCertificatesAndWrongPasswords) {
+    const TestServers& servers = TestServers::get();
+    const QString user = servers.addUser();
+    for (const bool implicitTls : {true, false}) // STARTTLS is checked as well
+        for (const QString& ca : {QString(), servers.otherCaFile}) {
+            ImapSession session(imapEndpoint(user, implicitTls, ca));
+            EXPECT_FALSE(session.Connect());
+            EXPECT_FALSE(session.loginRefused());
+            EXPECT_TRUE(session.error().contains("certificate")) << session.error().toStdString();
+        }
+    ServerEndpoint wrongName = imapEndpoint(user, true, servers.caFile);
+    wrongName.host = QStringLiteral("127.0.0.1"); // named in the certificate: accepted
+    EXPECT_TRUE(ImapSession(wrongName).Connect());
+
+    ImapSession wrong(imapEndpoint(user, true, servers.caFile, "wrong"));
+    EXPECT_FALSE(wrong.Connect());
+    EXPECT_TRUE(wrong.loginRefused());
+}
+
+TEST(ImapSession, MailboxNamesInModifiedUtf7) {
+    const struct {
+        const char* decoded;
+        const char* wire;
+    } cases[] = {
+        {"INBOX", "INBOX"},
+        {"Entwürfe", "Entw&APw-rfe"},
+        {"A & B", "A &- B"},
+        {"日本語", "&ZeVnLIqe-"},
+        {"~peter/mail/台北/日本語", "~peter/mail/&U,BTFw-/&ZeVnLIqe-"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodeMailboxName(QString::fromUtf8(c.decoded)), QByteArray(c.wire)) << c.decoded;
+        EXPECT_EQ(DecodeMailboxName(c.wire), QString::fromUtf8(c.decoded)) << c.wire;
+    }
+}
