@@ -2,39 +2,17 @@
 
 #include "app/DataRoot.h"
 #include "app/StringTable.h"
+#include "retrieval/ImapSync.h"
+#include "retrieval/PassLock.h"
 #include "retrieval/Pop3Receive.h"
 #include "retrieval/WorkerMessages.h"
+#include "store/FolderTree.h"
 
-#include <QFile>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <QCoreApplication>
 
 namespace quill {
 
 namespace {
-
-// Held while a pass runs: a lock on a file of the data root, so that a second pass (another
-// thread, or quillmere-cli beside the window) is refused rather than storing the same mail twice.
-class PassLock {
-public:
-    explicit PassLock(const QString& dataRoot) {
-        fd_ = ::open(QFile::encodeName(JoinPath(dataRoot, QStringLiteral(".receive.lock"))).constData(),
-                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~PassLock() {
-        if (fd_ >= 0)
-            ::close(fd_); // releases the lock
-    }
-    PassLock(const PassLock&) = delete;
-    PassLock& operator=(const PassLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    int fd_ = -1;
-    bool held_ = false;
-};
 
 AccountOutcome receivePop3(const ACCOUNT_INFO& account, const ReceiveContext& context) {
     QString password = account.pop3Password.isEmpty() ? account.sessionPassword : account.pop3Password;
@@ -50,11 +28,28 @@ AccountOutcome receivePop3(const ACCOUNT_INFO& account, const ReceiveContext& co
     return ReceivePop3Account(account, password, context);
 }
 
+// The Inbox of an IMAP account is synchronised; its new unseen messages count as received.
+AccountOutcome receiveImapInbox(const ACCOUNT_INFO& account, const ReceiveContext& context) {
+    AccountOutcome outcome;
+    outcome.account = account.accountName;
+    const MAIL_FOLDER inbox = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
+    if (inbox.level < 0) {
+        outcome.error =
+            QCoreApplication::translate("quill::Receive", "The account \"%1\" has no Inbox folder.")
+                .arg(account.accountName);
+        return outcome;
+    }
+    const ImapSyncOutcome synced =
+        SynchroniseImapFolderLocked(account, inbox, ImapSyncMode::Incremental, context);
+    outcome.received = synced.newUnseen;
+    outcome.error = synced.error;
+    return outcome;
+}
+
 } // namespace
 
 ReceiveOutcome ReceiveAllAccounts(const ReceiveContext& context) {
     ReceiveOutcome outcome;
-    MakePrivatePath(context.dataRoot);
     PassLock lock(context.dataRoot);
     if (!lock.held()) {
         outcome.refused = true;
@@ -64,7 +59,8 @@ ReceiveOutcome ReceiveAllAccounts(const ReceiveContext& context) {
         if (context.messages)
             emit context.messages->serverChanged(account.accountType == 1 ? account.imapServer
                                                                           : account.pop3Server);
-        AccountOutcome done = receivePop3(account, context);
+        AccountOutcome done =
+            account.accountType == 1 ? receiveImapInbox(account, context) : receivePop3(account, context);
         if (done.error && context.messages)
             emit context.messages->errorBalloon(*done.error);
         outcome.total += done.received;

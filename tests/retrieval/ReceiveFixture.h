@@ -3,12 +3,14 @@
 #include "TestDirs.h"
 #include "TestServers.h"
 #include "accounts/AccountInfo.h"
+#include "app/DataRoot.h"
 #include "retrieval/ReceivePass.h"
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 
 #include <QDate>
+#include <QDir>
 
 namespace quill::test {
 
@@ -31,6 +33,33 @@ struct ReceiveFixture {
         accounts.push_back(account);
         EnsureAccountDirectories(root, account, QDate::currentDate());
         return accounts.back();
+    }
+
+    ACCOUNT_INFO& addImap(const QString& user, bool implicitTls = true) {
+        const TestServers& servers = TestServers::get();
+        ACCOUNT_INFO account;
+        account.accountName = QStringLiteral("Imap %1").arg(accounts.size());
+        account.emailAddress = user + "@example.com";
+        account.accountType = 1;
+        account.imapServer = QStringLiteral("localhost");
+        account.imapSsl = implicitTls;
+        account.imapPort = QString::number(implicitTls ? servers.imapsPort : servers.imapPort);
+        account.imapUser = user;
+        account.imapPassword = QStringLiteral("secret");
+        accounts.push_back(account);
+        EnsureAccountDirectories(root, account, QDate::currentDate());
+        return accounts.back();
+    }
+
+    // The folder record of an account's mailbox, its directory made as the folder tree does.
+    MAIL_FOLDER imapFolder(const ACCOUNT_INFO& account, const QString& mailbox) const {
+        MAIL_FOLDER folder;
+        folder.dirName = mailbox;
+        folder.account = account.accountName;
+        folder.path = JoinPath(AccountDirectory(root, account), mailbox);
+        folder.isImap = true;
+        QDir().mkpath(folder.path);
+        return folder;
     }
 
     ReceiveContext context(const QString& caFile = TestServers::get().caFile) const {

@@ -1,0 +1,213 @@
+#include "retrieval/ImapSync.h"
+
+#include "app/DataRoot.h"
+#include "mailkit/ImapSession.h"
+#include "mailkit/MailMessage.h"
+#include "retrieval/PassLock.h"
+#include "retrieval/ServerEndpoints.h"
+#include "retrieval/WorkerMessages.h"
+#include "store/FolderIndex.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace quill {
+
+namespace {
+
+constexpr char kUidValidityFileName[] = ".imap-uidvalidity";
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("quill::Receive", text);
+}
+
+std::optional<uint32_t> storedUidValidity(const QString& folder) {
+    QFile file(JoinPath(folder, QString::fromLatin1(kUidValidityFileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const uint32_t value = file.readAll().trimmed().toUInt(&ok);
+    return ok ? std::optional<uint32_t>(value) : std::nullopt;
+}
+
+bool storeUidValidity(const QString& folder, uint32_t value) {
+    QSaveFile file(JoinPath(folder, QString::fromLatin1(kUidValidityFileName)));
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(value) + '\n') > 0 &&
+           file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && file.commit();
+}
+
+// Writes one message into a new private file of the folder; empty when that failed.
+QString writeIncoming(const QString& folder, const QByteArray& message) {
+    QByteArray pattern = QFile::encodeName(JoinPath(folder, QStringLiteral(".incoming-"))) + "XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return {};
+    qsizetype done = 0;
+    while (done < message.size()) {
+        const ssize_t n = ::write(fd, message.constData() + done, size_t(message.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool ok = done == message.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(pattern.constData());
+        return {};
+    }
+    return QFile::decodeName(pattern);
+}
+
+// Removes the local copies of a folder whose mailbox the server renumbered.
+void forgetLocalCopies(const QString& folder, std::vector<MAIL_INFO>& rows) {
+    for (const MAIL_INFO& row : rows)
+        if (row.imapUid >= 0)
+            QFile::remove(row.filePath);
+    RemoveRows(rows, folder);
+    rows.clear();
+}
+
+} // namespace
+
+QString ImapMessageFileName(const QByteArray& message, uint32_t uid) {
+    qsizetype end = message.indexOf("\r\n\r\n");
+    if (end < 0)
+        end = message.indexOf("\n\n");
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.addData(end < 0 ? message : message.left(end));
+    md5.addData("\nUID " + QByteArray::number(uid));
+    return QString::fromLatin1(md5.result().toHex()) + QStringLiteral(".eml");
+}
+
+ImapSyncOutcome SynchroniseImapFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder,
+                                      ImapSyncMode mode, const ReceiveContext& context) {
+    PassLock lock(context.dataRoot);
+    if (!lock.held()) {
+        ImapSyncOutcome refused;
+        refused.error = tr("Other mail work is running; try again when it has ended.");
+        return refused;
+    }
+    return SynchroniseImapFolderLocked(account, folder, mode, context);
+}
+
+ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder,
+                                            ImapSyncMode mode, const ReceiveContext& context) {
+    ImapSyncOutcome outcome;
+    if (!MakePrivatePath(folder.path)) {
+        outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
+        return outcome;
+    }
+    std::vector<MAIL_INFO> rows;
+    if (mode != ImapSyncMode::Download)
+        OpenFolderIndex(rows, folder.path);
+
+    mailkit::ImapSession session(ImapEndpointOf(account, context.trustedCaFile));
+    session.setCancel(context.cancel);
+    if (!session.Connect()) {
+        outcome.error = session.error();
+        return outcome;
+    }
+    uint32_t validity = 0;
+    if (!session.SelectMailbox(folder.dirName, &validity)) {
+        outcome.error = session.error();
+        return outcome;
+    }
+    const std::optional<uint32_t> known = storedUidValidity(folder.path);
+    if (known && *known != validity) {
+        // The server numbers this mailbox afresh: old and new UIDs must not mix.
+        forgetLocalCopies(folder.path, rows);
+        mode = ImapSyncMode::Download;
+    }
+
+    std::optional<QDate> since;
+    if (mode == ImapSyncMode::Incremental) {
+        int64_t newest = 0;
+        for (const MAIL_INFO& row : rows)
+            newest = std::max(newest, row.date);
+        since = QDateTime::fromSecsSinceEpoch(newest).toLocalTime().date();
+    }
+    std::vector<uint32_t> uids;
+    if (!session.Search(since, uids)) {
+        outcome.error = session.error();
+        return outcome;
+    }
+    std::vector<mailkit::ImapFlags> flags;
+    if (!session.FetchFlags(uids, flags)) {
+        outcome.error = session.error();
+        return outcome;
+    }
+    QHash<uint32_t, QString> flagsOf;
+    for (const mailkit::ImapFlags& f : flags)
+        flagsOf.insert(f.uid, f.flags.toLower());
+
+    QSet<int32_t> localUids;
+    for (const MAIL_INFO& row : rows)
+        localUids.insert(row.imapUid);
+    std::vector<uint32_t> wanted;
+    for (uint32_t uid : uids)
+        if (!localUids.contains(int32_t(uid)))
+            wanted.push_back(uid);
+
+    const bool fetchedAll = session.FetchMessages(wanted, [&](uint32_t uid, const QByteArray& bytes) {
+        const QString name = ImapMessageFileName(bytes, uid);
+        if (QFileInfo::exists(JoinPath(folder.path, name)))
+            return true; // the same message under the same UID: already here
+        const QString incoming = writeIncoming(folder.path, bytes);
+        if (incoming.isEmpty()) {
+            outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
+            return false;
+        }
+        mailkit::MailMessage message;
+        message.LoadFromBytes(bytes);
+        MAIL_INFO row = BuildRow(message, incoming);
+        const QString flagText = flagsOf.value(uid);
+        row.read = flagText.contains(QStringLiteral("seen")) ? 1 : 0;
+        row.flagged = 0;
+        row.imapUid = int32_t(uid);
+        if (!AddMessageFile(incoming, folder.path, name, row)) {
+            QFile::remove(incoming);
+            outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
+            return false;
+        }
+        ++outcome.fetched;
+        if (!row.read)
+            ++outcome.newUnseen;
+        if (context.messages) {
+            emit context.messages->appendMail(folder.path, row);
+            emit context.messages->progress(int(outcome.fetched * 100 / std::max<size_t>(wanted.size(), 1)));
+        }
+        return true;
+    });
+    if (!fetchedAll && !outcome.error)
+        outcome.error = session.error();
+
+    // A full synchronisation removes the copies of messages gone from the server or marked deleted.
+    if (fetchedAll && mode == ImapSyncMode::Full && !(context.cancel && *context.cancel)) {
+        const QSet<uint32_t> onServer(uids.begin(), uids.end());
+        std::vector<MAIL_INFO> gone;
+        for (const MAIL_INFO& row : rows)
+            if (row.imapUid >= 0 &&
+                (!onServer.contains(uint32_t(row.imapUid)) ||
+                 flagsOf.value(uint32_t(row.imapUid)).contains(QStringLiteral("deleted"))))
+                gone.push_back(row);
+        if (RemoveRows(gone, folder.path))
+            for (const MAIL_INFO& row : gone)
+                QFile::remove(row.filePath);
+    }
+    if (mode == ImapSyncMode::Download && rows.empty() && outcome.fetched == 0)
+        SaveIndex({}, folder.path); // an empty mailbox has an index too, and is synchronised from now on
+    if (!storeUidValidity(folder.path, validity) && !outcome.error)
+        outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
+    if (context.messages)
+        emit context.messages->folderUnreadChanged(folder.path, CountUnreadInFolder(folder.path));
+    return outcome;
+}
+
+} // namespace quill

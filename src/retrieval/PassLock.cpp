@@ -1,0 +1,24 @@
+#include "retrieval/PassLock.h"
+
+#include "app/DataRoot.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace quill {
+
+PassLock::PassLock(const QString& dataRoot) {
+    MakePrivatePath(dataRoot);
+    fd_ = ::open(QFile::encodeName(JoinPath(dataRoot, QStringLiteral(".receive.lock"))).constData(),
+                 O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+PassLock::~PassLock() {
+    if (fd_ >= 0)
+        ::close(fd_); // releases the lock
+}
+
+} // namespace quill

@@ -1,0 +1,155 @@
+#include "retrieval/ImapSync.h"
+#include "ReceiveFixture.h"
+#include "mailkit/ImapSession.h"
+#include "retrieval/ServerEndpoints.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+std::vector<MAIL_INFO> indexRows(const MAIL_FOLDER& folder) {
+    std::vector<MAIL_INFO> rows;
+    LoadIndex(rows, folder.path);
+    std::sort(rows.begin(), rows.end(),
+              [](const MAIL_INFO& a, const MAIL_INFO& b) { return a.imapUid < b.imapUid; });
+    return rows;
+}
+
+// A session of the test user, for changes "another client" makes on the server.
+std::unique_ptr<mailkit::ImapSession> otherClient(const ACCOUNT_INFO& account) {
+    auto session = std::make_unique<mailkit::ImapSession>(ImapEndpointOf(account, TestServers::get().caFile));
+    EXPECT_TRUE(session->Connect()) << session->error().toStdString();
+    return session;
+}
+
+} // namespace
+
+TEST(ImapSync, DownloadsOnceThenFetchesOnlyNewMessagesKeepingLocalReadStates) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user);
+    const MAIL_FOLDER inbox = f.imapFolder(account, "INBOX");
+    servers.deliver(user, testMessage("Seen"), "INBOX", true);
+    // Two different messages with identical headers.
+    const QByteArray twin = testMessage("Twin", "one\r\n");
+    servers.deliver(user, twin);
+    servers.deliver(user, QByteArray(twin).replace("one\r\n", "two\r\n"));
+
+    const ImapSyncOutcome first = SynchroniseImapFolder(account, inbox, ImapSyncMode::Download, f.context());
+    ASSERT_FALSE(first.error) << first.error->toStdString();
+    EXPECT_EQ(first.fetched, 3);
+    EXPECT_EQ(first.newUnseen, 2);
+    std::vector<MAIL_INFO> rows = indexRows(inbox);
+    ASSERT_EQ(rows.size(), 3u);
+    QSet<QString> files;
+    for (const MAIL_INFO& row : rows) {
+        EXPECT_TRUE(
+            QRegularExpression("^[0-9a-f]{32}\\.eml$").match(QFileInfo(row.filePath).fileName()).hasMatch());
+        EXPECT_TRUE(QFileInfo::exists(row.filePath));
+        EXPECT_GT(row.imapUid, 0);
+        files.insert(row.filePath);
+    }
+    EXPECT_EQ(files.size(), 3); // the twins do not share a file
+    for (const MAIL_INFO& row : rows)
+        EXPECT_EQ(row.read, row.subject == "Seen" ? 1 : 0) << row.subject.toStdString();
+
+    // Another client reads a message; a new one arrives.
+    auto other = otherClient(account);
+    servers.deliver(user, testMessage("Later"));
+    const ImapSyncOutcome second =
+        SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, f.context());
+    ASSERT_FALSE(second.error);
+    EXPECT_EQ(second.fetched, 1);
+    rows = indexRows(inbox);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3].subject, "Later"); // the newest UID
+
+    // The server restarts between two synchronisations: the next one connects afresh.
+    servers.restart();
+    const ImapSyncOutcome third =
+        SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, f.context());
+    EXPECT_FALSE(third.error);
+    EXPECT_EQ(third.fetched, 0);
+}
+
+TEST(ImapSync, OnlyAFullSynchronisationRemovesWhatTheServerNoLongerHas) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user, false); // STARTTLS
+    const MAIL_FOLDER inbox = f.imapFolder(account, "INBOX");
+    for (const char* subject : {"Keep", "Expunged", "Flagged deleted"})
+        servers.deliver(user, testMessage(subject));
+    ASSERT_FALSE(SynchroniseImapFolder(account, inbox, ImapSyncMode::Download, f.context()).error);
+    std::map<QString, MAIL_INFO> rows;
+    for (const MAIL_INFO& row : indexRows(inbox))
+        rows[row.subject] = row;
+    ASSERT_EQ(rows.size(), 3u);
+
+    auto other = otherClient(account);
+    ASSERT_TRUE(other->SelectMailbox("INBOX"));
+    ASSERT_TRUE(other->SetDeleted({uint32_t(rows["Expunged"].imapUid)}));
+    ASSERT_TRUE(other->Expunge());
+    ASSERT_TRUE(other->SetDeleted({uint32_t(rows["Flagged deleted"].imapUid)}));
+
+    EXPECT_FALSE(SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, f.context()).error);
+    EXPECT_EQ(indexRows(inbox).size(), 3u);
+    EXPECT_FALSE(SynchroniseImapFolder(account, inbox, ImapSyncMode::Full, f.context()).error);
+    const std::vector<MAIL_INFO> left = indexRows(inbox);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].subject, "Keep");
+    EXPECT_FALSE(QFileInfo::exists(rows["Expunged"].filePath));
+    EXPECT_FALSE(QFileInfo::exists(rows["Flagged deleted"].filePath));
+}
+
+TEST(ImapSync, AMailboxTheServerRenumberedIsDownloadedAfresh) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user);
+    auto other = otherClient(account);
+    ASSERT_TRUE(other->CreateMailbox("Archive"));
+    ASSERT_TRUE(other->AppendMessage("Archive", testMessage("Old")));
+    const MAIL_FOLDER archive = f.imapFolder(account, "Archive");
+    ASSERT_FALSE(SynchroniseImapFolder(account, archive, ImapSyncMode::Download, f.context()).error);
+    const std::vector<MAIL_INFO> before = indexRows(archive);
+    ASSERT_EQ(before.size(), 1u);
+
+    // Deleted and made again: the same UIDs now name other messages.
+    ASSERT_TRUE(other->DeleteMailbox("Archive"));
+    ASSERT_TRUE(other->CreateMailbox("Archive"));
+    ASSERT_TRUE(other->AppendMessage("Archive", testMessage("New one")));
+    ASSERT_TRUE(other->AppendMessage("Archive", testMessage("New two")));
+    ASSERT_FALSE(SynchroniseImapFolder(account, archive, ImapSyncMode::Incremental, f.context()).error);
+    const std::vector<MAIL_INFO> after = indexRows(archive);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].subject, "New one"); // appended in this order
+    EXPECT_EQ(after[1].subject, "New two");
+    EXPECT_FALSE(QFileInfo::exists(before[0].filePath));
+}
+
+TEST(ImapSync, AReceivePassSynchronisesTheInboxOfImapAccounts) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user);
+    f.imapFolder(account, "Inbox");
+    servers.deliver(user, testMessage("Unseen"));
+    servers.deliver(user, testMessage("Seen"), "INBOX", true);
+    const ReceiveOutcome outcome = f.receive();
+    ASSERT_EQ(outcome.accounts.size(), 1u);
+    EXPECT_FALSE(outcome.accounts[0].error) << outcome.accounts[0].error.value_or("").toStdString();
+    EXPECT_EQ(outcome.total, 1); // the new messages the server had not marked seen
+    EXPECT_EQ(f.rowsOf(account, "Inbox").size(), 2u);
+
+    f.accounts[0].imapPassword = "wrong";
+    const ReceiveOutcome refused = f.receive();
+    ASSERT_TRUE(refused.accounts[0].error);
+}
