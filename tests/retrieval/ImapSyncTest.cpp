@@ -70,13 +70,25 @@ TEST(ImapSync, DownloadsOnceThenFetchesOnlyNewMessagesKeepingLocalReadStates) {
     rows = indexRows(inbox);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3].subject, "Later"); // the newest UID
+}
 
-    // The server restarts between two synchronisations: the next one connects afresh.
+TEST(ImapSync, AServerRestartedBetweenTwoSynchronisationsIsReachedAfresh) {
+    ReceiveFixture f;
+    const TestServers servers = TestServers::startPrivate(); // the other tests must not see it restart
+    const QString user = servers.addUser();
+    ACCOUNT_INFO& account = f.addImap(user);
+    account.imapPort = QString::number(servers.imapsPort);
+    const MAIL_FOLDER inbox = f.imapFolder(account, "INBOX");
+    servers.deliver(user, testMessage("Before"));
+    const ReceiveContext context = f.context(servers.caFile);
+    const ImapSyncOutcome first = SynchroniseImapFolder(account, inbox, ImapSyncMode::Download, context);
+    ASSERT_FALSE(first.error) << first.error->toStdString();
     servers.restart();
-    const ImapSyncOutcome third =
-        SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, f.context());
-    EXPECT_FALSE(third.error);
-    EXPECT_EQ(third.fetched, 0);
+    servers.deliver(user, testMessage("After"));
+    const ImapSyncOutcome again = SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, context);
+    EXPECT_FALSE(again.error) << again.error.value_or("").toStdString();
+    EXPECT_EQ(again.fetched, 1);
+    servers.stopPrivate();
 }
 
 TEST(ImapSync, OnlyAFullSynchronisationRemovesWhatTheServerNoLongerHas) {

@@ -31,10 +31,43 @@ QString maildirOf(const QString& homes, const QString& user, const QString& mail
 
 } // namespace
 
+namespace {
+
+bool runScript(const QString& command, const QString& state) {
+    QProcess script;
+    script.start(QStringLiteral(QUILLMERE_SERVERS_SCRIPT), {command, state});
+    if (script.waitForFinished(60000) && script.exitCode() == 0)
+        return true;
+    ADD_FAILURE() << "mailservers " << command.toStdString() << ": "
+                  << script.readAllStandardError().toStdString();
+    return false;
+}
+
+} // namespace
+
 const TestServers& TestServers::get() {
-    static const TestServers servers = [] {
+    static const TestServers servers =
+        read(qEnvironmentVariable("QUILLMERE_TEST_SERVERS", QStringLiteral(QUILLMERE_SERVERS_STATE)));
+    return servers;
+}
+
+TestServers TestServers::startPrivate() {
+    // Beside the shared servers' folder, which the servers' users can reach (a test's own
+    // temporary folder is the test's alone).
+    const QString folder = QStringLiteral(QUILLMERE_SERVERS_STATE "-private-%1").arg(getpid());
+    runScript(QStringLiteral("start"), folder);
+    return read(folder);
+}
+
+void TestServers::stopPrivate() const {
+    runScript(QStringLiteral("stop"), state_);
+    QDir(state_).removeRecursively();
+}
+
+TestServers TestServers::read(const QString& state) {
+    {
         TestServers s;
-        s.state_ = qEnvironmentVariable("QUILLMERE_TEST_SERVERS", QStringLiteral(QUILLMERE_SERVERS_STATE));
+        s.state_ = state;
         QFile env(s.state_ + "/servers.env");
         if (!env.open(QIODevice::ReadOnly))
             ADD_FAILURE() << "the test mail servers are not running (no " << env.fileName().toStdString()
@@ -67,8 +100,7 @@ const TestServers& TestServers::get() {
                 s.mailGid_ = value.toInt();
         }
         return s;
-    }();
-    return servers;
+    }
 }
 
 QString TestServers::addUser() const {

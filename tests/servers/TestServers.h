@@ -12,6 +12,10 @@ public:
     // Reads the servers' description from the build's server folder (or the one named by
     // QUILLMERE_TEST_SERVERS).
     static const TestServers& get();
+    // Servers of the calling test alone (for restarts the other tests must not see), their state
+    // beside the shared ones; stopped by stopPrivate().
+    static TestServers startPrivate();
+    void stopPrivate() const;
 
     int imapPort = 0;
     int imapsPort = 0;
@@ -30,10 +34,12 @@ public:
     QString maildir(const QString& user, const QString& mailbox = QStringLiteral("INBOX")) const;
     // Number of messages in a mailbox of the user's Maildir.
     int messageCount(const QString& user, const QString& mailbox = QStringLiteral("INBOX")) const;
-    // Stops and starts the servers again on the same ports.
+    // Stops and starts the servers again on the same ports (private servers only).
     void restart() const;
 
 private:
+    static TestServers read(const QString& state);
+
     QString state_;
     int userCount_ = 0;
     QString homes_;
