@@ -29,4 +29,8 @@ int runRender(const QString& path, bool load);
 // Exit status 0 when every account succeeded, 1 otherwise.
 int runReceive(const QStringList& accountNames);
 
+// `sync ACCOUNT FOLDER [--full]`: downloads or synchronises one folder of an IMAP account as opening
+// it in the window does (with --full, as the full synchronisation command does); prints as receive.
+int runSync(const QString& account, const QString& folder, bool full);
+
 } // namespace quill::cli

@@ -1,16 +1,27 @@
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
 #include "app/Settings.h"
+#include "app/StringTable.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
 #include "cli/TerminalPassword.h"
+#include "retrieval/ImapSync.h"
 #include "retrieval/ReceivePass.h"
+#include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 
 namespace quill::cli {
 
 namespace {
+
+bool loadUserAccounts(const QString& root, std::vector<ACCOUNT_INFO>& accounts) {
+    const QString file = JoinPath(root, QStringLiteral("accounts.dat"));
+    if (loadAccounts(file, accounts).loaded())
+        return true;
+    printError(QStringLiteral("%1: cannot read the accounts").arg(file));
+    return false;
+}
 
 int printOutcome(const ReceiveOutcome& outcome) {
     JsonWriter out;
@@ -72,6 +83,43 @@ int runReceive(const QStringList& accountNames) {
                                          .arg(account.accountName, account.pop3User, account.pop3Server));
     };
     return printOutcome(ReceiveAllAccounts(context));
+}
+
+int runSync(const QString& accountName, const QString& folderName, bool full) {
+    const QString root = DataRoot();
+    std::vector<ACCOUNT_INFO> accounts;
+    if (!loadUserAccounts(root, accounts))
+        return kExitFailure;
+    const auto account = std::find_if(accounts.begin(), accounts.end(), [&](const ACCOUNT_INFO& a) {
+        return a.accountName.compare(accountName, Qt::CaseInsensitive) == 0;
+    });
+    if (account == accounts.end() || account->accountType != 1) {
+        printError(QStringLiteral("no IMAP account named \"%1\"").arg(accountName));
+        return kExitFailure;
+    }
+    ReceiveContext context;
+    context.dataRoot = root;
+    context.folders = BuildFolderTree(root, accounts, 0).folders;
+    context.trustedCaFile = readTrustedCaFile();
+    const MAIL_FOLDER folder = FindFolder(context.folders, account->accountName, folderName);
+    if (folder.level < 0) {
+        printError(
+            QStringLiteral("the account \"%1\" has no folder \"%2\"").arg(account->accountName, folderName));
+        return kExitFailure;
+    }
+    // As opening the folder does: a folder without an index is downloaded, one with an index
+    // synchronised; --full as the full synchronisation command does.
+    std::vector<MAIL_INFO> rows;
+    const ImapSyncMode mode = full                           ? ImapSyncMode::Full
+                              : LoadIndex(rows, folder.path) ? ImapSyncMode::Incremental
+                                                             : ImapSyncMode::Download;
+    const ImapSyncOutcome synced = SynchroniseImapFolder(*account, folder, mode, context);
+    ReceiveOutcome outcome;
+    outcome.total = synced.newUnseen;
+    outcome.resultText =
+        synced.newUnseen == 0 ? LoadText(149) : FormatText(150, {QString::number(synced.newUnseen)});
+    outcome.accounts.push_back({account->accountName, synced.newUnseen, synced.error});
+    return printOutcome(outcome);
 }
 
 } // namespace quill::cli

@@ -16,6 +16,7 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "       quillmere-cli show EMLFILE\n"
                       "       quillmere-cli render EMLFILE [--load]\n"
                       "       quillmere-cli receive [--account NAME]...\n"
+                      "       quillmere-cli sync ACCOUNT FOLDER [--full]\n"
                       "\n"
                       "dump prints the list file FILE as JSON; load writes FILE from the JSON on standard\n"
                       "input (the form dump prints). The kind of file comes from its name: accounts.dat,\n"
@@ -36,7 +37,8 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "receive fetches new mail of every account (or of the named ones) into the data\n"
                       "folder as the client's receive command does, and prints the result text and what\n"
                       "became of each account. Passwords come from accounts.dat, or are asked for on the\n"
-                      "terminal.\n"
+                      "terminal. sync brings one folder of an IMAP account up to date as opening it in\n"
+                      "the client does (--full also removes what the server no longer has).\n"
                       "\n"
                       "Exit status: 0 done, 1 dump of a damaged file or foreign version, a page that\n"
                       "could not be written or an account that could not be received, 2 error.\n";
@@ -70,6 +72,12 @@ int main(int argc, char* argv[]) {
             accounts << QString::fromLocal8Bit(argv[i + 1]);
         }
         return quill::cli::runReceive(accounts);
+    }
+    if (command == "sync") {
+        const bool full = argc == 5 && std::strcmp(argv[4], "--full") == 0;
+        if (argc != 4 && !full)
+            return usageError("expected ACCOUNT FOLDER and optionally --full");
+        return quill::cli::runSync(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), full);
     }
     if (command == "render") {
         const bool load = argc == 4 && std::strcmp(argv[3], "--load") == 0;

@@ -29,17 +29,18 @@ protected:
     void saveAccounts() { ASSERT_TRUE(quill::saveAccounts(f.root + "accounts.dat", f.accounts)); }
 
     // Starts `quillmere-cli receive` on the fixture's data root (XDG_DATA_HOME is its parent).
-    void start(QProcess& p, const QStringList& args = {}) {
+    void start(QProcess& p, const QStringList& args = {}, const QString& command = "receive") {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", f.dir.path());
         p.setProcessEnvironment(env);
-        p.start(QUILLMERE_CLI_PATH, QStringList{"receive"} + args);
+        p.start(QUILLMERE_CLI_PATH, QStringList{command} + args);
         ASSERT_TRUE(p.waitForStarted());
     }
 
-    QJsonObject receive(const QStringList& args = {}, int* exitCode = nullptr) {
+    QJsonObject receive(const QStringList& args = {}, int* exitCode = nullptr,
+                        const QString& command = "receive") {
         QProcess p;
-        start(p, args);
+        start(p, args, command);
         EXPECT_TRUE(p.waitForFinished(120000));
         if (exitCode)
             *exitCode = p.exitCode();
@@ -127,4 +128,25 @@ TEST_F(ReceiveCommand, APassKilledAtAnyPointLosesAndDoublesNothing) {
     QStringList files = QDir(inbox).entryList(QDir::Files | QDir::Hidden);
     files.removeAll("maildb.dat");
     EXPECT_EQ(files.size(), kMessages);
+}
+
+TEST_F(ReceiveCommand, SyncBringsOneImapFolderUpToDate) {
+    const TestServers& servers = TestServers::get();
+    const QString user = servers.addUser();
+    f.addImap(user);
+    f.imapFolder(f.accounts[0], "INBOX");
+    saveAccounts();
+    servers.deliver(user, testMessage("New"));
+    servers.deliver(user, testMessage("Old"), "INBOX", true);
+
+    int exitCode = -1;
+    const QJsonObject first = receive({"imap 0", "inbox"}, &exitCode, "sync");
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(first["resultText"].toString(), "1 new messages received.");
+    EXPECT_EQ(f.rowsOf(f.accounts[0], "INBOX").size(), 2u);
+    EXPECT_EQ(receive({"Imap 0", "INBOX", "--full"}, &exitCode, "sync")["resultText"].toString(),
+              "No new messages received.");
+    EXPECT_EQ(exitCode, 0);
+    receive({"Imap 0", "Nowhere"}, &exitCode, "sync");
+    EXPECT_EQ(exitCode, 2);
 }
