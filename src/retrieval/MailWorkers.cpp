@@ -25,8 +25,49 @@ void MailWorkers::start(std::unique_ptr<QThread>& slot, std::atomic<bool>& runni
     slot->start();
 }
 
+QString MailWorkers::syncFolderPath() const {
+    QMutexLocker guard(&syncFolderLock_);
+    return syncFolderPath_;
+}
+
+QString MailWorkers::syncFolderName() const {
+    QMutexLocker guard(&syncFolderLock_);
+    return syncFolderName_;
+}
+
+void MailWorkers::StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO account, MAIL_FOLDER folder,
+                                        ImapSyncMode mode) {
+    if (imapRunning_)
+        return;
+    {
+        QMutexLocker guard(&syncFolderLock_);
+        syncFolderPath_ = folder.path;
+        syncFolderName_ = folder.title.isEmpty() ? folder.dirName : folder.title;
+    }
+    cancelRequested_ = false;
+    context.messages = &messages_;
+    context.cancel = &cancelRequested_;
+    start(
+        imapThread_, imapRunning_,
+        [this, context = std::move(context), account = std::move(account), folder = std::move(folder), mode] {
+            if (!receiveRunning_ && !sendRunning_) {
+                const ImapSyncOutcome outcome = SynchroniseImapFolder(account, folder, mode, context);
+                if (outcome.error && !cancelRequested_)
+                    emit messages_.errorBalloon(*outcome.error);
+                if (!cancelRequested_)
+                    emit messages_.syncDone(folder.path);
+            }
+            {
+                QMutexLocker guard(&syncFolderLock_);
+                syncFolderPath_.clear();
+                syncFolderName_.clear();
+            }
+            cancelRequested_ = false;
+        });
+}
+
 void MailWorkers::StartReceiveThread(ReceiveContext context) {
-    if (receiveRunning_) {
+    if (receiveRunning_ || imapRunning_) {
         emit messages_.workerDone(false);
         return;
     }
@@ -39,6 +80,12 @@ void MailWorkers::StartReceiveThread(ReceiveContext context) {
 }
 
 void MailWorkers::StartSendThread(ReceiveContext context) {
+    if (imapRunning_) {
+        // Delivery comes first: the folder work stops at its next step.
+        cancelRequested_ = true;
+        while (imapThread_ && !imapThread_->wait(20))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     if (receiveRunning_) {
         emit messages_.workerDone(false);
         return;
@@ -58,7 +105,7 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
 }
 
 void MailWorkers::waitForAll() {
-    for (std::unique_ptr<QThread>* slot : {&sendThread_, &receiveThread_}) {
+    for (std::unique_ptr<QThread>* slot : {&sendThread_, &receiveThread_, &imapThread_}) {
         if (!*slot)
             continue;
         while (!(*slot)->wait(20))

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "retrieval/ImapSync.h"
 #include "retrieval/ReceivePass.h"
+
+#include <QMutex>
 
 #include <QObject>
 #include <QThread>
@@ -21,9 +24,13 @@ public:
     // Waits for the workers (see waitForAll).
     ~MailWorkers() override;
 
-    bool isBusy() const { return receiveRunning_ || sendRunning_; }
+    bool isBusy() const { return receiveRunning_ || sendRunning_ || imapRunning_; }
     bool receiveRunning() const { return receiveRunning_; }
     bool sendRunning() const { return sendRunning_; }
+    bool imapRunning() const { return imapRunning_; }
+    // The folder the IMAP worker works on (empty when none) and its display name.
+    QString syncFolderPath() const;
+    QString syncFolderName() const;
 
     // Receive (command 5053, and the automatic check): a receive pass, unless one runs already;
     // then only workerDone(false) is sent.
@@ -32,12 +39,17 @@ public:
     // started by Send & Receive, receives on the same thread. Refused (workerDone(false)) while a
     // receive pass runs; nothing happens while a send worker runs.
     void StartSendThread(ReceiveContext context);
+    // Opening an IMAP folder (download or incremental synchronisation) and the full synchronisation
+    // command: one folder brought up to date on the IMAP worker, then syncDone(folder). Nothing
+    // happens while an IMAP worker runs; the worker gives way to a running receive or send worker.
+    void StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO account, MAIL_FOLDER folder,
+                               ImapSyncMode mode);
     // Send & Receive: the worker that ends next shows its result as a balloon.
     void requestResultBalloon() { showResultBalloon_ = true; }
 
     // Asks IMAP work to stop at its next step.
     std::atomic<bool>& cancelRequested() { return cancelRequested_; }
-    // Waits for the send, then the receive worker, handling the calling thread's events meanwhile
+    // Waits for the send, the receive, then the IMAP worker, handling the calling thread's events meanwhile
     // (a worker may be waiting for the window to answer).
     void waitForAll();
 
@@ -47,6 +59,11 @@ private:
     WorkerMessages& messages_;
     std::unique_ptr<QThread> receiveThread_;
     std::unique_ptr<QThread> sendThread_;
+    std::unique_ptr<QThread> imapThread_;
+    std::atomic<bool> imapRunning_{false};
+    mutable QMutex syncFolderLock_; // guards the two names below
+    QString syncFolderPath_;
+    QString syncFolderName_;
     std::atomic<bool> receiveRunning_{false};
     std::atomic<bool> sendRunning_{false};
     std::atomic<bool> showResultBalloon_{false};

@@ -24,6 +24,7 @@
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "store/FolderIndex.h"
 #include "store/FolderView.h"
+#include "store/MailIndexFile.h"
 #include "store/MessageOperations.h"
 #include "store/StoreLayout.h"
 #include "store/ui/FolderNameDlg.h"
@@ -98,7 +99,18 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setGeometry(DefaultWindowPlacement(screen ? screen->geometry() : QRect(0, 0, 1280, 1024)));
     commands_ = new CommandTable(this);
     connect(commands_, &CommandTable::commandTriggered, this, &CMainFrame::dispatch);
-    sendReceive_ = new SendReceiveCommands(*commands_, state_, workerMessages_, this);
+    sendReceive_ = new SendReceiveCommands(
+        *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
+    connect(sendReceive_, &SendReceiveCommands::syncProgressed, this, [this] {
+        const QString syncing = sendReceive_->workers().syncFolderPath();
+        int index = -1;
+        for (size_t i = 0; i < state_.folders.size() && !syncing.isEmpty(); ++i)
+            if (SameFolder(state_.folders[i].path, syncing))
+                index = static_cast<int>(i);
+        if (folderTree_)
+            folderTree_->setSyncingFolder(index);
+        scheduleUpdate();
+    });
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
@@ -548,6 +560,9 @@ void CMainFrame::updateCommandStates() {
     status.messages = context.rowCount;
     status.unread = CountUnread(state_.currentRows);
     status.resultText = resultText_;
+    status.syncing = sendReceive_->workers().imapRunning();
+    status.syncFolderName = sendReceive_->workers().syncFolderName();
+    status.syncDots = sendReceive_->syncDots();
     statusCounts_->setText(StatusPaneText(status));
 }
 
@@ -623,10 +638,16 @@ void CMainFrame::openFolder(int folderIndex) {
     currentFolder_ = folderIndex;
     const MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(folderIndex)];
     state_.currentFolderPath = folder.path;
-    OpenFolderIndex(state_.currentRows, folder.path);
+    // An IMAP folder without an index is downloaded; its list stays empty meanwhile.
+    const bool hadIndex = QFileInfo::exists(JoinPath(folder.path, QString::fromLatin1(kMailIndexFileName)));
+    if (folder.isImap && !hadIndex)
+        state_.currentRows.clear();
+    else
+        OpenFolderIndex(state_.currentRows, folder.path);
     fillList(0);
     updateCurrentUnread();
     QApplication::restoreOverrideCursor();
+    sendReceive_->folderOpened(folder, hadIndex);
     if (QDockWidget* mails = pane(kCmdMailsPane)) {
         mails->show();
         mails->raise();

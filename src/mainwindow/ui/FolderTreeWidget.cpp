@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QShowEvent>
 #include <QTimer>
+#include <QTransform>
 #include <QTreeWidgetItemIterator>
 
 namespace quill {
@@ -53,6 +54,8 @@ void FolderTreeWidget::populate(const FolderTree& tree) {
     setUpdatesEnabled(false);
     clear();
     dropHighlight_ = nullptr;
+    syncItem_ = nullptr; // gone with the items
+    syncTimer_.stop();
     for (size_t i = 0; i < tree.roots.size(); ++i) {
         QTreeWidgetItem* root = addItem(nullptr, tree.roots[i]);
         const bool local = i + 1 == tree.roots.size();
@@ -101,6 +104,37 @@ void FolderTreeWidget::showFolderState(int folderIndex, const MAIL_FOLDER& folde
     QFont font = item->font(0);
     font.setBold(folder.unreadCount > 0);
     item->setFont(0, font);
+}
+
+void FolderTreeWidget::setSyncingFolder(int folderIndex) {
+    QTreeWidgetItem* item = folderIndex < 0 ? nullptr : itemOfFolder(folderIndex);
+    if (item == syncItem_)
+        return;
+    if (syncItem_)
+        syncItem_->setIcon(0, syncItemIcon_);
+    syncItem_ = item;
+    syncFrame_ = 0;
+    if (!syncItem_) {
+        syncTimer_.stop();
+        return;
+    }
+    syncItemIcon_ = syncItem_->icon(0);
+    if (!syncTimer_.isActive()) {
+        connect(&syncTimer_, &QTimer::timeout, this, &FolderTreeWidget::animateSync, Qt::UniqueConnection);
+        syncTimer_.start(150);
+    }
+    animateSync();
+}
+
+void FolderTreeWidget::animateSync() {
+    if (!syncItem_)
+        return;
+    // The sync icon turned a quarter each frame.
+    static const QIcon sync(QStringLiteral(":/icons/refresh.svg"));
+    const QPixmap base = sync.pixmap(iconSize());
+    QTransform turn;
+    turn.rotate(90.0 * (syncFrame_++ % 4));
+    syncItem_->setIcon(0, QIcon(base.transformed(turn, Qt::SmoothTransformation)));
 }
 
 void FolderTreeWidget::setFolderColour(int folderIndex, uint32_t colour) {

@@ -2,6 +2,8 @@
 
 #include "store/FolderTree.h"
 
+#include <QIcon>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace quill {
@@ -21,6 +23,8 @@ public:
     // Shows a folder's title with its unread count, bold while it has unread messages.
     void showFolderState(int folderIndex, const MAIL_FOLDER& folder);
     void setFolderColour(int folderIndex, uint32_t colour);
+    // While a folder is being synchronised its item turns a "sync" icon; -1 ends the animation.
+    void setSyncingFolder(int folderIndex);
     // Whether each folder's item is expanded now, by folder index.
     std::vector<std::pair<int, bool>> expandedStates() const;
 
@@ -43,8 +47,13 @@ private:
     bool shownOnce_ = false; // the first showing scrolls the tree to the top
     QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const FolderTreeItem& item);
     void setDropHighlight(QTreeWidgetItem* item);
+    void animateSync();
 
     QTreeWidgetItem* dropHighlight_ = nullptr;
+    QTimer syncTimer_; // the folder-tree animation while an IMAP folder synchronises
+    QTreeWidgetItem* syncItem_ = nullptr;
+    QIcon syncItemIcon_; // the item's own icon, put back when it ends
+    int syncFrame_ = 0;
 };
 
 } // namespace quill

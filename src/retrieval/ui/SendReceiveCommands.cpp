@@ -13,8 +13,10 @@
 namespace quill {
 
 SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState& state,
-                                         WorkerMessages& messages, QWidget* window)
-    : QObject(window), state_(state), messages_(messages), window_(window), workers_(messages) {
+                                         WorkerMessages& messages, CurrentFolder currentFolder,
+                                         QWidget* window)
+    : QObject(window), state_(state), currentFolder_(std::move(currentFolder)), messages_(messages),
+      window_(window), workers_(messages) {
     connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
         switch (id) {
         case kCmdSendReceive:
@@ -25,6 +27,9 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
             break;
         case kCmdReceive:
             workers_.StartReceiveThread(context());
+            break;
+        case kCmdFullFolderSync:
+            fullFolderSync();
             break;
         default:
             break;
@@ -45,10 +50,39 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
         if (statusProgress_)
             statusProgress_->reset();
     });
+    connect(&syncTick_, &QTimer::timeout, this, [this] {
+        syncDots_ = (syncDots_ + 1) % 3;
+        if (!workers_.imapRunning())
+            syncTick_.stop();
+        emit syncProgressed();
+    });
     connect(&messages_, &WorkerMessages::workerDone, this, [this] {
         if (dialog_)
             dialog_->accept();
     });
+}
+
+void SendReceiveCommands::folderOpened(const MAIL_FOLDER& folder, bool hadIndex) {
+    if (folder.isImap && !workers_.cancelRequested())
+        startImapFolderWork(folder, hadIndex ? ImapSyncMode::Incremental : ImapSyncMode::Download);
+}
+
+void SendReceiveCommands::fullFolderSync() {
+    if (const MAIL_FOLDER* folder = currentFolder_(); folder && folder->isImap && !workers_.isBusy())
+        startImapFolderWork(*folder, ImapSyncMode::Full);
+}
+
+void SendReceiveCommands::startImapFolderWork(const MAIL_FOLDER& folder, ImapSyncMode mode) {
+    if (workers_.imapRunning())
+        return; // the folder shows its stored index only
+    for (const ACCOUNT_INFO& account : state_.accounts)
+        if (account.accountName == folder.account && account.accountType == 1) {
+            workers_.StartImapFolderThread(context(), account, folder, mode);
+            syncDots_ = 0;
+            syncTick_.start(500);
+            emit syncProgressed();
+            return;
+        }
 }
 
 void SendReceiveCommands::restartTimer(bool enabled, int minutes) {
