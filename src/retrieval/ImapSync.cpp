@@ -3,6 +3,7 @@
 #include "app/DataRoot.h"
 #include "mailkit/ImapSession.h"
 #include "mailkit/MailMessage.h"
+#include "retrieval/ImapFolders.h"
 #include "retrieval/PassLock.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/WorkerMessages.h"
@@ -115,7 +116,7 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
         return outcome;
     }
     uint32_t validity = 0;
-    if (!session.SelectMailbox(folder.dirName, &validity)) {
+    if (!session.SelectMailbox(ImapMailboxOf(folder), &validity)) {
         outcome.error = session.error();
         return outcome;
     }

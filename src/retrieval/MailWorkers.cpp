@@ -1,5 +1,6 @@
 #include "retrieval/MailWorkers.h"
 
+#include "retrieval/ImapFolders.h"
 #include "retrieval/WorkerMessages.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,19 @@ void MailWorkers::StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO acc
         });
 }
 
+void MailWorkers::StartMirrorImapFolders(ReceiveContext context) {
+    if (mirrorRunning_)
+        return;
+    start(mirrorThread_, mirrorRunning_, [this, context = std::move(context)] {
+        int added = 0;
+        for (const ACCOUNT_INFO& account : context.accounts)
+            if (account.accountType == 1)
+                added += MirrorImapMailboxes(account, context.dataRoot, context.trustedCaFile).added;
+        if (added > 0)
+            emit messages_.imapFoldersAdded();
+    });
+}
+
 void MailWorkers::StartReceiveThread(ReceiveContext context) {
     if (receiveRunning_ || imapRunning_) {
         emit messages_.workerDone(false);
@@ -105,7 +119,7 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
 }
 
 void MailWorkers::waitForAll() {
-    for (std::unique_ptr<QThread>* slot : {&sendThread_, &receiveThread_, &imapThread_}) {
+    for (std::unique_ptr<QThread>* slot : {&sendThread_, &receiveThread_, &imapThread_, &mirrorThread_}) {
         if (!*slot)
             continue;
         while (!(*slot)->wait(20))

@@ -44,6 +44,9 @@ public:
     // happens while an IMAP worker runs; the worker gives way to a running receive or send worker.
     void StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO account, MAIL_FOLDER folder,
                                ImapSyncMode mode);
+    // Gives the mailboxes of the IMAP accounts local folders, on a thread of its own; reports
+    // imapFoldersAdded when there were new ones. Servers that cannot be reached add nothing.
+    void StartMirrorImapFolders(ReceiveContext context);
     // Send & Receive: the worker that ends next shows its result as a balloon.
     void requestResultBalloon() { showResultBalloon_ = true; }
 
@@ -60,6 +63,8 @@ private:
     std::unique_ptr<QThread> receiveThread_;
     std::unique_ptr<QThread> sendThread_;
     std::unique_ptr<QThread> imapThread_;
+    std::unique_ptr<QThread> mirrorThread_;
+    std::atomic<bool> mirrorRunning_{false};
     std::atomic<bool> imapRunning_{false};
     mutable QMutex syncFolderLock_; // guards the two names below
     QString syncFolderPath_;

@@ -1,6 +1,7 @@
 #include "retrieval/ImapSync.h"
 #include "ReceiveFixture.h"
 #include "mailkit/ImapSession.h"
+#include "retrieval/ImapFolders.h"
 #include "retrieval/ServerEndpoints.h"
 
 #include <QFileInfo>
@@ -164,4 +165,33 @@ TEST(ImapSync, AReceivePassSynchronisesTheInboxOfImapAccounts) {
     f.accounts[0].imapPassword = "wrong";
     const ReceiveOutcome refused = f.receive();
     ASSERT_TRUE(refused.accounts[0].error);
+}
+
+TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user);
+    auto other = otherClient(account);
+    const QString projects = QString::fromUtf8("Projekte für 2026");
+    ASSERT_TRUE(other->CreateMailbox(projects));
+    ASSERT_TRUE(other->AppendMessage(projects, testMessage("Plan")));
+
+    const ImapFolderListOutcome listed = MirrorImapMailboxes(account, f.root, servers.caFile);
+    ASSERT_FALSE(listed.error) << listed.error->toStdString();
+    EXPECT_EQ(listed.added, 5);
+    const std::vector<MAIL_FOLDER> folders = BuildFolderTree(f.root, f.accounts, 0).folders;
+    for (const char* name : {"INBOX", "Junk E-mail", "Draft", "Sent Items", "Projekte für 2026"}) {
+        const MAIL_FOLDER folder = FindFolder(folders, account.accountName, QString::fromUtf8(name));
+        ASSERT_GE(folder.level, 0) << name;
+        EXPECT_TRUE(folder.isImap);
+    }
+    EXPECT_EQ(FindFolder(folders, account.accountName, "Inbox").dirName, "INBOX"); // found whatever the case
+    const MAIL_FOLDER folder = FindFolder(folders, account.accountName, projects);
+    EXPECT_EQ(ImapMailboxOf(folder), projects);
+    const ImapSyncOutcome synced =
+        SynchroniseImapFolder(account, folder, ImapSyncMode::Download, f.context());
+    EXPECT_FALSE(synced.error);
+    EXPECT_EQ(synced.fetched, 1);
+    EXPECT_EQ(MirrorImapMailboxes(account, f.root, servers.caFile).added, 0); // nothing new the second time
 }

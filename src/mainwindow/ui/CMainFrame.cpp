@@ -138,6 +138,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
             scheduleUpdate();
         },
         Qt::QueuedConnection);
+    connect(
+        &workerMessages_, &WorkerMessages::imapFoldersAdded, this, [this] { rebuildFolderTree(false); },
+        Qt::QueuedConnection);
     connect(&workerMessages_, &WorkerMessages::errorBalloon, this, &CMainFrame::ShowErrorBalloon,
             Qt::QueuedConnection);
 }
@@ -583,6 +586,8 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
     folderTree_->populate(tree);
     state_.folders = std::move(tree.folders);
     currentFolder_ = -1;
+    if (openStartupFolder)
+        sendReceive_->mirrorImapFolders();
     int open = openStartupFolder ? tree.startupFolder : -1;
     if (!openStartupFolder)
         for (size_t i = 0; i < state_.folders.size(); ++i)

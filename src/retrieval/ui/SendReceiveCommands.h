@@ -35,6 +35,8 @@ public:
 
     // A folder was opened: an IMAP folder is downloaded (no index yet) or synchronised.
     void folderOpened(const MAIL_FOLDER& folder, bool hadIndex);
+    // The folder tree was built: the IMAP accounts' mailboxes are looked up in the background.
+    void mirrorImapFolders() { workers_.StartMirrorImapFolders(context()); }
     // The ellipsis count 0..2 behind the status bar's sync text.
     int syncDots() const { return syncDots_; }
     // The automatic check: every `minutes` a receive pass (no delivery, no balloon); off when not enabled.

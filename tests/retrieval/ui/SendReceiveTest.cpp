@@ -1,13 +1,16 @@
 #include "MainFrameFixture.h"
 #include "TestServers.h"
+#include "mailkit/ImapSession.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/ui/CMainFrame.h"
 #include "mainwindow/ui/MainStatusBar.h"
+#include "retrieval/ServerEndpoints.h"
 #include "retrieval/ui/CSendReceiveInfoDlg.h"
 #include "retrieval/ui/SendReceiveCommands.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <map>
 #include <memory>
 
 using namespace quill;
@@ -93,4 +96,57 @@ TEST_F(SendReceive, AFailingAccountIsShownAsAnErrorBalloon) {
     for (QLabel* label : balloon->findChildren<QLabel*>())
         found |= label->text().contains("POP3 login failed!");
     EXPECT_TRUE(found);
+}
+
+TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
+    const TestServers& servers = TestServers::get();
+    const QString user = servers.addUser();
+    ACCOUNT_INFO a;
+    a.accountName = "Mirror";
+    a.emailAddress = user + "@example.com";
+    a.accountType = 1;
+    a.imapServer = "localhost";
+    a.imapPort = QString::number(servers.imapsPort);
+    a.imapSsl = true;
+    a.imapUser = user;
+    a.imapPassword = "secret";
+    QDir().mkpath(root);
+    ASSERT_TRUE(saveAccounts(root + "accounts.dat", {a}));
+    QSettings("Quillmere", "Quillmere").setValue("Setup/TrustedCaFile", servers.caFile);
+    servers.deliver(user, testMessage("Kept"));
+    servers.deliver(user, testMessage("Removed elsewhere"));
+
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    const auto inboxIndex = [&] {
+        for (size_t i = 0; i < frame.state().folders.size(); ++i)
+            if (frame.state().folders[i].account == "Mirror" && frame.state().folders[i].dirName == "INBOX")
+                return int(i);
+        return -1;
+    };
+    for (int i = 0; i < 200 && inboxIndex() < 0; ++i)
+        runEvents(50);
+    ASSERT_GE(inboxIndex(), 0); // the server's mailboxes became folders
+    frame.openFolder(inboxIndex());
+    for (int i = 0; i < 200 && frame.state().currentRows.size() < 2; ++i)
+        runEvents(50);
+    ASSERT_EQ(frame.state().currentRows.size(), 2u);
+    for (int i = 0; i < 100 && frame.sendReceive().workers().isBusy(); ++i)
+        runEvents(50);
+
+    // Another client removes one; the full synchronisation takes its copy away.
+    std::map<QString, int32_t> uidOf;
+    for (const MAIL_INFO& row : frame.state().currentRows)
+        uidOf[row.subject] = row.imapUid;
+    mailkit::ImapSession other(ImapEndpointOf(a, servers.caFile));
+    ASSERT_TRUE(other.Connect());
+    ASSERT_TRUE(other.SelectMailbox("INBOX"));
+    ASSERT_TRUE(other.SetDeleted({uint32_t(uidOf["Removed elsewhere"])}));
+    ASSERT_TRUE(other.Expunge());
+    frame.runCommand(kCmdFullFolderSync);
+    for (int i = 0; i < 200 && frame.state().currentRows.size() != 1; ++i)
+        runEvents(50);
+    ASSERT_EQ(frame.state().currentRows.size(), 1u);
+    EXPECT_EQ(frame.state().currentRows[0].subject, "Kept");
 }

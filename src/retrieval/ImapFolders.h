@@ -1,0 +1,27 @@
+#pragma once
+
+#include "accounts/AccountInfo.h"
+#include "store/MailFolder.h"
+
+#include <QString>
+#include <optional>
+
+namespace quill {
+
+struct ImapFolderListOutcome {
+    int added = 0; // local folders made now
+    std::optional<QString> error;
+};
+
+// Mirrors an IMAP account's mailboxes as local folders: makes sure the mailboxes "Junk E-mail",
+// "Draft" and "Sent Items" exist on the server, then gives every mailbox the server lists a
+// directory in the account's directory (an existing one whatever its letter case). A name that
+// cannot be one directory (a hierarchy "/" in it) gets a cleaned directory name, and the mailbox's
+// own name is kept in the directory.
+ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
+                                          const QString& trustedCaFile);
+
+// The server's name of the mailbox a local folder mirrors.
+QString ImapMailboxOf(const MAIL_FOLDER& folder);
+
+} // namespace quill
