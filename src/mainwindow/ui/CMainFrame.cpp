@@ -3,6 +3,7 @@
 #include "accounts/ui/CAccountsDlg.h"
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
+#include "app/Settings.h"
 #include "app/StringTable.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/COptionsDlg.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "retrieval/ImapMessageOps.h"
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "store/FolderIndex.h"
 #include "store/FolderView.h"
@@ -286,8 +288,13 @@ void CMainFrame::buildPanes() {
     });
     connect(folderTree_, &FolderTreeWidget::contextMenuRequested, this, &CMainFrame::showFolderMenu);
     connect(folderTree_, &FolderTreeWidget::messagesDropped, this, [this](int folderIndex) {
-        if (folderIndex >= 0 && folderIndex < static_cast<int>(state_.folders.size()))
-            transferSelection(state_.folders[static_cast<size_t>(folderIndex)].path, false);
+        if (folderIndex < 0 || folderIndex >= static_cast<int>(state_.folders.size()))
+            return;
+        const MAIL_FOLDER& destination = state_.folders[static_cast<size_t>(folderIndex)];
+        if (destination.isImap || (currentFolder() && currentFolder()->isImap))
+            imapTransfer(&destination);
+        else
+            transferSelection(destination.path, false);
     });
     QDockWidget* folders = addPane(kCmdFoldersPane, folderTree_, Qt::LeftDockWidgetArea);
     auto* calendar = new QCalendarWidget(this);
@@ -471,9 +478,22 @@ void CMainFrame::dispatch(int id) {
         moveSelectionMark(true);
         break;
     case kCmdDelete:
-        transferSelection(DeletedItemsFolderOf(currentAccountDirectory()), false);
+        if (currentFolder() && currentFolder()->isImap)
+            imapTransfer(nullptr);
+        else
+            transferSelection(DeletedItemsFolderOf(currentAccountDirectory()), false);
         break;
     case kCmdJunkMail: {
+        if (currentFolder() && currentFolder()->isImap) {
+            const MAIL_FOLDER junk =
+                FindFolder(state_.folders, currentFolder()->account, QStringLiteral("Junk E-Mail"));
+            if (junk.level < 0)
+                QMessageBox::critical(this, LoadText(101),
+                                      tr("This account has no junk folder on the server."));
+            else if (!SameFolder(junk.path, currentFolder()->path))
+                imapTransfer(&junk);
+            break;
+        }
         const QString junk = JunkFolderOf(currentAccountDirectory());
         if (currentFolder() && junk.compare(currentFolder()->path, Qt::CaseInsensitive) != 0)
             transferSelection(junk, false);
@@ -847,6 +867,44 @@ void CMainFrame::markSelectedRead() {
         messageModel_->rowsChanged(selected);
         updateCurrentUnread();
     }
+}
+
+void CMainFrame::imapTransfer(const MAIL_FOLDER* destination) {
+    const MAIL_FOLDER* source = currentFolder();
+    const std::vector<int> selection = messageList_->selectedRowPositions();
+    if (!source || selection.empty() || (destination && SameFolder(destination->path, source->path)))
+        return;
+    if (destination && destination->isImap && source->isImap && destination->account != source->account) {
+        QMessageBox::critical(this, LoadText(101), LoadText(219));
+        return;
+    }
+    if (destination && destination->isImap && !source->isImap) {
+        QMessageBox::critical(this, LoadText(101), LoadText(221));
+        return;
+    }
+    if (destination && !destination->isImap) {
+        if (QMessageBox::question(this, LoadText(101), LoadText(220), QMessageBox::Yes | QMessageBox::No) ==
+            QMessageBox::Yes)
+            transferSelection(destination->path, true);
+        return;
+    }
+    const auto account =
+        std::find_if(state_.accounts.begin(), state_.accounts.end(),
+                     [&](const ACCOUNT_INFO& a) { return a.accountName == source->account; });
+    if (account == state_.accounts.end())
+        return;
+    readMarkTimer_.stop();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<QString> error =
+        destination
+            ? ImapMoveMessages(*account, *source, *destination, state_.currentRows, selection,
+                               readTrustedCaFile())
+            : ImapDeleteMessages(*account, *source, state_.currentRows, selection, readTrustedCaFile());
+    QApplication::restoreOverrideCursor();
+    if (error)
+        QMessageBox::critical(this, LoadText(101), *error);
+    fillList(selection.front());
+    updateCurrentUnread();
 }
 
 void CMainFrame::transferSelection(const QString& destination, bool copy) {

@@ -108,6 +108,8 @@ private:
     void onSelectionChanged();
     void markSelectedRead();
     void transferSelection(const QString& destination, bool copy);
+    // Delete (no destination) and moves where an IMAP folder takes part: done on the server.
+    void imapTransfer(const MAIL_FOLDER* destination);
     void transferToChosenFolder(bool copy);
     void archiveSelection();
     void saveSelectedAs();

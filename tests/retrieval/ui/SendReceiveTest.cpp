@@ -4,6 +4,7 @@
 #include "mainwindow/Commands.h"
 #include "mainwindow/ui/CMainFrame.h"
 #include "mainwindow/ui/MainStatusBar.h"
+#include "mainwindow/ui/MessageListView.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/ui/CSendReceiveInfoDlg.h"
 #include "retrieval/ui/SendReceiveCommands.h"
@@ -149,4 +150,28 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
         runEvents(50);
     ASSERT_EQ(frame.state().currentRows.size(), 1u);
     EXPECT_EQ(frame.state().currentRows[0].subject, "Kept");
+    for (int i = 0; i < 100 && frame.sendReceive().workers().isBusy(); ++i)
+        runEvents(50);
+
+    // Junk-Mail moves it on the server; opening the junk folder brings it there; Delete removes it.
+    frame.messageList()->selectOnly(0);
+    frame.runCommand(kCmdJunkMail);
+    EXPECT_TRUE(frame.state().currentRows.empty());
+    EXPECT_EQ(servers.messageCount(user), 0);
+    EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 1);
+    int junk = -1;
+    for (size_t i = 0; i < frame.state().folders.size(); ++i)
+        if (frame.state().folders[i].account == "Mirror" && frame.state().folders[i].dirName == "Junk E-mail")
+            junk = int(i);
+    ASSERT_GE(junk, 0);
+    frame.openFolder(junk);
+    for (int i = 0; i < 200 && frame.state().currentRows.size() != 1; ++i)
+        runEvents(50);
+    ASSERT_EQ(frame.state().currentRows.size(), 1u);
+    for (int i = 0; i < 100 && frame.sendReceive().workers().isBusy(); ++i)
+        runEvents(50);
+    frame.messageList()->selectOnly(0);
+    frame.runCommand(kCmdDelete);
+    EXPECT_TRUE(frame.state().currentRows.empty());
+    EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 0);
 }

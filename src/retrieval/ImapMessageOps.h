@@ -1,0 +1,27 @@
+#pragma once
+
+#include "accounts/AccountInfo.h"
+#include "store/MailFolder.h"
+#include "store/MailInfo.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace quill {
+
+// Delete in an IMAP folder: the messages are marked \Deleted on the server and expunged, and only
+// then do their local copies and rows go (from `rows`, the folder's rows on screen, and from its
+// index). The error text when the server refused; nothing changed locally then.
+std::optional<QString> ImapDeleteMessages(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder,
+                                          std::vector<MAIL_INFO>& rows, const std::vector<int>& selection,
+                                          const QString& trustedCaFile);
+
+// Moves messages between two folders of the same IMAP account on the server: copied to the
+// destination mailbox, then deleted as above. The copies appear in the destination when it is next
+// synchronised. The error text of the first failure; when a copy failed nothing is deleted.
+std::optional<QString> ImapMoveMessages(const ACCOUNT_INFO& account, const MAIL_FOLDER& source,
+                                        const MAIL_FOLDER& destination, std::vector<MAIL_INFO>& rows,
+                                        const std::vector<int>& selection, const QString& trustedCaFile);
+
+} // namespace quill
