@@ -529,6 +529,10 @@
 <context>
     <name>quill::CMainFrame</name>
     <message>
+        <source>This account has no junk folder on the server.</source>
+        <translation>Dieses Konto hat auf dem Server keinen Junk-E-Mail-Ordner.</translation>
+    </message>
+    <message>
         <source>Black</source>
         <translation>Schwarz</translation>
     </message>
@@ -653,6 +657,36 @@
     <message>
         <source>%1 could not be read. It was kept as %2, and a new one will be written.</source>
         <translation>%1 konnte nicht gelesen werden. Die Datei wurde als %2 aufbewahrt, und eine neue wird angelegt.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::Receive</name>
+    <message>
+        <source>The account &quot;%1&quot; has no Inbox folder.</source>
+        <translation>Das Konto „%1“ hat keinen Posteingang.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1; nothing was received.</source>
+        <translation>%1 kann nicht gelesen werden; es wurde nichts empfangen.</translation>
+    </message>
+    <message>
+        <source>Cannot write into the folder %1.</source>
+        <translation>In den Ordner %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Other mail work is running; try again when it has ended.</source>
+        <translation>Eine andere E-Mail-Aufgabe läuft noch; bitte versuchen Sie es danach erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CSendReceiveInfoDlg</name>
+    <message>
+        <source>Send &amp; Receive</source>
+        <translation>Senden &amp; Empfangen</translation>
     </message>
 </context>
 </TS>
