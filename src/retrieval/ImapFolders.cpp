@@ -5,6 +5,7 @@
 #include "retrieval/ServerEndpoints.h"
 #include "store/StoreLayout.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -54,6 +55,27 @@ ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QSt
         }
     }
     return outcome;
+}
+
+std::optional<QString> ImapCreateFolder(const ACCOUNT_INFO& account, const QString& name,
+                                        const QString& dataRoot, const QString& trustedCaFile) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+    if (!session.Connect() || !session.CreateMailbox(name))
+        return session.error();
+    session.Disconnect();
+    MirrorImapMailboxes(account, dataRoot, trustedCaFile);
+    return std::nullopt;
+}
+
+std::optional<QString> ImapDeleteFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder,
+                                        const QString& trustedCaFile, bool* localLeft) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+    if (!session.Connect() || !session.DeleteMailbox(ImapMailboxOf(folder)))
+        return session.error();
+    const bool removed = QDir(folder.path).removeRecursively();
+    if (localLeft)
+        *localLeft = !removed;
+    return std::nullopt;
 }
 
 QString ImapMailboxOf(const MAIL_FOLDER& folder) {

@@ -21,6 +21,16 @@ struct ImapFolderListOutcome {
 ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
                                           const QString& trustedCaFile);
 
+// New folder in an IMAP account: the mailbox is created on the server (with the name as typed), then
+// its local folder. The error text when the server refused.
+std::optional<QString> ImapCreateFolder(const ACCOUNT_INFO& account, const QString& name,
+                                        const QString& dataRoot, const QString& trustedCaFile);
+// Delete folder in an IMAP account: the mailbox is deleted on the server, then the local folder
+// with everything in it. The error text when the server refused; *localLeft tells that the
+// local folder could not be removed.
+std::optional<QString> ImapDeleteFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder,
+                                        const QString& trustedCaFile, bool* localLeft);
+
 // The server's name of the mailbox a local folder mirrors.
 QString ImapMailboxOf(const MAIL_FOLDER& folder);
 

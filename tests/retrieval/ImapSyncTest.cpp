@@ -195,3 +195,28 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
     EXPECT_EQ(synced.fetched, 1);
     EXPECT_EQ(MirrorImapMailboxes(account, f.root, servers.caFile).added, 0); // nothing new the second time
 }
+
+TEST(ImapSync, NewAndDeleteFolderActOnTheServerThenLocally) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user);
+    const QString name = QString::fromUtf8("Reisen ✈");
+    ASSERT_FALSE(ImapCreateFolder(account, name, f.root, servers.caFile));
+    MAIL_FOLDER folder =
+        FindFolder(BuildFolderTree(f.root, f.accounts, 0).folders, account.accountName, name);
+    ASSERT_GE(folder.level, 0);
+    EXPECT_TRUE(folder.isImap);
+    auto other = otherClient(account);
+    std::vector<QString> names;
+    ASSERT_TRUE(other->ListMailboxes(names));
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+
+    bool localLeft = true;
+    ASSERT_FALSE(ImapDeleteFolder(account, folder, servers.caFile, &localLeft));
+    EXPECT_FALSE(localLeft);
+    EXPECT_FALSE(QFileInfo::exists(folder.path));
+    ASSERT_TRUE(other->ListMailboxes(names));
+    EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end());
+    EXPECT_TRUE(ImapDeleteFolder(account, folder, servers.caFile, &localLeft)); // gone already: refused
+}

@@ -22,6 +22,7 @@
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "retrieval/ImapFolders.h"
 #include "retrieval/ImapMessageOps.h"
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "store/FolderIndex.h"
@@ -740,7 +741,15 @@ void CMainFrame::newFolder() {
         return;
     const QString account = folder->account;
     const QString name = dialog.name();
-    if (!CreateFolder(currentAccountDirectory(), name)) {
+    if (const ACCOUNT_INFO* imap = imapAccountOf(*folder)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool created = !ImapCreateFolder(*imap, name, state_.dataRoot(), readTrustedCaFile());
+        QApplication::restoreOverrideCursor();
+        if (!created) {
+            QMessageBox::critical(this, LoadText(101), LoadText(141));
+            return;
+        }
+    } else if (!CreateFolder(currentAccountDirectory(), name)) {
         QMessageBox::critical(this, LoadText(101), LoadText(141));
         return;
     }
@@ -775,7 +784,18 @@ void CMainFrame::deleteFolder() {
     if (QMessageBox::critical(this, LoadText(101), LoadText(142), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    if (!DeleteFolder(currentFolder()->path)) {
+    if (const ACCOUNT_INFO* imap = imapAccountOf(*currentFolder())) {
+        bool localLeft = false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool deleted = !ImapDeleteFolder(*imap, *currentFolder(), readTrustedCaFile(), &localLeft);
+        QApplication::restoreOverrideCursor();
+        if (!deleted) {
+            QMessageBox::critical(this, LoadText(101), LoadText(143));
+            return;
+        }
+        if (localLeft)
+            ShowErrorBalloon(LoadText(222));
+    } else if (!DeleteFolder(currentFolder()->path)) {
         QMessageBox::critical(this, LoadText(101), LoadText(143));
         return;
     }
@@ -869,6 +889,15 @@ void CMainFrame::markSelectedRead() {
     }
 }
 
+const ACCOUNT_INFO* CMainFrame::imapAccountOf(const MAIL_FOLDER& folder) const {
+    if (!folder.isImap)
+        return nullptr;
+    for (const ACCOUNT_INFO& account : state_.accounts)
+        if (account.accountName == folder.account && account.accountType == 1)
+            return &account;
+    return nullptr;
+}
+
 void CMainFrame::imapTransfer(const MAIL_FOLDER* destination) {
     const MAIL_FOLDER* source = currentFolder();
     const std::vector<int> selection = messageList_->selectedRowPositions();
@@ -888,10 +917,8 @@ void CMainFrame::imapTransfer(const MAIL_FOLDER* destination) {
             transferSelection(destination->path, true);
         return;
     }
-    const auto account =
-        std::find_if(state_.accounts.begin(), state_.accounts.end(),
-                     [&](const ACCOUNT_INFO& a) { return a.accountName == source->account; });
-    if (account == state_.accounts.end())
+    const ACCOUNT_INFO* account = imapAccountOf(*source);
+    if (!account)
         return;
     readMarkTimer_.stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);

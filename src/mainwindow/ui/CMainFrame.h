@@ -110,6 +110,8 @@ private:
     void transferSelection(const QString& destination, bool copy);
     // Delete (no destination) and moves where an IMAP folder takes part: done on the server.
     void imapTransfer(const MAIL_FOLDER* destination);
+    // The IMAP account a folder mirrors a mailbox of; none for other folders.
+    const ACCOUNT_INFO* imapAccountOf(const MAIL_FOLDER& folder) const;
     void transferToChosenFolder(bool copy);
     void archiveSelection();
     void saveSelectedAs();
