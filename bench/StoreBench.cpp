@@ -133,4 +133,27 @@ void BM_AppendOneRowTo100k(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendOneRowTo100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What a receive pass does per message: the new file and its row enter a folder of 100,000 rows.
+void BM_StoreReceivedMessageIn100k(benchmark::State& state) {
+    QTemporaryDir dir;
+    SaveIndex(bench::MakeIndexRows(dir.path(), 100000), dir.path());
+    int n = 0;
+    for (auto _ : state) {
+        const QString ready = dir.filePath(QStringLiteral(".incoming-%1").arg(n));
+        QFile file(ready);
+        file.open(QIODevice::WriteOnly);
+        file.write("From: a@example.com\r\nSubject: new\r\n\r\nbody\r\n");
+        file.close();
+        MAIL_INFO row;
+        row.subject = QStringLiteral("new");
+        if (!AddMessageFile(ready, dir.path(), QStringLiteral("new-%1.eml").arg(n++), row))
+            state.SkipWithError("not stored");
+    }
+    std::vector<MAIL_INFO> rows;
+    LoadIndex(rows, dir.path());
+    if (rows.size() != size_t(100000 + n))
+        state.SkipWithError("rows lost");
+}
+BENCHMARK(BM_StoreReceivedMessageIn100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
