@@ -22,8 +22,7 @@
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "mainwindow/ui/Ribbon.h"
-#include "retrieval/ImapFolders.h"
-#include "retrieval/ImapMessageOps.h"
+#include "retrieval/ui/ImapFolderCommands.h"
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "store/FolderIndex.h"
 #include "store/FolderView.h"
@@ -102,6 +101,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setGeometry(DefaultWindowPlacement(screen ? screen->geometry() : QRect(0, 0, 1280, 1024)));
     commands_ = new CommandTable(this);
     connect(commands_, &CommandTable::commandTriggered, this, &CMainFrame::dispatch);
+    imapCommands_ = std::make_unique<ImapFolderCommands>(
+        state_.accounts, state_.dataRoot(), this, [this](const QString& text) { ShowErrorBalloon(text); });
     sendReceive_ = new SendReceiveCommands(
         *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
     connect(sendReceive_, &SendReceiveCommands::syncProgressed, this, [this] {
@@ -741,14 +742,9 @@ void CMainFrame::newFolder() {
         return;
     const QString account = folder->account;
     const QString name = dialog.name();
-    if (const ACCOUNT_INFO* imap = imapAccountOf(*folder)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool created = !ImapCreateFolder(*imap, name, state_.dataRoot(), readTrustedCaFile());
-        QApplication::restoreOverrideCursor();
-        if (!created) {
-            QMessageBox::critical(this, LoadText(101), LoadText(141));
+    if (const ACCOUNT_INFO* imap = imapCommands_->accountOf(*folder)) {
+        if (!imapCommands_->createFolder(*imap, name))
             return;
-        }
     } else if (!CreateFolder(currentAccountDirectory(), name)) {
         QMessageBox::critical(this, LoadText(101), LoadText(141));
         return;
@@ -784,17 +780,9 @@ void CMainFrame::deleteFolder() {
     if (QMessageBox::critical(this, LoadText(101), LoadText(142), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    if (const ACCOUNT_INFO* imap = imapAccountOf(*currentFolder())) {
-        bool localLeft = false;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool deleted = !ImapDeleteFolder(*imap, *currentFolder(), readTrustedCaFile(), &localLeft);
-        QApplication::restoreOverrideCursor();
-        if (!deleted) {
-            QMessageBox::critical(this, LoadText(101), LoadText(143));
+    if (const ACCOUNT_INFO* imap = imapCommands_->accountOf(*currentFolder())) {
+        if (!imapCommands_->deleteFolder(*imap, *currentFolder()))
             return;
-        }
-        if (localLeft)
-            ShowErrorBalloon(LoadText(222));
     } else if (!DeleteFolder(currentFolder()->path)) {
         QMessageBox::critical(this, LoadText(101), LoadText(143));
         return;
@@ -889,49 +877,16 @@ void CMainFrame::markSelectedRead() {
     }
 }
 
-const ACCOUNT_INFO* CMainFrame::imapAccountOf(const MAIL_FOLDER& folder) const {
-    if (!folder.isImap)
-        return nullptr;
-    for (const ACCOUNT_INFO& account : state_.accounts)
-        if (account.accountName == folder.account && account.accountType == 1)
-            return &account;
-    return nullptr;
-}
-
 void CMainFrame::imapTransfer(const MAIL_FOLDER* destination) {
-    const MAIL_FOLDER* source = currentFolder();
     const std::vector<int> selection = messageList_->selectedRowPositions();
-    if (!source || selection.empty() || (destination && SameFolder(destination->path, source->path)))
-        return;
-    if (destination && destination->isImap && source->isImap && destination->account != source->account) {
-        QMessageBox::critical(this, LoadText(101), LoadText(219));
-        return;
-    }
-    if (destination && destination->isImap && !source->isImap) {
-        QMessageBox::critical(this, LoadText(101), LoadText(221));
-        return;
-    }
-    if (destination && !destination->isImap) {
-        if (QMessageBox::question(this, LoadText(101), LoadText(220), QMessageBox::Yes | QMessageBox::No) ==
-            QMessageBox::Yes)
-            transferSelection(destination->path, true);
-        return;
-    }
-    const ACCOUNT_INFO* account = imapAccountOf(*source);
-    if (!account)
+    if (!currentFolder() || selection.empty())
         return;
     readMarkTimer_.stop();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> error =
-        destination
-            ? ImapMoveMessages(*account, *source, *destination, state_.currentRows, selection,
-                               readTrustedCaFile())
-            : ImapDeleteMessages(*account, *source, state_.currentRows, selection, readTrustedCaFile());
-    QApplication::restoreOverrideCursor();
-    if (error)
-        QMessageBox::critical(this, LoadText(101), *error);
-    fillList(selection.front());
-    updateCurrentUnread();
+    const auto copyLocally = [&] { transferSelection(destination->path, true); };
+    if (imapCommands_->transfer(*currentFolder(), destination, state_.currentRows, selection, copyLocally)) {
+        fillList(selection.front());
+        updateCurrentUnread();
+    }
 }
 
 void CMainFrame::transferSelection(const QString& destination, bool copy) {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 
 class QDockWidget;
 class QLabel;
@@ -16,6 +17,7 @@ class QTreeWidgetItem;
 
 namespace quill {
 
+class ImapFolderCommands;
 class SendReceiveCommands;
 
 class CommandTable;
@@ -110,8 +112,6 @@ private:
     void transferSelection(const QString& destination, bool copy);
     // Delete (no destination) and moves where an IMAP folder takes part: done on the server.
     void imapTransfer(const MAIL_FOLDER* destination);
-    // The IMAP account a folder mirrors a mailbox of; none for other folders.
-    const ACCOUNT_INFO* imapAccountOf(const MAIL_FOLDER& folder) const;
     void transferToChosenFolder(bool copy);
     void archiveSelection();
     void saveSelectedAs();
@@ -149,6 +149,7 @@ private:
     QProgressBar* progress_ = nullptr;
     CSystemTray* tray_ = nullptr;
     SendReceiveCommands* sendReceive_ = nullptr;
+    std::unique_ptr<ImapFolderCommands> imapCommands_;
     std::vector<std::pair<int, QDockWidget*>> panes_;
     QTimer readMarkTimer_; // marks the selected message read after one second
     QTimer updateTimer_;   // recomputes the command states once the event loop is idle

@@ -1,0 +1,98 @@
+#include "retrieval/ui/ImapFolderCommands.h"
+
+#include "app/Settings.h"
+#include "app/StringTable.h"
+#include "retrieval/ImapFolders.h"
+#include "retrieval/ImapMessageOps.h"
+#include "store/StoreLayout.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace quill {
+
+namespace {
+// The wait cursor while the server answers.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+ImapFolderCommands::ImapFolderCommands(const std::vector<ACCOUNT_INFO>& accounts, QString dataRoot,
+                                       QWidget* window, std::function<void(const QString&)> showErrorBalloon)
+    : accounts_(accounts), dataRoot_(std::move(dataRoot)), window_(window),
+      showErrorBalloon_(std::move(showErrorBalloon)) {}
+
+const ACCOUNT_INFO* ImapFolderCommands::accountOf(const MAIL_FOLDER& folder) const {
+    if (!folder.isImap)
+        return nullptr;
+    for (const ACCOUNT_INFO& account : accounts_)
+        if (account.accountName == folder.account && account.accountType == 1)
+            return &account;
+    return nullptr;
+}
+
+bool ImapFolderCommands::transfer(const MAIL_FOLDER& source, const MAIL_FOLDER* destination,
+                                  std::vector<MAIL_INFO>& rows, const std::vector<int>& selection,
+                                  const std::function<void()>& copyLocally) const {
+    if (selection.empty() || (destination && SameFolder(destination->path, source.path)))
+        return false;
+    if (destination && destination->isImap && source.isImap && destination->account != source.account) {
+        QMessageBox::critical(window_, LoadText(101), LoadText(219));
+        return false;
+    }
+    if (destination && destination->isImap && !source.isImap) {
+        QMessageBox::critical(window_, LoadText(101), LoadText(221));
+        return false;
+    }
+    if (destination && !destination->isImap) {
+        if (QMessageBox::question(window_, LoadText(101), LoadText(220),
+                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            copyLocally();
+        return false;
+    }
+    const ACCOUNT_INFO* account = accountOf(source);
+    if (!account)
+        return false;
+    std::optional<QString> error;
+    {
+        const WaitCursor wait;
+        error = destination
+                    ? ImapMoveMessages(*account, source, *destination, rows, selection, readTrustedCaFile())
+                    : ImapDeleteMessages(*account, source, rows, selection, readTrustedCaFile());
+    }
+    if (error)
+        QMessageBox::critical(window_, LoadText(101), *error);
+    return !error;
+}
+
+bool ImapFolderCommands::createFolder(const ACCOUNT_INFO& account, const QString& name) const {
+    std::optional<QString> error;
+    {
+        const WaitCursor wait;
+        error = ImapCreateFolder(account, name, dataRoot_, readTrustedCaFile());
+    }
+    if (error)
+        QMessageBox::critical(window_, LoadText(101), LoadText(141));
+    return !error;
+}
+
+bool ImapFolderCommands::deleteFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder) const {
+    bool localLeft = false;
+    std::optional<QString> error;
+    {
+        const WaitCursor wait;
+        error = ImapDeleteFolder(account, folder, readTrustedCaFile(), &localLeft);
+    }
+    if (error) {
+        QMessageBox::critical(window_, LoadText(101), LoadText(143));
+        return false;
+    }
+    if (localLeft)
+        showErrorBalloon_(LoadText(222));
+    return true;
+}
+
+} // namespace quill

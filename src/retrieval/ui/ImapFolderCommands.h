@@ -1,0 +1,42 @@
+#pragma once
+
+#include "accounts/AccountInfo.h"
+#include "store/MailFolder.h"
+#include "store/MailInfo.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace quill {
+
+// What the main window's folder and message commands do where an IMAP folder takes part: the work
+// goes to the server (with the wait cursor), and failures are told in message boxes.
+class ImapFolderCommands {
+public:
+    ImapFolderCommands(const std::vector<ACCOUNT_INFO>& accounts, QString dataRoot, QWidget* window,
+                       std::function<void(const QString&)> showErrorBalloon);
+
+    // The IMAP account a folder mirrors a mailbox of; none for other folders.
+    const ACCOUNT_INFO* accountOf(const MAIL_FOLDER& folder) const;
+
+    // Delete (no destination) or a move where the source or the destination is an IMAP folder,
+    // on the selected rows of the source folder on screen. Moves across accounts and from local
+    // folders are refused (texts 219, 221); from IMAP to a local folder `copyLocally` is offered
+    // (text 220). True when the rows on screen changed.
+    bool transfer(const MAIL_FOLDER& source, const MAIL_FOLDER* destination, std::vector<MAIL_INFO>& rows,
+                  const std::vector<int>& selection, const std::function<void()>& copyLocally) const;
+    // New folder and Delete folder in an IMAP account; false (and told) when the server refused.
+    bool createFolder(const ACCOUNT_INFO& account, const QString& name) const;
+    bool deleteFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder) const;
+
+private:
+    const std::vector<ACCOUNT_INFO>& accounts_;
+    QString dataRoot_;
+    QWidget* window_;
+    std::function<void(const QString&)> showErrorBalloon_;
+};
+
+} // namespace quill
