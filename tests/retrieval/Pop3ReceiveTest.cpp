@@ -1,3 +1,4 @@
+#include "CuttingRelay.h"
 #include "ReceiveFixture.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/StoredUidls.h"
@@ -122,4 +123,35 @@ TEST(Pop3Receive, PortsFromTheAccountText) {
     EXPECT_EQ(PortFromText("abc", 995), 995);
     EXPECT_EQ(PortFromText("1100x", 110), 1100);
     EXPECT_EQ(PortFromText("99999", 110), 110);
+}
+
+TEST(Pop3Receive, AConnectionDroppedMidTransferStoresNothingHalfAndLosesNothing) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    f.addPop3(user, false); // plain port with STLS, through the relay
+    servers.deliver(user, testMessage("Small"));
+    servers.deliver(user, testMessage("Large", QByteArray(200000, 'y') + "\r\n"));
+    servers.deliver(user, testMessage("After"));
+    {
+        const CuttingRelay relay(servers.pop3Port, 60000); // inside the large message
+        f.accounts[0].pop3Port = QString::number(relay.port());
+        const ReceiveOutcome cut = f.receive();
+        ASSERT_TRUE(cut.accounts[0].error);
+        EXPECT_LE(cut.total, 1);
+    }
+    EXPECT_EQ(servers.messageCount(user), 3); // no QUIT came: the server deleted nothing
+    const QString inbox = f.folderOf(f.accounts[0], "Inbox");
+    QStringList files = QDir(inbox).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll("maildb.dat");
+    EXPECT_LE(files.size(), 1) << files.join(", ").toStdString(); // at most the small one, whole
+
+    f.accounts[0].pop3Port = QString::number(servers.pop3Port);
+    const ReceiveOutcome whole = f.receive();
+    EXPECT_FALSE(whole.accounts[0].error);
+    QMap<QString, int> subjects;
+    for (const MAIL_INFO& row : f.rowsOf(f.accounts[0]))
+        ++subjects[row.subject];
+    EXPECT_EQ(subjects, (QMap<QString, int>{{"Small", 1}, {"Large", 1}, {"After", 1}}));
+    EXPECT_EQ(servers.messageCount(user), 0);
 }
