@@ -109,7 +109,9 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
     if (mode != ImapSyncMode::Download)
         OpenFolderIndex(rows, folder.path);
 
-    mailkit::ImapSession session(ImapEndpointOf(account, context.trustedCaFile));
+    mailkit::ServerEndpoint endpoint = ImapEndpointOf(account, context.trustedCaFile);
+    endpoint.stallTimeoutSeconds = context.stallTimeoutSeconds;
+    mailkit::ImapSession session(endpoint);
     session.setCancel(context.cancel);
     if (!session.Connect()) {
         outcome.error = session.error();

@@ -75,8 +75,9 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
     }
     removeLeftovers(inbox.path);
 
-    mailkit::Pop3Client client(Pop3EndpointOf(account, password, context.trustedCaFile),
-                               account.pop3AuthMethod != 0);
+    mailkit::ServerEndpoint endpoint = Pop3EndpointOf(account, password, context.trustedCaFile);
+    endpoint.stallTimeoutSeconds = context.stallTimeoutSeconds;
+    mailkit::Pop3Client client(endpoint, account.pop3AuthMethod != 0);
     std::vector<mailkit::Pop3Listing> listing;
     if (!client.List(listing)) {
         outcome.error = connectionError(client, account);

@@ -20,6 +20,8 @@ struct ReceiveContext {
     std::vector<ACCOUNT_INFO> accounts;
     std::vector<MAIL_FOLDER> folders;
     QString trustedCaFile;
+    // A transfer that moves no byte for this long is given up (the server or the network hangs).
+    int stallTimeoutSeconds = 60;
     // Receives appendMail, serverChanged, progress and errorBalloon; may be null.
     WorkerMessages* messages = nullptr;
     // Asks for an account's POP3 password (the window's thread shows the prompt while the pass

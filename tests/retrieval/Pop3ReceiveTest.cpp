@@ -4,6 +4,7 @@
 #include "retrieval/StoredUidls.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
@@ -138,13 +139,15 @@ TEST(Pop3Receive, AConnectionDroppedMidTransferStoresNothingHalfAndLosesNothing)
         f.accounts[0].pop3Port = QString::number(relay.port());
         const ReceiveOutcome cut = f.receive();
         ASSERT_TRUE(cut.accounts[0].error);
-        EXPECT_LE(cut.total, 1);
     }
     EXPECT_EQ(servers.messageCount(user), 3); // no QUIT came: the server deleted nothing
-    const QString inbox = f.folderOf(f.accounts[0], "Inbox");
-    QStringList files = QDir(inbox).entryList(QDir::Files | QDir::Hidden);
+    // Only whole messages were stored (the server's order decides which came before the cut).
+    const std::vector<MAIL_INFO> before = f.rowsOf(f.accounts[0]);
+    for (const MAIL_INFO& row : before)
+        EXPECT_NE(row.subject, "Large");
+    QStringList files = QDir(f.folderOf(f.accounts[0], "Inbox")).entryList(QDir::Files | QDir::Hidden);
     files.removeAll("maildb.dat");
-    EXPECT_LE(files.size(), 1) << files.join(", ").toStdString(); // at most the small one, whole
+    EXPECT_EQ(files.size(), qsizetype(before.size())) << files.join(", ").toStdString();
 
     f.accounts[0].pop3Port = QString::number(servers.pop3Port);
     const ReceiveOutcome whole = f.receive();
@@ -154,4 +157,23 @@ TEST(Pop3Receive, AConnectionDroppedMidTransferStoresNothingHalfAndLosesNothing)
         ++subjects[row.subject];
     EXPECT_EQ(subjects, (QMap<QString, int>{{"Small", 1}, {"Large", 1}, {"After", 1}}));
     EXPECT_EQ(servers.messageCount(user), 0);
+}
+
+TEST(Pop3Receive, AStalledTransferIsGivenUpAfterTheTimeOut) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    f.addPop3(user, false);
+    servers.deliver(user, testMessage("Large", QByteArray(200000, 'y') + "\r\n"));
+    const CuttingRelay relay(servers.pop3Port, 60000, true);
+    f.accounts[0].pop3Port = QString::number(relay.port());
+    ReceiveContext context = f.context();
+    context.stallTimeoutSeconds = 2;
+    QElapsedTimer clock;
+    clock.start();
+    const ReceiveOutcome stalled = ReceiveAllAccounts(context);
+    ASSERT_TRUE(stalled.accounts[0].error);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(f.rowsOf(f.accounts[0]).empty());
+    EXPECT_EQ(servers.messageCount(user), 1);
 }

@@ -18,7 +18,8 @@ sockaddr_in loopback(int port) {
 }
 } // namespace
 
-CuttingRelay::CuttingRelay(int serverPort, int64_t cutAfter) : serverPort_(serverPort), cutAfter_(cutAfter) {
+CuttingRelay::CuttingRelay(int serverPort, int64_t cutAfter, bool hang)
+    : serverPort_(serverPort), cutAfter_(cutAfter), hang_(hang) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = loopback(0);
     ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -71,8 +72,12 @@ void CuttingRelay::run() {
                     }
                     if (n > 0 && ::write(to, buffer, size_t(n)) != n)
                         open = false;
-                    if (i == 1 && fromServer >= cutAfter_)
-                        open = false; // the network fails here
+                    if (i == 1 && fromServer >= cutAfter_) {
+                        // The network fails here: at once, or by going silent until the end.
+                        while (hang_ && !stop_)
+                            ::usleep(20000);
+                        open = false;
+                    }
                 }
             }
         }
