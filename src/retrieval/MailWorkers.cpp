@@ -19,10 +19,7 @@ void MailWorkers::start(std::unique_ptr<QThread>& slot, std::atomic<bool>& runni
     if (slot)
         slot->wait(); // the previous worker has cleared its flag and is ending
     running = true;
-    slot.reset(QThread::create([work = std::move(work), &running] {
-        work();
-        running = false;
-    }));
+    slot.reset(QThread::create(std::move(work))); // the work clears `running` as its last act
     slot->start();
 }
 
@@ -64,6 +61,7 @@ void MailWorkers::StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO acc
                 syncFolderName_.clear();
             }
             cancelRequested_ = false;
+            imapRunning_ = false;
         });
 }
 
@@ -75,6 +73,7 @@ void MailWorkers::StartMirrorImapFolders(ReceiveContext context) {
         for (const ACCOUNT_INFO& account : context.accounts)
             if (account.accountType == 1)
                 added += MirrorImapMailboxes(account, context.dataRoot, context.trustedCaFile).added;
+        mirrorRunning_ = false;
         if (added > 0)
             emit messages_.imapFoldersAdded();
     });
@@ -89,7 +88,9 @@ void MailWorkers::StartReceiveThread(ReceiveContext context) {
     context.cancel = &cancelRequested_;
     start(receiveThread_, receiveRunning_, [this, context = std::move(context)] {
         ReceiveAllAccounts(context);
-        emit messages_.workerDone(showResultBalloon_.exchange(false));
+        const bool notify = showResultBalloon_.exchange(false);
+        receiveRunning_ = false; // before the window hears of it, so a next start is not refused
+        emit messages_.workerDone(notify);
     });
 }
 
@@ -114,7 +115,9 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
             ReceiveAllAccounts(context);
         else
             emit messages_.receiveDone();
-        emit messages_.workerDone(showResultBalloon_.exchange(false));
+        const bool notify = showResultBalloon_.exchange(false);
+        sendRunning_ = false;
+        emit messages_.workerDone(notify);
     });
 }
 

@@ -57,6 +57,8 @@ public:
     void waitForAll();
 
 private:
+    // Runs work on a new thread in slot once the previous one has ended; `running` is set now and
+    // cleared by the work itself as its last act.
     void start(std::unique_ptr<QThread>& slot, std::atomic<bool>& running, std::function<void()> work);
 
     WorkerMessages& messages_;
