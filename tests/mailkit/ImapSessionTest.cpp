@@ -1,4 +1,5 @@
 #include "mailkit/ImapSession.h"
+#include "TestEndpoint.h"
 #include "TestServers.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,8 @@ namespace {
 ServerEndpoint imapEndpoint(const QString& user, bool implicitTls, const QString& caFile,
                             const QString& password = QStringLiteral("secret")) {
     const TestServers& servers = TestServers::get();
-    ServerEndpoint e;
-    e.host = QStringLiteral("localhost");
-    e.port = implicitTls ? servers.imapsPort : servers.imapPort;
-    e.implicitTls = implicitTls;
-    e.user = user;
-    e.password = password;
-    e.extraCaFile = caFile;
-    e.connectTimeoutSeconds = 10;
-    e.stallTimeoutSeconds = 10;
-    return e;
+    return testEndpoint(implicitTls ? servers.imapsPort : servers.imapPort, implicitTls, user, caFile,
+                        password);
 }
 
 } // namespace

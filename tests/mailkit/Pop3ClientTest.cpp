@@ -1,4 +1,5 @@
 #include "mailkit/Pop3Client.h"
+#include "TestEndpoint.h"
 #include "TestServers.h"
 
 #include <QBuffer>
@@ -12,16 +13,8 @@ namespace {
 ServerEndpoint endpointFor(const QString& user, bool implicitTls, const QString& caFile,
                            const QString& password = QStringLiteral("secret")) {
     const TestServers& servers = TestServers::get();
-    ServerEndpoint e;
-    e.host = QStringLiteral("localhost");
-    e.port = implicitTls ? servers.pop3sPort : servers.pop3Port;
-    e.implicitTls = implicitTls;
-    e.user = user;
-    e.password = password;
-    e.extraCaFile = caFile;
-    e.connectTimeoutSeconds = 10;
-    e.stallTimeoutSeconds = 10;
-    return e;
+    return testEndpoint(implicitTls ? servers.pop3sPort : servers.pop3Port, implicitTls, user, caFile,
+                        password);
 }
 
 } // namespace
