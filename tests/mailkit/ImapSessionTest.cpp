@@ -89,9 +89,10 @@ TEST(ImapSession, RefusesUnknownCertificatesAndWrongPasswords) {
             EXPECT_FALSE(session.loginRefused());
             EXPECT_TRUE(session.error().contains("certificate")) << session.error().toStdString();
         }
-    ServerEndpoint wrongName = imapEndpoint(user, true, servers.caFile);
-    wrongName.host = QStringLiteral("127.0.0.1"); // named in the certificate: accepted
-    EXPECT_TRUE(ImapSession(wrongName).Connect());
+    ServerEndpoint byAddress = imapEndpoint(user, true, servers.caFile);
+    byAddress.host = QStringLiteral("127.0.0.1"); // named in the certificate: accepted
+    ImapSession session(byAddress);
+    EXPECT_TRUE(session.Connect()) << session.error().toStdString();
 
     ImapSession wrong(imapEndpoint(user, true, servers.caFile, "wrong"));
     EXPECT_FALSE(wrong.Connect());

@@ -4,7 +4,8 @@
 
 namespace quill::test {
 
-// Where a mailkit client reaches a test server as `user`: localhost on that port, short time-outs.
+// Where a mailkit client reaches a test server as `user`: localhost on that port, with time-outs
+// generous enough for a loaded machine.
 inline mailkit::ServerEndpoint testEndpoint(int port, bool implicitTls, const QString& user,
                                             const QString& caFile,
                                             const QString& password = QStringLiteral("secret")) {
@@ -15,8 +16,8 @@ inline mailkit::ServerEndpoint testEndpoint(int port, bool implicitTls, const QS
     e.user = user;
     e.password = password;
     e.extraCaFile = caFile;
-    e.connectTimeoutSeconds = 10;
-    e.stallTimeoutSeconds = 10;
+    e.connectTimeoutSeconds = 30;
+    e.stallTimeoutSeconds = 30;
     return e;
 }
 
