@@ -4,8 +4,9 @@
 
 namespace quill::test {
 
-// Where a mailkit client reaches a test server as `user`: localhost on that port, with time-outs
-// generous enough for a loaded machine.
+// Where a mailkit client reaches a test server as `user`: localhost on that port. The time-outs
+// leave room for Dovecot's authentication penalty (up to 15 s after the tests' wrong passwords,
+// all from 127.0.0.1) and a loaded machine.
 inline mailkit::ServerEndpoint testEndpoint(int port, bool implicitTls, const QString& user,
                                             const QString& caFile,
                                             const QString& password = QStringLiteral("secret")) {
