@@ -17,6 +17,9 @@
 using namespace quill;
 using namespace quill::test;
 
+// The waits below allow a minute: Dovecot slows every login from 127.0.0.1 for up to 15 s after
+// the wrong passwords of other tests.
+
 namespace {
 
 class SendReceive : public MainFrameFixture {
@@ -68,7 +71,7 @@ TEST_F(SendReceive, SendAndReceiveShowsItsWindowFillsTheInboxAndTellsTheResult) 
 
     // Receive again while nothing waits: the result text says so.
     frame.runCommand(kCmdReceive);
-    for (int i = 0; i < 100 && frame.sendReceive().workers().isBusy(); ++i)
+    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
         runEvents(50);
     runEvents(100);
     EXPECT_TRUE(frame.findChild<MainStatusBar*>()->counts()->text().contains("No new messages received."));
@@ -86,7 +89,7 @@ TEST_F(SendReceive, AFailingAccountIsShownAsAnErrorBalloon) {
     frame.show();
     frame.runCommand(kCmdReceive);
     QWidget* balloon = nullptr;
-    for (int i = 0; i < 200 && !balloon; ++i) {
+    for (int i = 0; i < 1200 && !balloon; ++i) {
         runEvents(50);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == "ErrorBalloon")
@@ -126,14 +129,14 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
                 return int(i);
         return -1;
     };
-    for (int i = 0; i < 200 && inboxIndex() < 0; ++i)
+    for (int i = 0; i < 1200 && inboxIndex() < 0; ++i)
         runEvents(50);
     ASSERT_GE(inboxIndex(), 0); // the server's mailboxes became folders
     frame.openFolder(inboxIndex());
-    for (int i = 0; i < 200 && frame.state().currentRows.size() < 2; ++i)
+    for (int i = 0; i < 1200 && frame.state().currentRows.size() < 2; ++i)
         runEvents(50);
     ASSERT_EQ(frame.state().currentRows.size(), 2u);
-    for (int i = 0; i < 100 && frame.sendReceive().workers().isBusy(); ++i)
+    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
         runEvents(50);
 
     // Another client removes one; the full synchronisation takes its copy away.
@@ -146,11 +149,11 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     ASSERT_TRUE(other.SetDeleted({uint32_t(uidOf["Removed elsewhere"])}));
     ASSERT_TRUE(other.Expunge());
     frame.runCommand(kCmdFullFolderSync);
-    for (int i = 0; i < 200 && frame.state().currentRows.size() != 1; ++i)
+    for (int i = 0; i < 1200 && frame.state().currentRows.size() != 1; ++i)
         runEvents(50);
     ASSERT_EQ(frame.state().currentRows.size(), 1u);
     EXPECT_EQ(frame.state().currentRows[0].subject, "Kept");
-    for (int i = 0; i < 100 && frame.sendReceive().workers().isBusy(); ++i)
+    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
         runEvents(50);
 
     // Junk-Mail moves it on the server; opening the junk folder brings it there; Delete removes it.
@@ -165,10 +168,10 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
             junk = int(i);
     ASSERT_GE(junk, 0);
     frame.openFolder(junk);
-    for (int i = 0; i < 200 && frame.state().currentRows.size() != 1; ++i)
+    for (int i = 0; i < 1200 && frame.state().currentRows.size() != 1; ++i)
         runEvents(50);
     ASSERT_EQ(frame.state().currentRows.size(), 1u);
-    for (int i = 0; i < 100 && frame.sendReceive().workers().isBusy(); ++i)
+    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
         runEvents(50);
     frame.messageList()->selectOnly(0);
     frame.runCommand(kCmdDelete);
