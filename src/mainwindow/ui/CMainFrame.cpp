@@ -105,16 +105,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         state_.accounts, state_.dataRoot(), this, [this](const QString& text) { ShowErrorBalloon(text); });
     sendReceive_ = new SendReceiveCommands(
         *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
-    connect(sendReceive_, &SendReceiveCommands::syncProgressed, this, [this] {
-        const QString syncing = sendReceive_->workers().syncFolderPath();
-        int index = -1;
-        for (size_t i = 0; i < state_.folders.size() && !syncing.isEmpty(); ++i)
-            if (SameFolder(state_.folders[i].path, syncing))
-                index = static_cast<int>(i);
-        if (folderTree_)
-            folderTree_->setSyncingFolder(index);
-        scheduleUpdate();
-    });
+    connect(sendReceive_, &SendReceiveCommands::syncProgressed, this, &CMainFrame::scheduleUpdate);
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
@@ -283,6 +274,7 @@ void CMainFrame::buildPanes() {
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     folderTree_ = new FolderTreeWidget(this);
+    sendReceive_->setFolderTree(folderTree_);
     connect(folderTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         const int index = FolderTreeWidget::folderIndexOf(item);
         if (index >= 0)
@@ -487,13 +479,9 @@ void CMainFrame::dispatch(int id) {
         break;
     case kCmdJunkMail: {
         if (currentFolder() && currentFolder()->isImap) {
-            const MAIL_FOLDER junk =
-                FindFolder(state_.folders, currentFolder()->account, QStringLiteral("Junk E-Mail"));
-            if (junk.level < 0)
-                QMessageBox::critical(this, LoadText(101),
-                                      tr("This account has no junk folder on the server."));
-            else if (!SameFolder(junk.path, currentFolder()->path))
-                imapTransfer(&junk);
+            if (const std::optional<MAIL_FOLDER> junk =
+                    imapCommands_->junkFolderOf(*currentFolder(), state_.folders))
+                imapTransfer(&*junk);
             break;
         }
         const QString junk = JunkFolderOf(currentAccountDirectory());

@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 #include "retrieval/ImapFolders.h"
 #include "retrieval/ImapMessageOps.h"
+#include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 
 #include <QApplication>
@@ -66,6 +67,20 @@ bool ImapFolderCommands::transfer(const MAIL_FOLDER& source, const MAIL_FOLDER* 
     if (error)
         QMessageBox::critical(window_, LoadText(101), *error);
     return !error;
+}
+
+std::optional<MAIL_FOLDER> ImapFolderCommands::junkFolderOf(const MAIL_FOLDER& folder,
+                                                            const std::vector<MAIL_FOLDER>& folders) const {
+    const MAIL_FOLDER junk = FindFolder(folders, folder.account, QStringLiteral("Junk E-Mail"));
+    if (junk.level < 0) {
+        QMessageBox::critical(window_, LoadText(101),
+                              QCoreApplication::translate("quill::CMainFrame",
+                                                          "This account has no junk folder on the server."));
+        return std::nullopt;
+    }
+    if (SameFolder(junk.path, folder.path))
+        return std::nullopt;
+    return junk;
 }
 
 bool ImapFolderCommands::createFolder(const ACCOUNT_INFO& account, const QString& name) const {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -28,6 +29,10 @@ public:
     // (text 220). True when the rows on screen changed.
     bool transfer(const MAIL_FOLDER& source, const MAIL_FOLDER* destination, std::vector<MAIL_INFO>& rows,
                   const std::vector<int>& selection, const std::function<void()>& copyLocally) const;
+    // The junk folder of an IMAP folder's account, for Junk-Mail; nothing (and told, unless the
+    // folder is that junk folder itself) when there is none to move to.
+    std::optional<MAIL_FOLDER> junkFolderOf(const MAIL_FOLDER& folder,
+                                            const std::vector<MAIL_FOLDER>& folders) const;
     // New folder and Delete folder in an IMAP account; false (and told) when the server refused.
     bool createFolder(const ACCOUNT_INFO& account, const QString& name) const;
     bool deleteFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder) const;

@@ -5,8 +5,10 @@
 #include "app/Settings.h"
 #include "mainwindow/MainFrameState.h"
 #include "mainwindow/ui/CommandTable.h"
+#include "mainwindow/ui/FolderTreeWidget.h"
 #include "retrieval/WorkerMessages.h"
 #include "retrieval/ui/CSendReceiveInfoDlg.h"
+#include "store/StoreLayout.h"
 
 #include <QProgressBar>
 
@@ -54,6 +56,7 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
         syncDots_ = (syncDots_ + 1) % 3;
         if (!workers_.imapRunning())
             syncTick_.stop();
+        showSyncingFolder();
         emit syncProgressed();
     });
     connect(&messages_, &WorkerMessages::workerDone, this, [this] {
@@ -80,9 +83,21 @@ void SendReceiveCommands::startImapFolderWork(const MAIL_FOLDER& folder, ImapSyn
             workers_.StartImapFolderThread(context(), account, folder, mode);
             syncDots_ = 0;
             syncTick_.start(500);
+            showSyncingFolder();
             emit syncProgressed();
             return;
         }
+}
+
+void SendReceiveCommands::showSyncingFolder() {
+    if (!folderTree_)
+        return;
+    const QString syncing = workers_.syncFolderPath();
+    int index = -1;
+    for (size_t i = 0; i < state_.folders.size() && !syncing.isEmpty(); ++i)
+        if (SameFolder(state_.folders[i].path, syncing))
+            index = static_cast<int>(i);
+    folderTree_->setSyncingFolder(index);
 }
 
 void SendReceiveCommands::restartTimer(bool enabled, int minutes) {

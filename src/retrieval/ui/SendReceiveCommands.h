@@ -16,6 +16,7 @@ namespace quill {
 
 class CommandTable;
 class CSendReceiveInfoDlg;
+class FolderTreeWidget;
 class MainFrameState;
 class WorkerMessages;
 
@@ -31,6 +32,8 @@ public:
 
     // The status bar's progress control, once the window has one.
     void setStatusProgress(QProgressBar* progress) { statusProgress_ = progress; }
+    // The folder tree, whose item of the synchronising folder turns a sync icon meanwhile.
+    void setFolderTree(FolderTreeWidget* tree) { folderTree_ = tree; }
     MailWorkers& workers() { return workers_; }
 
     // A folder was opened: an IMAP folder is downloaded (no index yet) or synchronised.
@@ -59,6 +62,8 @@ private:
     CurrentFolder currentFolder_;
     WorkerMessages& messages_;
     QPointer<QProgressBar> statusProgress_;
+    FolderTreeWidget* folderTree_ = nullptr;
+    void showSyncingFolder();
     QWidget* window_;
     MailWorkers workers_;
     QPointer<CSendReceiveInfoDlg> dialog_;
