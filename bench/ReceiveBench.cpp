@@ -1,6 +1,7 @@
 // A POP3 receive pass as the user runs it, against a real Dovecot started for the benchmark: 1,000
 // messages of mixed size into an Inbox that holds 20,000 messages already.
 #include "IndexRows.h"
+#include "MixedMessages.h"
 #include "TestServers.h"
 #include "accounts/AccountInfo.h"
 #include "retrieval/ReceivePass.h"
@@ -27,12 +28,7 @@ void BM_Pop3Receive1000Into20k(benchmark::State& state) {
         state.PauseTiming();
         const QString user = servers.addUser();
         for (int i = 0; i < kWaiting; ++i) {
-            // Mostly small, some with attachments of 100 KB and more, as a real mailbox.
-            const int size = i % 20 == 0 ? 150000 : i % 5 == 0 ? 30000 : 3000;
-            QByteArray body = QByteArray(size, 'x');
-            for (int at = 76; at < body.size(); at += 78)
-                body.replace(at, 2, "\r\n");
-            const QByteArray message = test::testMessage(QStringLiteral("Message %1").arg(i), body + "\r\n");
+            const QByteArray message = bench::MixedMessage(i);
             bytes += message.size();
             servers.deliver(user, message);
         }

@@ -3,6 +3,7 @@
 #include "app/DataRoot.h"
 #include "mailkit/ImapSession.h"
 #include "mailkit/MailMessage.h"
+#include "retrieval/FetchedQueue.h"
 #include "retrieval/ImapFolders.h"
 #include "retrieval/PassLock.h"
 #include "retrieval/ServerEndpoints.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 namespace quill {
@@ -24,6 +26,8 @@ namespace quill {
 namespace {
 
 constexpr char kUidValidityFileName[] = ".imap-uidvalidity";
+// Fetched messages waiting to be stored, at most (one message always fits).
+constexpr qsizetype kQueueBytes = 16 * 1024 * 1024;
 
 QString tr(const char* text) {
     return QCoreApplication::translate("quill::Receive", text);
@@ -73,6 +77,47 @@ void forgetLocalCopies(const QString& folder, std::vector<MAIL_INFO>& rows) {
             QFile::remove(row.filePath);
     RemoveRows(rows, folder);
     rows.clear();
+}
+
+// Stores messages fetched from the server in the folder, their rows appended in one write. False
+// (with the error set) when the folder cannot be written.
+bool storeFetched(const std::vector<FetchedQueue::Item>& items, const QString& folder,
+                  const QHash<uint32_t, QString>& flagsOf, ImapSyncOutcome& outcome,
+                  const ReceiveContext& context) {
+    std::vector<ReadyMessage> ready;
+    bool written = true;
+    for (const FetchedQueue::Item& item : items) {
+        const QString name = ImapMessageFileName(item.bytes, item.uid);
+        if (QFileInfo::exists(JoinPath(folder, name)))
+            continue; // the same message under the same UID: already here
+        const QString incoming = writeIncoming(folder, item.bytes);
+        if (incoming.isEmpty()) {
+            written = false;
+            break;
+        }
+        mailkit::MailMessage message;
+        message.LoadFromBytes(item.bytes);
+        MAIL_INFO row = BuildRow(message, incoming);
+        row.read = flagsOf.value(item.uid).contains(QStringLiteral("seen")) ? 1 : 0;
+        row.flagged = 0;
+        row.imapUid = int32_t(item.uid);
+        ready.push_back({incoming, name, row});
+    }
+    written = AddMessageFiles(ready, folder) && written;
+    for (const ReadyMessage& message : ready) {
+        if (!message.added) {
+            QFile::remove(message.readyFile);
+            continue;
+        }
+        ++outcome.fetched;
+        if (!message.row.read)
+            ++outcome.newUnseen;
+        if (context.messages)
+            emit context.messages->appendMail(folder, message.row);
+    }
+    if (!written)
+        outcome.error = tr("Cannot write into the folder %1.").arg(folder);
+    return written;
 }
 
 } // namespace
@@ -158,36 +203,23 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
         if (!localUids.contains(int32_t(uid)))
             wanted.push_back(uid);
 
-    const bool fetchedAll = session.FetchMessages(wanted, [&](uint32_t uid, const QByteArray& bytes) {
-        const QString name = ImapMessageFileName(bytes, uid);
-        if (QFileInfo::exists(JoinPath(folder.path, name)))
-            return true; // the same message under the same UID: already here
-        const QString incoming = writeIncoming(folder.path, bytes);
-        if (incoming.isEmpty()) {
-            outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
-            return false;
-        }
-        mailkit::MailMessage message;
-        message.LoadFromBytes(bytes);
-        MAIL_INFO row = BuildRow(message, incoming);
-        const QString flagText = flagsOf.value(uid);
-        row.read = flagText.contains(QStringLiteral("seen")) ? 1 : 0;
-        row.flagged = 0;
-        row.imapUid = int32_t(uid);
-        if (!AddMessageFile(incoming, folder.path, name, row)) {
-            QFile::remove(incoming);
-            outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
-            return false;
-        }
-        ++outcome.fetched;
-        if (!row.read)
-            ++outcome.newUnseen;
-        if (context.messages) {
-            emit context.messages->appendMail(folder.path, row);
-            emit context.messages->progress(int(outcome.fetched * 100 / std::max<size_t>(wanted.size(), 1)));
-        }
-        return true;
+    // The network and the disk overlap: one thread fetches while this one stores.
+    FetchedQueue queue(kQueueBytes);
+    bool fetchedAll = false;
+    std::thread fetcher([&] {
+        fetchedAll = session.FetchMessages(
+            wanted, [&](uint32_t uid, const QByteArray& bytes) { return queue.push(uid, bytes); });
+        queue.finish();
     });
+    for (std::vector<FetchedQueue::Item> items = queue.take(); !items.empty(); items = queue.take()) {
+        if (!storeFetched(items, folder.path, flagsOf, outcome, context)) {
+            queue.stop();
+            break;
+        }
+        if (context.messages)
+            emit context.messages->progress(int(outcome.fetched * 100 / std::max<size_t>(wanted.size(), 1)));
+    }
+    fetcher.join();
     if (!fetchedAll && !outcome.error)
         outcome.error = session.error();
 

@@ -290,31 +290,54 @@ bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPat
 
 bool AddMessageFile(const QString& readyFile, const QString& folderPath, const QString& name,
                     MAIL_INFO& row) {
+    std::vector<ReadyMessage> one{{readyFile, name, row}};
+    const bool added = AddMessageFiles(one, folderPath);
+    if (added)
+        row = one.front().row;
+    return added;
+}
+
+bool AddMessageFiles(std::vector<ReadyMessage>& messages, const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
     QMutexLocker guard(&entry.lock);
-    const QString target = JoinPath(folderPath, name);
-    // A hard link never replaces an existing file, and the file appears complete or not at all.
-    if (::link(QFile::encodeName(readyFile).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-    row.filePath = target;
+    std::vector<MAIL_INFO> rows;
+    std::vector<ReadyMessage*> linked;
+    for (ReadyMessage& message : messages) {
+        const QString target = JoinPath(folderPath, message.name);
+        // A hard link never replaces an existing file, and the file appears complete or not at all.
+        if (::link(QFile::encodeName(message.readyFile).constData(), QFile::encodeName(target).constData()) !=
+            0)
+            continue;
+        message.row.filePath = target;
+        rows.push_back(message.row);
+        linked.push_back(&message);
+    }
+    if (linked.empty())
+        return messages.empty();
     bool indexed = false;
     std::vector<MAIL_INFO> index;
     const std::optional<struct stat> stamp = stampOf(indexFile(folderPath));
     if ((entry.tail && stamp && sameStamp(entry.tail->stamp, *stamp)) ||
         loadUnlocked(entry, index, folderPath)) {
-        indexed = appendUnlocked(entry, {row}, folderPath);
+        indexed = appendUnlocked(entry, rows, folderPath);
     } else {
-        // No readable index yet: one is made from the folder's files, this one included.
-        index = rowsFromFiles(folderPath, {name.toLower()});
-        index.push_back(row);
+        // No readable index yet: one is made from the folder's files, these included.
+        QSet<QString> known;
+        for (const ReadyMessage* message : linked)
+            known.insert(message->name.toLower());
+        index = rowsFromFiles(folderPath, known);
+        index.insert(index.end(), rows.begin(), rows.end());
         indexed = writeUnlocked(entry, index, folderPath);
     }
-    if (!indexed) {
-        ::unlink(QFile::encodeName(target).constData());
-        return false;
+    for (ReadyMessage* message : linked) {
+        if (indexed) {
+            ::unlink(QFile::encodeName(message->readyFile).constData());
+            message->added = true;
+        } else {
+            ::unlink(QFile::encodeName(message->row.filePath).constData());
+        }
     }
-    ::unlink(QFile::encodeName(readyFile).constData());
-    return true;
+    return indexed && linked.size() == messages.size();
 }
 
 std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath) {

@@ -51,6 +51,18 @@ bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPat
 // new file and readyFile is gone; on failure nothing changed in the folder.
 bool AddMessageFile(const QString& readyFile, const QString& folderPath, const QString& name, MAIL_INFO& row);
 
+// A complete message file waiting to enter a folder.
+struct ReadyMessage {
+    QString readyFile;
+    QString name;
+    MAIL_INFO row;
+    bool added = false; // set when the message is in the folder and readyFile is gone
+};
+// The same for several messages, their rows appended in one write. A message whose name is taken
+// stays out (and its readyFile stays); when the index cannot be written, none goes in. False
+// unless every message was added.
+bool AddMessageFiles(std::vector<ReadyMessage>& messages, const QString& folderPath);
+
 // Rebuilds the index from the folder's .eml files (all read, none flagged), saves and returns the rows.
 std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath);
 

@@ -261,3 +261,43 @@ TEST(FolderIndex, AddingAMessageFileNeverOverwritesAndFollowsChangesByOthers) {
     EXPECT_EQ(onDisk[0], other);
     EXPECT_EQ(onDisk[1], secondRow);
 }
+
+TEST(FolderIndex, AddingSeveralMessageFilesKeepsOutOnlyTheOneWhoseNameIsTaken) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    writeMessage(folder, "taken.eml", "a@example.com", "b@example.com", "Old");
+    std::vector<MAIL_INFO> rows;
+    ASSERT_TRUE(OpenFolderIndex(rows, folder));
+
+    std::vector<ReadyMessage> batch;
+    for (const char* name : {"one.eml", "taken.eml", "two.eml"}) {
+        const QString ready = writeMessage(dir.path() + "/incoming", QString(name) + ".part", "n@example.com",
+                                           "b@example.com", name);
+        batch.push_back({ready, name, BuildRow(ready)});
+    }
+    EXPECT_FALSE(AddMessageFiles(batch, folder));
+    EXPECT_TRUE(batch[0].added);
+    EXPECT_FALSE(batch[1].added);
+    EXPECT_TRUE(batch[2].added);
+    EXPECT_TRUE(QFileInfo::exists(batch[1].readyFile)); // left to the caller
+    EXPECT_FALSE(QFileInfo::exists(batch[0].readyFile));
+    EXPECT_TRUE(readBytes(folder + "/taken.eml").contains("Subject: Old"));
+
+    std::vector<MAIL_INFO> onDisk;
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    ASSERT_EQ(onDisk.size(), 3u);
+    EXPECT_EQ(onDisk[1], batch[0].row);
+    EXPECT_EQ(onDisk[2], batch[2].row);
+
+    // An index that cannot be written takes none of them, and their files do not stay behind.
+    std::vector<ReadyMessage> more;
+    const QString ready =
+        writeMessage(dir.path() + "/incoming", "three.part", "n@example.com", "b@example.com", "3");
+    more.push_back({ready, "three.eml", BuildRow(ready)});
+    ASSERT_TRUE(QFile::remove(folder + "/maildb.dat"));
+    ASSERT_TRUE(QDir().mkdir(folder + "/maildb.dat")); // in the way of every write, root's too
+    EXPECT_FALSE(AddMessageFiles(more, folder));
+    EXPECT_FALSE(more[0].added);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/three.eml"));
+    EXPECT_TRUE(QFileInfo::exists(ready));
+}
