@@ -1,6 +1,7 @@
 #include "mainwindow/MessageListRules.h"
 
 #include "app/StringTable.h"
+#include "mainwindow/Commands.h"
 
 #include <QStringList>
 
@@ -91,6 +92,25 @@ QString StatusPaneText(const StatusInputs& in) {
         text += QStringLiteral(" - ") + LoadText(325) + in.syncFolderName +
                 QString(std::clamp(in.syncDots, 0, 2) + 1, u'.');
     return text;
+}
+
+std::optional<ClipboardPart> ClipboardPartOf(int commandId) {
+    switch (commandId) {
+    case kCmdCopySender:
+        return ClipboardPart::Sender;
+    case kCmdCopyReceiver:
+        return ClipboardPart::Receiver;
+    case kCmdCopyCcReceiver:
+        return ClipboardPart::CcReceiver;
+    case kCmdCopySubject:
+        return ClipboardPart::Subject;
+    case kCmdCopyMessage:
+        return ClipboardPart::Message;
+    case kCmdCopySource:
+        return ClipboardPart::Source;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace quill

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "store/MailInfo.h"
+#include "store/MessageOperations.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -29,6 +31,10 @@ QString ShownName(const QString& text);
 int CompareRows(const MAIL_INFO& a, const MAIL_INFO& b, int column, bool ascending, bool recipients);
 // Sorts the rows in place by a column; equal rows keep their order.
 void SortRows(std::vector<MAIL_INFO>& rows, int column, bool ascending, bool recipients);
+
+// The part of the selected messages a Copy command (kCmdCopySender ... kCmdCopySource) puts on
+// the clipboard; nothing for other commands.
+std::optional<ClipboardPart> ClipboardPartOf(int commandId);
 
 // Up and Down: the position after (or before) the mark, wrapping around; -1 without a mark or items.
 int NextPosition(int mark, int count);

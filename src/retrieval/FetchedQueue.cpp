@@ -10,7 +10,7 @@ bool FetchedQueue::push(uint32_t uid, QByteArray bytes) {
     bytes_ += bytes.size();
     items_.push_back({uid, std::move(bytes)});
     changed_.notify_all();
-    return stopped_ || items_.empty() || bytes_ + bytes.size() <= maxBytes_;
+    return true;
 }
 
 void FetchedQueue::finish() {

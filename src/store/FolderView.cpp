@@ -1,6 +1,10 @@
 #include "store/FolderView.h"
 
+#include "app/DataRoot.h"
 #include "store/FolderIndex.h"
+#include "store/MailIndexFile.h"
+
+#include <QFileInfo>
 
 namespace quill {
 
@@ -13,6 +17,15 @@ std::vector<int> validPositions(const std::vector<MAIL_INFO>& rows, const std::v
     return valid;
 }
 } // namespace
+
+bool OpenShownFolder(const MAIL_FOLDER& folder, std::vector<MAIL_INFO>& rows) {
+    const bool hadIndex = QFileInfo::exists(JoinPath(folder.path, QString::fromLatin1(kMailIndexFileName)));
+    if (folder.isImap && !hadIndex)
+        rows.clear();
+    else
+        OpenFolderIndex(rows, folder.path);
+    return hadIndex;
+}
 
 bool SetShownRowStates(std::vector<MAIL_INFO>& rows, const QString& folderPath,
                        const std::vector<int>& positions, std::optional<int32_t> read,

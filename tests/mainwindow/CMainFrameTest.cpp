@@ -9,6 +9,7 @@
 #include "mainwindow/ui/FolderTreeWidget.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "retrieval/ui/SendReceiveCommands.h"
 #include "store/FolderIndex.h"
 #include "store/FolderView.h"
 
@@ -147,8 +148,8 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
     addAccount();
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
-    EXPECT_TRUE(frame.receiveTimer().isActive());
-    EXPECT_EQ(frame.receiveTimer().interval(), 5 * 60000);
+    EXPECT_TRUE(frame.sendReceive().timer().isActive());
+    EXPECT_EQ(frame.sendReceive().timer().interval(), 5 * 60000);
 
     onNextModal([](QWidget* modal) {
         modal->findChild<QLineEdit*>("intervalMinutes")->setText("2");
@@ -156,7 +157,7 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
     });
     frame.runCommand(kCmdOptions);
     EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 2);
-    EXPECT_EQ(frame.receiveTimer().interval(), 2 * 60000);
+    EXPECT_EQ(frame.sendReceive().timer().interval(), 2 * 60000);
 
     // Not a whole number: the dialog says so and stays open; unchecking then stops the timer.
     bool warned = false;
@@ -177,7 +178,7 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
     EXPECT_TRUE(warned);
     EXPECT_FALSE(frame.state().settings.checkForInboxUpdates);
     EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 3);
-    EXPECT_FALSE(frame.receiveTimer().isActive());
+    EXPECT_FALSE(frame.sendReceive().timer().isActive());
 }
 
 TEST_F(MainFrameTest, LanguageCommandTakesEffectAtTheNextStart) {

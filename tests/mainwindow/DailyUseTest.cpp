@@ -76,6 +76,10 @@ TEST_F(DailyUse, TheMarkColumnTogglesAndSelectsAndCtrlOrShiftClicksSelectThere) 
     clickRow(list, 2, kColMark);
     EXPECT_EQ(frame->state().currentRows[2].flagged, 1);
     EXPECT_EQ(list->selectedRowPositions(), std::vector<int>{2});
+    std::vector<MAIL_INFO> onDisk; // the flag is in the folder's index at once
+    ASSERT_TRUE(LoadIndex(onDisk, frame->state().currentFolderPath));
+    for (const MAIL_INFO& row : onDisk)
+        EXPECT_EQ(row.flagged, row.filePath == frame->state().currentRows[2].filePath ? 1 : 0);
     clickRow(list, 0, kColMark, Qt::ControlModifier);
     clickRow(list, 3, kColMark, Qt::ShiftModifier);
     EXPECT_EQ(list->selectedRowPositions(), (std::vector<int>{0, 1, 2, 3}));

@@ -9,7 +9,7 @@ TEST(FetchedQueue, HandsOverEverythingInOrderWithinItsBound) {
     FetchedQueue queue(10);
     std::thread producer([&] {
         for (uint32_t uid = 1; uid <= 100; ++uid)
-            ASSERT_TRUE(queue.push(uid, QByteArray(uid == 50 ? 64 : 4, 'x'))); // one bigger than the bound
+            EXPECT_TRUE(queue.push(uid, QByteArray(uid == 50 ? 64 : 4, 'x'))); // one bigger than the bound
         queue.finish();
     });
     std::vector<uint32_t> uids;

@@ -3,7 +3,6 @@
 #include "accounts/ui/CAccountsDlg.h"
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
-#include "app/Settings.h"
 #include "app/StringTable.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/COptionsDlg.h"
@@ -26,7 +25,6 @@
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "store/FolderIndex.h"
 #include "store/FolderView.h"
-#include "store/MailIndexFile.h"
 #include "store/MessageOperations.h"
 #include "store/StoreLayout.h"
 #include "store/ui/FolderNameDlg.h"
@@ -36,10 +34,8 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -48,7 +44,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -80,17 +75,6 @@ QSettings appSettings() {
     return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
 }
 
-// Colours offered by a folder's "Set color" menu (0x00BBGGRR).
-const std::pair<const char*, uint32_t> kFolderColours[] = {
-    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Black"), 0x000000},
-    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Red"), 0x2020C0},
-    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Green"), 0x208020},
-    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Blue"), 0xC06020},
-    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Orange"), 0x1080E0},
-    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Purple"), 0x802080},
-    {QT_TRANSLATE_NOOP("quill::CMainFrame", "Grey"), 0x808080},
-};
-
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
@@ -105,7 +89,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         state_.accounts, state_.dataRoot(), this, [this](const QString& text) { ShowErrorBalloon(text); });
     sendReceive_ = new SendReceiveCommands(
         *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
-    connect(sendReceive_, &SendReceiveCommands::syncProgressed, this, &CMainFrame::scheduleUpdate);
+    connect(sendReceive_, &SendReceiveCommands::statusChanged, this, &CMainFrame::scheduleUpdate);
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
@@ -118,24 +102,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     connect(&workerMessages_, &WorkerMessages::folderUnreadChanged, this, &CMainFrame::folderUnreadChanged,
             Qt::QueuedConnection);
     connect(&workerMessages_, &WorkerMessages::syncDone, this, &CMainFrame::syncDone, Qt::QueuedConnection);
-    connect(
-        &workerMessages_, &WorkerMessages::receiveResult, this,
-        [this](const QString& text) {
-            resultText_ = text;
-            scheduleUpdate();
-        },
-        Qt::QueuedConnection);
-    connect(
-        &workerMessages_, &WorkerMessages::workerDone, this,
-        [this](bool notify) {
-            if (notify)
-                ShowTrayBalloon(resultText_, 10);
-            scheduleUpdate();
-        },
-        Qt::QueuedConnection);
-    connect(
-        &workerMessages_, &WorkerMessages::imapFoldersAdded, this, [this] { rebuildFolderTree(false); },
-        Qt::QueuedConnection);
+    connect(sendReceive_, &SendReceiveCommands::resultBalloon, this,
+            [this](const QString& text) { ShowTrayBalloon(text, 10); });
+    connect(sendReceive_, &SendReceiveCommands::foldersAdded, this, [this] { rebuildFolderTree(false); });
     connect(&workerMessages_, &WorkerMessages::errorBalloon, this, &CMainFrame::ShowErrorBalloon,
             Qt::QueuedConnection);
 }
@@ -281,6 +250,9 @@ void CMainFrame::buildPanes() {
             openFolder(index);
     });
     connect(folderTree_, &FolderTreeWidget::contextMenuRequested, this, &CMainFrame::showFolderMenu);
+    connect(folderTree_, &FolderTreeWidget::folderColourChosen, this, [this](int index, uint32_t colour) {
+        state_.folders[static_cast<size_t>(index)].textColour = colour;
+    });
     connect(folderTree_, &FolderTreeWidget::messagesDropped, this, [this](int folderIndex) {
         if (folderIndex < 0 || folderIndex >= static_cast<int>(state_.folders.size()))
             return;
@@ -311,8 +283,7 @@ void CMainFrame::buildPanes() {
             &CMainFrame::scheduleUpdate);
     connect(messageList_, &MessageListView::sortRequested, this, [this] { fillList(-1); });
     connect(messageList_, &MessageListView::markCellClicked, this, [this](int row) {
-        MAIL_INFO& r = state_.currentRows[static_cast<size_t>(row)];
-        r.flagged = r.flagged ? 0 : 1;
+        ToggleShownRows(state_.currentRows, state_.currentFolderPath, {row}, &MAIL_INFO::flagged);
         messageModel_->rowsChanged({row});
         scheduleUpdate();
     });
@@ -572,10 +543,7 @@ void CMainFrame::updateCommandStates() {
     StatusInputs status;
     status.messages = context.rowCount;
     status.unread = CountUnread(state_.currentRows);
-    status.resultText = resultText_;
-    status.syncing = sendReceive_->workers().imapRunning();
-    status.syncFolderName = sendReceive_->workers().syncFolderName();
-    status.syncDots = sendReceive_->syncDots();
+    sendReceive_->fillStatus(status);
     statusCounts_->setText(StatusPaneText(status));
 }
 
@@ -653,12 +621,7 @@ void CMainFrame::openFolder(int folderIndex) {
     currentFolder_ = folderIndex;
     const MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(folderIndex)];
     state_.currentFolderPath = folder.path;
-    // An IMAP folder without an index is downloaded; its list stays empty meanwhile.
-    const bool hadIndex = QFileInfo::exists(JoinPath(folder.path, QString::fromLatin1(kMailIndexFileName)));
-    if (folder.isImap && !hadIndex)
-        state_.currentRows.clear();
-    else
-        OpenFolderIndex(state_.currentRows, folder.path);
+    const bool hadIndex = OpenShownFolder(folder, state_.currentRows);
     fillList(0);
     updateCurrentUnread();
     QApplication::restoreOverrideCursor();
@@ -695,26 +658,10 @@ void CMainFrame::showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos) 
         const bool trash = name == u"deleted items" || name == u"junk e-mail";
         commands_->fillMenu(&menu, trash ? TrashFolderMenu() : FolderMenu());
         if (index >= 0) {
-            QMenu* colours = new QMenu(tr("Set color"), &menu);
-            for (const auto& [text, colour] : kFolderColours) {
-                QPixmap swatch(12, 12);
-                swatch.fill(FolderTreeWidget::colourOf(colour));
-                colours->addAction(QIcon(swatch), tr(text), this, [this, index, colour = colour] {
-                    state_.folders[static_cast<size_t>(index)].textColour = colour;
-                    folderTree_->setFolderColour(index, colour);
-                });
-            }
-            colours->addAction(tr("More..."), this, [this, index] {
-                const QColor chosen = QColorDialog::getColor(
-                    FolderTreeWidget::colourOf(state_.folders[static_cast<size_t>(index)].textColour), this);
-                if (!chosen.isValid())
-                    return;
-                const uint32_t colour = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
-                state_.folders[static_cast<size_t>(index)].textColour = colour;
-                folderTree_->setFolderColour(index, colour);
-            });
-            QList<QAction*> entries = menu.actions();
-            menu.insertMenu(entries.size() > 3 ? entries[3] : nullptr, colours);
+            const QList<QAction*> entries = menu.actions();
+            menu.insertMenu(
+                entries.size() > 3 ? entries[3] : nullptr,
+                folderTree_->colourMenu(index, state_.folders[static_cast<size_t>(index)].textColour, &menu));
         }
     }
     updateCommandStates();
@@ -935,27 +882,8 @@ void CMainFrame::saveSelectedAs() {
 }
 
 void CMainFrame::copyToClipboard(int id) {
-    ClipboardPart part = ClipboardPart::Sender;
-    switch (id) {
-    case kCmdCopyReceiver:
-        part = ClipboardPart::Receiver;
-        break;
-    case kCmdCopyCcReceiver:
-        part = ClipboardPart::CcReceiver;
-        break;
-    case kCmdCopySubject:
-        part = ClipboardPart::Subject;
-        break;
-    case kCmdCopyMessage:
-        part = ClipboardPart::Message;
-        break;
-    case kCmdCopySource:
-        part = ClipboardPart::Source;
-        break;
-    default:
-        break;
-    }
-    QGuiApplication::clipboard()->setText(ClipboardText(part, selectedFiles()));
+    if (const std::optional<ClipboardPart> part = ClipboardPartOf(id))
+        QGuiApplication::clipboard()->setText(ClipboardText(*part, selectedFiles()));
 }
 
 void CMainFrame::showSource() {
@@ -1052,10 +980,6 @@ void CMainFrame::ShowErrorBalloon(const QString& text) {
 
 // ---------------------------------------------------------------- application commands
 
-const QTimer& CMainFrame::receiveTimer() const {
-    return sendReceive_->timer();
-}
-
 void CMainFrame::restartReceiveTimer() {
     sendReceive_->restartTimer(state_.settings.checkForInboxUpdates, state_.settings.inboxUpdatesInterval);
 }
@@ -1100,11 +1024,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         state_.cancelRequested = true;
-        sendReceive_->stopTimer();
         readMarkTimer_.stop();
-        // Workers may still file messages; they end before the lists are written.
-        sendReceive_->workers().cancelRequested() = true;
-        sendReceive_->workers().waitForAll();
+        sendReceive_->shutDown(); // workers may still file messages: they end before the lists are written
         if (preview_)
             preview_->clear(); // no message is shown into Temp after it was emptied
         for (const auto& [index, expanded] :

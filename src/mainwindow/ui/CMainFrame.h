@@ -44,7 +44,6 @@ public:
     MainFrameState& state() { return state_; }
     CommandTable& commands() { return *commands_; }
     WorkerMessages& workerMessages() { return workerMessages_; }
-    const QTimer& receiveTimer() const;
     SendReceiveCommands& sendReceive() { return *sendReceive_; }
     const QTimer& readMarkTimer() const { return readMarkTimer_; }
     MessageListView* messageList() const { return messageList_; }
@@ -157,7 +156,6 @@ private:
     int readMarkRow_ = -1;
     bool filling_ = false;
     bool closed_ = false;
-    QString resultText_;
 };
 
 } // namespace quill

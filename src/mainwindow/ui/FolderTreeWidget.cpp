@@ -2,6 +2,7 @@
 
 #include "mainwindow/ui/MessageListView.h"
 
+#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -12,6 +13,25 @@
 #include <QTreeWidgetItemIterator>
 
 namespace quill {
+
+namespace {
+
+// Colours offered by a folder's "Set color" menu (0x00BBGGRR).
+const std::pair<const char*, uint32_t> kFolderColours[] = {
+    {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Red"), 0x2020C0},
+    {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Green"), 0x208020},
+    {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Blue"), 0xC06020},
+    {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Orange"), 0x1080E0},
+    {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Purple"), 0x802080},
+    {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Grey"), 0x808080},
+};
+
+uint32_t bgrOf(const QColor& colour) {
+    return static_cast<uint32_t>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+}
+
+} // namespace
 
 FolderTreeWidget::FolderTreeWidget(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("FolderTree"));
@@ -140,6 +160,25 @@ void FolderTreeWidget::animateSync() {
 void FolderTreeWidget::setFolderColour(int folderIndex, uint32_t colour) {
     if (QTreeWidgetItem* item = itemOfFolder(folderIndex))
         item->setForeground(0, colourOf(colour));
+}
+
+QMenu* FolderTreeWidget::colourMenu(int folderIndex, uint32_t current, QWidget* parent) {
+    auto* menu = new QMenu(tr("Set color"), parent);
+    const auto choose = [this, folderIndex](uint32_t colour) {
+        setFolderColour(folderIndex, colour);
+        emit folderColourChosen(folderIndex, colour);
+    };
+    for (const auto& [text, colour] : kFolderColours) {
+        QPixmap swatch(12, 12);
+        swatch.fill(colourOf(colour));
+        menu->addAction(QIcon(swatch), tr(text), this, [choose, colour = colour] { choose(colour); });
+    }
+    menu->addAction(tr("More..."), this, [this, choose, current] {
+        const QColor chosen = QColorDialog::getColor(colourOf(current), this);
+        if (chosen.isValid())
+            choose(bgrOf(chosen));
+    });
+    return menu;
 }
 
 std::vector<std::pair<int, bool>> FolderTreeWidget::expandedStates() const {

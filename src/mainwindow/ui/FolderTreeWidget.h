@@ -3,6 +3,7 @@
 #include "store/FolderTree.h"
 
 #include <QIcon>
+#include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -23,6 +24,9 @@ public:
     // Shows a folder's title with its unread count, bold while it has unread messages.
     void showFolderState(int folderIndex, const MAIL_FOLDER& folder);
     void setFolderColour(int folderIndex, uint32_t colour);
+    // A folder's "Set color" menu: a choice of colours and "More...", which colour the item and
+    // report the choice.
+    QMenu* colourMenu(int folderIndex, uint32_t current, QWidget* parent);
     // While a folder is being synchronised its item turns a "sync" icon; -1 ends the animation.
     void setSyncingFolder(int folderIndex);
     // Whether each folder's item is expanded now, by folder index.
@@ -33,6 +37,7 @@ public:
 
 signals:
     void messagesDropped(int folderIndex);
+    void folderColourChosen(int folderIndex, uint32_t colour);
     void contextMenuRequested(QTreeWidgetItem* item, const QPoint& globalPos);
 
 protected:

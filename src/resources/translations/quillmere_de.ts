@@ -533,6 +533,24 @@
         <translation>Dieses Konto hat auf dem Server keinen Junk-E-Mail-Ordner.</translation>
     </message>
     <message>
+        <source>Rename folder</source>
+        <translation>Ordner umbenennen</translation>
+    </message>
+    <message>
+        <source>The message could not be saved as '%1'.</source>
+        <translation>Die Nachricht konnte nicht als '%1' gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CSourceDlg</name>
+    <message>
+        <source>Source</source>
+        <translation>Quelltext</translation>
+    </message>
+</context>
+<context>
+    <name>quill::FolderTreeWidget</name>
+    <message>
         <source>Black</source>
         <translation>Schwarz</translation>
     </message>
@@ -567,21 +585,6 @@
     <message>
         <source>More...</source>
         <translation>Weitere...</translation>
-    </message>
-    <message>
-        <source>Rename folder</source>
-        <translation>Ordner umbenennen</translation>
-    </message>
-    <message>
-        <source>The message could not be saved as '%1'.</source>
-        <translation>Die Nachricht konnte nicht als '%1' gespeichert werden.</translation>
-    </message>
-</context>
-<context>
-    <name>quill::CSourceDlg</name>
-    <message>
-        <source>Source</source>
-        <translation>Quelltext</translation>
     </message>
 </context>
 <context>

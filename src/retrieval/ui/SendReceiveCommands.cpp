@@ -4,6 +4,7 @@
 #include "app/ReceiveTimer.h"
 #include "app/Settings.h"
 #include "mainwindow/MainFrameState.h"
+#include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/CommandTable.h"
 #include "mainwindow/ui/FolderTreeWidget.h"
 #include "retrieval/WorkerMessages.h"
@@ -57,12 +58,40 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
         if (!workers_.imapRunning())
             syncTick_.stop();
         showSyncingFolder();
-        emit syncProgressed();
+        emit statusChanged();
     });
-    connect(&messages_, &WorkerMessages::workerDone, this, [this] {
-        if (dialog_)
-            dialog_->accept();
-    });
+    connect(
+        &messages_, &WorkerMessages::receiveResult, this,
+        [this](const QString& text) {
+            resultText_ = text;
+            emit statusChanged();
+        },
+        Qt::QueuedConnection);
+    connect(
+        &messages_, &WorkerMessages::workerDone, this,
+        [this](bool notify) {
+            if (dialog_)
+                dialog_->accept();
+            if (notify)
+                emit resultBalloon(resultText_);
+            emit statusChanged();
+        },
+        Qt::QueuedConnection);
+    connect(&messages_, &WorkerMessages::imapFoldersAdded, this, &SendReceiveCommands::foldersAdded,
+            Qt::QueuedConnection);
+}
+
+void SendReceiveCommands::fillStatus(StatusInputs& status) const {
+    status.resultText = resultText_;
+    status.syncing = workers_.imapRunning();
+    status.syncFolderName = workers_.syncFolderName();
+    status.syncDots = syncDots_;
+}
+
+void SendReceiveCommands::shutDown() {
+    timer_.stop();
+    workers_.cancelRequested() = true;
+    workers_.waitForAll();
 }
 
 void SendReceiveCommands::folderOpened(const MAIL_FOLDER& folder, bool hadIndex) {
@@ -84,7 +113,7 @@ void SendReceiveCommands::startImapFolderWork(const MAIL_FOLDER& folder, ImapSyn
             syncDots_ = 0;
             syncTick_.start(500);
             showSyncingFolder();
-            emit syncProgressed();
+            emit statusChanged();
             return;
         }
 }

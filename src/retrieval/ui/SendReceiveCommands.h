@@ -3,13 +3,12 @@
 #include "retrieval/MailWorkers.h"
 #include "store/MailFolder.h"
 
-#include <functional>
-
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
-
 #include <QProgressBar>
+#include <QTimer>
+#include <functional>
+
 class QWidget;
 
 namespace quill {
@@ -18,11 +17,13 @@ class CommandTable;
 class CSendReceiveInfoDlg;
 class FolderTreeWidget;
 class MainFrameState;
+struct StatusInputs;
 class WorkerMessages;
 
 // The main window's send and receive commands: Send & Receive (5008) with its progress window,
 // send (5052), receive (5053), the automatic check, the work on an IMAP folder when it is opened
-// and the full synchronisation (5106); the workers' progress in the status bar.
+// and the full synchronisation (5106); the workers' progress and result in the status bar, and
+// the balloon at the end of Send & Receive.
 class SendReceiveCommands : public QObject {
     Q_OBJECT
 public:
@@ -40,21 +41,27 @@ public:
     void folderOpened(const MAIL_FOLDER& folder, bool hadIndex);
     // The folder tree was built: the IMAP accounts' mailboxes are looked up in the background.
     void mirrorImapFolders() { workers_.StartMirrorImapFolders(context()); }
-    // The ellipsis count 0..2 behind the status bar's sync text.
-    int syncDots() const { return syncDots_; }
+    // The status bar's share: the last result text and the synchronisation under way.
+    void fillStatus(StatusInputs& status) const;
     // The automatic check: every `minutes` a receive pass (no delivery, no balloon); off when not enabled.
     void restartTimer(bool enabled, int minutes);
-    void stopTimer() { timer_.stop(); }
     const QTimer& timer() const { return timer_; }
+    // Closing: no new work starts, and the running workers are asked to stop and waited for.
+    void shutDown();
 
 signals:
-    // The IMAP folder work started, advanced or ended: the sync text and the tree animation follow.
-    void syncProgressed();
+    // The status bar's text changes (a result, or the synchronisation started, advanced or ended).
+    void statusChanged();
+    // Send & Receive ended: its result is shown in a balloon.
+    void resultBalloon(const QString& text);
+    // Mirroring added folders for mailboxes of the server: the tree is built again.
+    void foldersAdded();
 
 private:
     void sendAndReceive();
     void fullFolderSync();
     void startImapFolderWork(const MAIL_FOLDER& folder, ImapSyncMode mode);
+    void showSyncingFolder();
     // What a pass works with, taken now on the window's thread.
     ReceiveContext context();
 
@@ -63,13 +70,13 @@ private:
     WorkerMessages& messages_;
     QPointer<QProgressBar> statusProgress_;
     FolderTreeWidget* folderTree_ = nullptr;
-    void showSyncingFolder();
     QWidget* window_;
     MailWorkers workers_;
     QPointer<CSendReceiveInfoDlg> dialog_;
     QTimer timer_;    // the automatic check
     QTimer syncTick_; // advances the sync text and animation while an IMAP folder synchronises
     int syncDots_ = 0;
+    QString resultText_;
 };
 
 } // namespace quill
