@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <algorithm>
 #include <libetpan/libetpan.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -23,10 +24,20 @@ bool succeeded(int code) {
            code == MAILIMAP_NO_ERROR_NON_AUTHENTICATED;
 }
 
+// Runs of consecutive UIDs become ranges, so a command for a whole mailbox stays short.
 mailimap_set* uidSet(const std::vector<uint32_t>& uids, size_t from, size_t to) {
     mailimap_set* set = mailimap_set_new_empty();
-    for (size_t i = from; i < to && i < uids.size(); ++i)
-        mailimap_set_add_single(set, uids[i]);
+    to = std::min(to, uids.size());
+    for (size_t i = from; i < to;) {
+        size_t last = i;
+        while (last + 1 < to && uids[last + 1] == uids[last] + 1)
+            ++last;
+        if (last == i)
+            mailimap_set_add_single(set, uids[i]);
+        else
+            mailimap_set_add_interval(set, uids[i], uids[last]);
+        i = last + 1;
+    }
     return set;
 }
 

@@ -9,6 +9,7 @@
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 #include "store/MailIndexFile.h"
+#include "store/StoreLayout.h"
 #include "tasks/TasksFile.h"
 
 #include <QDir>
@@ -85,6 +86,21 @@ void MainFrameState::emptyTempFolder() const {
     while (it.hasNext())
         QFile::remove(it.next());
     RemoveMessageFolders(temp);
+}
+
+int MainFrameState::accountIndexOf(const MAIL_FOLDER& folder) const {
+    for (size_t i = 0; i < accounts.size(); ++i)
+        if (accounts[i].accountName == folder.account)
+            return static_cast<int>(i);
+    return 0;
+}
+
+QString MainFrameState::accountDirectoryOf(const MAIL_FOLDER* folder) const {
+    if (folder && folder->account != QLatin1String(kLocalDirName))
+        for (const ACCOUNT_INFO& account : accounts)
+            if (account.accountName == folder->account && !AccountDirectory(dataRoot_, account).isEmpty())
+                return AccountDirectory(dataRoot_, account);
+    return ResolveEntry(dataRoot_, QString::fromLatin1(kLocalDirName));
 }
 
 } // namespace quill

@@ -40,6 +40,10 @@ public:
     bool saveAtClose();
     // Removes the files of "Temp" and the folders in which messages were shown.
     void emptyTempFolder() const;
+    // The position of the account a folder belongs to; 0 when it belongs to none (Local).
+    int accountIndexOf(const MAIL_FOLDER& folder) const;
+    // The directory of a folder's account; the Local directory for Local folders and unknown accounts.
+    QString accountDirectoryOf(const MAIL_FOLDER* folder) const;
 
     MailSettings settings;
     std::vector<ACCOUNT_INFO> accounts;

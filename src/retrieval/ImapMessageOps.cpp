@@ -70,4 +70,14 @@ std::optional<QString> ImapMoveMessages(const ACCOUNT_INFO& account, const MAIL_
     return std::nullopt;
 }
 
+std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_FOLDER& source,
+                                        const MAIL_FOLDER& destination, const std::vector<MAIL_INFO>& rows,
+                                        const std::vector<int>& selection, const QString& trustedCaFile) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+    if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)) ||
+        !session.Copy(uidsOf(rows, selection), ImapMailboxOf(destination)))
+        return session.error();
+    return std::nullopt;
+}
+
 } // namespace quill

@@ -24,4 +24,10 @@ std::optional<QString> ImapMoveMessages(const ACCOUNT_INFO& account, const MAIL_
                                         const MAIL_FOLDER& destination, std::vector<MAIL_INFO>& rows,
                                         const std::vector<int>& selection, const QString& trustedCaFile);
 
+// Copies messages between two folders of the same IMAP account on the server; the copies appear in
+// the destination when it is next synchronised. The error text when the server refused.
+std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_FOLDER& source,
+                                        const MAIL_FOLDER& destination, const std::vector<MAIL_INFO>& rows,
+                                        const std::vector<int>& selection, const QString& trustedCaFile);
+
 } // namespace quill

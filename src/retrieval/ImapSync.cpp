@@ -82,14 +82,18 @@ void forgetLocalCopies(const QString& folder, std::vector<MAIL_INFO>& rows) {
 // Stores messages fetched from the server in the folder, their rows appended in one write. False
 // (with the error set) when the folder cannot be written.
 bool storeFetched(const std::vector<FetchedQueue::Item>& items, const QString& folder,
-                  const QHash<uint32_t, QString>& flagsOf, ImapSyncOutcome& outcome,
-                  const ReceiveContext& context) {
+                  const QHash<uint32_t, QString>& flagsOf, const QHash<QString, int32_t>& uidOfFile,
+                  std::vector<RowState>& lostUids, ImapSyncOutcome& outcome, const ReceiveContext& context) {
     std::vector<ReadyMessage> ready;
     bool written = true;
     for (const FetchedQueue::Item& item : items) {
         const QString name = ImapMessageFileName(item.bytes, item.uid);
-        if (QFileInfo::exists(JoinPath(folder, name)))
-            continue; // the same message under the same UID: already here
+        const QString path = JoinPath(folder, name);
+        if (QFileInfo::exists(path)) { // the same message under the same UID: already here
+            if (uidOfFile.value(name.toLower(), -1) != int32_t(item.uid))
+                lostUids.push_back({path, std::nullopt, std::nullopt, int32_t(item.uid)});
+            continue;
+        }
         const QString incoming = writeIncoming(folder, item.bytes);
         if (incoming.isEmpty()) {
             written = false;
@@ -150,9 +154,9 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
         outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
         return outcome;
     }
+    // Also the rows of files a crash or a rebuild left without their UID: a fetch gives it back.
     std::vector<MAIL_INFO> rows;
-    if (mode != ImapSyncMode::Download)
-        OpenFolderIndex(rows, folder.path);
+    OpenFolderIndex(rows, folder.path);
 
     mailkit::ServerEndpoint endpoint = ImapEndpointOf(account, context.trustedCaFile);
     endpoint.stallTimeoutSeconds = context.stallTimeoutSeconds;
@@ -196,8 +200,11 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
         flagsOf.insert(f.uid, f.flags.toLower());
 
     QSet<int32_t> localUids;
-    for (const MAIL_INFO& row : rows)
+    QHash<QString, int32_t> uidOfFile;
+    for (const MAIL_INFO& row : rows) {
         localUids.insert(row.imapUid);
+        uidOfFile.insert(QFileInfo(row.filePath).fileName().toLower(), row.imapUid);
+    }
     std::vector<uint32_t> wanted;
     for (uint32_t uid : uids)
         if (!localUids.contains(int32_t(uid)))
@@ -205,6 +212,7 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
 
     // The network and the disk overlap: one thread fetches while this one stores.
     FetchedQueue queue(kQueueBytes);
+    std::vector<RowState> lostUids;
     bool fetchedAll = false;
     std::thread fetcher([&] {
         fetchedAll = session.FetchMessages(
@@ -212,7 +220,7 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
         queue.finish();
     });
     for (std::vector<FetchedQueue::Item> items = queue.take(); !items.empty(); items = queue.take()) {
-        if (!storeFetched(items, folder.path, flagsOf, outcome, context)) {
+        if (!storeFetched(items, folder.path, flagsOf, uidOfFile, lostUids, outcome, context)) {
             queue.stop();
             break;
         }
@@ -220,11 +228,14 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
             emit context.messages->progress(int(outcome.fetched * 100 / std::max<size_t>(wanted.size(), 1)));
     }
     fetcher.join();
+    if (!SetRowStates(lostUids, folder.path) && !outcome.error)
+        outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
     if (!fetchedAll && !outcome.error)
         outcome.error = session.error();
 
-    // A full synchronisation removes the copies of messages gone from the server or marked deleted.
-    if (fetchedAll && mode == ImapSyncMode::Full && !(context.cancel && *context.cancel)) {
+    // A full synchronisation removes the copies of messages gone from the server or marked deleted
+    // (never on an empty answer, which may be a server's passing fault).
+    if (fetchedAll && mode == ImapSyncMode::Full && !uids.empty() && !(context.cancel && *context.cancel)) {
         const QSet<uint32_t> onServer(uids.begin(), uids.end());
         std::vector<MAIL_INFO> gone;
         for (const MAIL_INFO& row : rows)
@@ -236,8 +247,6 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
             for (const MAIL_INFO& row : gone)
                 QFile::remove(row.filePath);
     }
-    if (mode == ImapSyncMode::Download && rows.empty() && outcome.fetched == 0)
-        SaveIndex({}, folder.path); // an empty mailbox has an index too, and is synchronised from now on
     if (!storeUidValidity(folder.path, validity) && !outcome.error)
         outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
     if (context.messages)

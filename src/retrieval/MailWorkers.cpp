@@ -62,6 +62,7 @@ void MailWorkers::StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO acc
             }
             cancelRequested_ = false;
             imapRunning_ = false;
+            emit messages_.workerDone(false);
         });
 }
 
@@ -87,8 +88,8 @@ void MailWorkers::StartReceiveThread(ReceiveContext context) {
     context.messages = &messages_;
     context.cancel = &cancelRequested_;
     start(receiveThread_, receiveRunning_, [this, context = std::move(context)] {
-        ReceiveAllAccounts(context);
-        const bool notify = showResultBalloon_.exchange(false);
+        // A refused pass (Send & Receive's own is running) leaves that one its balloon.
+        const bool notify = !ReceiveAllAccounts(context).refused && showResultBalloon_.exchange(false);
         receiveRunning_ = false; // before the window hears of it, so a next start is not refused
         emit messages_.workerDone(notify);
     });
@@ -111,9 +112,11 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
     context.cancel = &cancelRequested_;
     start(sendThread_, sendRunning_, [this, context = std::move(context)] {
         // The Outboxes are delivered here; a cycle of Send & Receive then receives on this thread.
-        if (showResultBalloon_)
-            ReceiveAllAccounts(context);
-        else
+        if (showResultBalloon_) {
+            const ReceiveOutcome outcome = ReceiveAllAccounts(context);
+            if (outcome.refused) // the balloon tells why nothing was received
+                emit messages_.receiveResult(outcome.resultText);
+        } else
             emit messages_.receiveDone();
         const bool notify = showResultBalloon_.exchange(false);
         sendRunning_ = false;

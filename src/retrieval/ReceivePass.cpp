@@ -53,6 +53,10 @@ ReceiveOutcome ReceiveAllAccounts(const ReceiveContext& context) {
     PassLock lock(context.dataRoot);
     if (!lock.held()) {
         outcome.refused = true;
+        outcome.resultText = QCoreApplication::translate(
+            "quill::Receive", "Other mail work is running; try again when it has ended.");
+        if (context.messages)
+            emit context.messages->receiveDone();
         return outcome;
     }
     for (const ACCOUNT_INFO& account : context.accounts) {

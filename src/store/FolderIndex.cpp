@@ -284,6 +284,10 @@ bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPat
             row.flagged = *change->flagged;
             changed = true;
         }
+        if (change->imapUid && row.imapUid != *change->imapUid) {
+            row.imapUid = *change->imapUid;
+            changed = true;
+        }
     }
     return !changed || writeUnlocked(entry, index, folderPath);
 }

@@ -41,6 +41,7 @@ struct RowState {
     QString filePath;
     std::optional<int32_t> read;
     std::optional<int32_t> flagged;
+    std::optional<int32_t> imapUid;
 };
 // Applies the changes to the folder's index on disk; false when it cannot be read or written.
 bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPath);

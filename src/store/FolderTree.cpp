@@ -3,6 +3,7 @@
 #include "app/DataRoot.h"
 #include "app/StringTable.h"
 #include "store/FolderFiles.h"
+#include "store/StoreLayout.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,7 +32,9 @@ struct Scan {
             f.account = account;
             f.level = level;
             f.textColour = defaultTextColour;
-            f.isImap = isImap;
+            // An IMAP account's Outbox holds what waits to be sent: a local folder, no mailbox.
+            f.isImap = isImap && !(level == 1 && f.dirName.compare(QLatin1String(kOutboxDirName),
+                                                                   Qt::CaseInsensitive) == 0);
             f.title = FolderDisplayName(f.dirName);
             FOLDER_METADATA stored;
             if (readFolderMetadataFile(JoinPath(f.path, QString::fromLatin1(kFolderMetadataFileName)), stored)

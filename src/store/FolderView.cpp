@@ -34,7 +34,7 @@ bool SetShownRowStates(std::vector<MAIL_INFO>& rows, const QString& folderPath,
     std::vector<RowState> changes;
     changes.reserve(valid.size());
     for (int i : valid)
-        changes.push_back({rows[static_cast<size_t>(i)].filePath, read, flagged});
+        changes.push_back({rows[static_cast<size_t>(i)].filePath, read, flagged, std::nullopt});
     if (!SetRowStates(changes, folderPath))
         return false;
     for (int i : valid) {

@@ -196,6 +196,7 @@ TEST_F(DailyUse, AWorkersNewRowShowsOnlyInTheListOfItsOwnFolder) {
         row.filePath = inbox + "/new.eml";
         row.subject = "arrived";
         emit frame->workerMessages().appendMail(inbox.toUpper() + "/", row); // on screen, however written
+        emit frame->workerMessages().appendMail(inbox, row); // already shown (read with the index meanwhile)
     });
     worker->start();
     while (!worker->isFinished())

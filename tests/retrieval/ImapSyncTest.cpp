@@ -73,6 +73,32 @@ TEST(ImapSync, DownloadsOnceThenFetchesOnlyNewMessagesKeepingLocalReadStates) {
     EXPECT_EQ(rows[3].subject, "Later"); // the newest UID
 }
 
+TEST(ImapSync, RowsThatLostTheirUidGetItBackWithoutASecondCopy) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user);
+    const MAIL_FOLDER inbox = f.imapFolder(account, "INBOX");
+    servers.deliver(user, testMessage("One"));
+    servers.deliver(user, testMessage("Two"));
+    ASSERT_FALSE(SynchroniseImapFolder(account, inbox, ImapSyncMode::Download, f.context()).error);
+    const std::vector<MAIL_INFO> before = indexRows(inbox);
+    ASSERT_EQ(before.size(), 2u);
+
+    // A rebuilt index (or a crash between file and row) knows the files but not their UIDs.
+    RebuildIndex(inbox.path);
+    ASSERT_EQ(indexRows(inbox).front().imapUid, -1);
+    const ImapSyncOutcome again = SynchroniseImapFolder(account, inbox, ImapSyncMode::Full, f.context());
+    ASSERT_FALSE(again.error) << again.error->toStdString();
+    EXPECT_EQ(again.fetched, 0);
+    const std::vector<MAIL_INFO> after = indexRows(inbox);
+    ASSERT_EQ(after.size(), 2u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].imapUid, before[i].imapUid);
+        EXPECT_EQ(after[i].filePath, before[i].filePath);
+    }
+}
+
 TEST(ImapSync, AServerRestartedBetweenTwoSynchronisationsIsReachedAfresh) {
     ReceiveFixture f;
     const TestServers servers = TestServers::startPrivate(); // the other tests must not see it restart
@@ -187,6 +213,7 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
         EXPECT_TRUE(folder.isImap);
     }
     EXPECT_EQ(FindFolder(folders, account.accountName, "Inbox").dirName, "INBOX"); // found whatever the case
+    EXPECT_FALSE(FindFolder(folders, account.accountName, "Outbox").isImap); // the local queue of mail to send
     const MAIL_FOLDER folder = FindFolder(folders, account.accountName, projects);
     EXPECT_EQ(ImapMailboxOf(folder), projects);
     const ImapSyncOutcome synced =

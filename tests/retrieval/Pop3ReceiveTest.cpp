@@ -112,7 +112,9 @@ TEST(Pop3Receive, ASecondPassIsRefusedWhileOneRuns) {
     QDir().mkpath(f.root);
     const int fd = ::open(QFile::encodeName(f.root + ".receive.lock").constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    EXPECT_TRUE(f.receive().refused);
+    const ReceiveOutcome refused = f.receive();
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.resultText, "Other mail work is running; try again when it has ended.");
     ::close(fd);
     const ReceiveOutcome free = f.receive();
     EXPECT_FALSE(free.refused);

@@ -369,17 +369,9 @@ void CMainFrame::dispatch(int id) {
     case kCmdAccounts:
         openAccounts(0, true);
         break;
-    case kCmdProperties: {
-        int preselected = 0;
-        if (const MAIL_FOLDER* folder = currentFolder())
-            for (size_t i = 0; i < state_.accounts.size(); ++i)
-                if (state_.accounts[i].accountName == folder->account) {
-                    preselected = static_cast<int>(i);
-                    break;
-                }
-        openAccounts(preselected, false);
+    case kCmdProperties:
+        openAccounts(currentFolder() ? state_.accountIndexOf(*currentFolder()) : 0, false);
         break;
-    }
     case kCmdOptions:
         showOptions();
         break;
@@ -566,7 +558,8 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
     currentFolder_ = -1;
     if (openStartupFolder)
         sendReceive_->mirrorImapFolders();
-    int open = openStartupFolder ? tree.startupFolder : -1;
+    // Nothing open yet (an IMAP account's Inbox arrives with its mailboxes): the start-up folder opens.
+    int open = openStartupFolder || previous.isEmpty() ? tree.startupFolder : -1;
     if (!openStartupFolder)
         for (size_t i = 0; i < state_.folders.size(); ++i)
             if (state_.folders[i].path == previous)
@@ -594,13 +587,7 @@ const MAIL_FOLDER* CMainFrame::currentFolder() const {
 }
 
 QString CMainFrame::currentAccountDirectory() const {
-    const MAIL_FOLDER* folder = currentFolder();
-    if (!folder || folder->account == QLatin1String(kLocalDirName))
-        return ResolveEntry(state_.dataRoot(), QString::fromLatin1(kLocalDirName));
-    for (const ACCOUNT_INFO& account : state_.accounts)
-        if (account.accountName == folder->account && !AccountDirectory(state_.dataRoot(), account).isEmpty())
-            return AccountDirectory(state_.dataRoot(), account);
-    return ResolveEntry(state_.dataRoot(), QString::fromLatin1(kLocalDirName));
+    return state_.accountDirectoryOf(currentFolder());
 }
 
 void CMainFrame::selectTreeFolder(int folderIndex) {
@@ -847,12 +834,21 @@ void CMainFrame::transferSelection(const QString& destination, bool copy) {
 }
 
 void CMainFrame::transferToChosenFolder(bool copy) {
-    if (messageList_->selectedRowPositions().empty())
+    const std::vector<int> selection = messageList_->selectedRowPositions();
+    if (selection.empty() || !currentFolder())
         return;
     SelectFolderDlg dialog(BuildFolderTree(state_.dataRoot(), state_.accounts, defaultFolderColour()),
                            state_.currentFolderPath, this);
-    if (dialog.exec() == QDialog::Accepted && dialog.selectedFolder().level >= 0)
-        transferSelection(dialog.selectedFolder().path, copy);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFolder().level < 0)
+        return;
+    const MAIL_FOLDER destination = dialog.selectedFolder();
+    if (!destination.isImap && !currentFolder()->isImap)
+        transferSelection(destination.path, copy);
+    else if (!copy)
+        imapTransfer(&destination); // as a drag
+    else
+        imapCommands_->copy(*currentFolder(), destination, state_.currentRows, selection,
+                            [&] { transferSelection(destination.path, true); });
 }
 
 void CMainFrame::archiveSelection() {
@@ -902,6 +898,8 @@ void CMainFrame::rebuildFolderDb() {
     fillList(-1);
     updateCurrentUnread();
     QApplication::restoreOverrideCursor();
+    if (currentFolder() && currentFolder()->isImap)
+        runCommand(kCmdFullFolderSync); // the server gives the rebuilt rows their UIDs back
 }
 
 void CMainFrame::moveSelectionMark(bool down) {
@@ -933,14 +931,14 @@ void CMainFrame::focusPane(bool next) {
 
 void CMainFrame::appendMail(const QString& folderPath, const MAIL_INFO& row) {
     if (state_.currentFolderPath.isEmpty() || !SameFolder(folderPath, state_.currentFolderPath)) {
-        // A folder not on screen: only its unread count in the tree changes.
-        for (size_t i = 0; i < state_.folders.size(); ++i)
-            if (row.read == 0 && SameFolder(state_.folders[i].path, folderPath)) {
-                ++state_.folders[i].unreadCount;
-                refreshFolderState(static_cast<int>(i));
-            }
+        const MAIL_FOLDER folder = FindFolderByPath(state_.folders, folderPath);
+        if (row.read == 0 && folder.level >= 0) // a folder not on screen: only its count in the tree
+            folderUnreadChanged(folder.path, folder.unreadCount + 1);
         return;
     }
+    for (const MAIL_INFO& shown : state_.currentRows)
+        if (shown.filePath == row.filePath)
+            return; // already read with the folder's index
     state_.currentRows.push_back(row);
     messageModel_->appended(1);
     updateCurrentUnread();

@@ -69,6 +69,31 @@ bool ImapFolderCommands::transfer(const MAIL_FOLDER& source, const MAIL_FOLDER* 
     return !error;
 }
 
+void ImapFolderCommands::copy(const MAIL_FOLDER& source, const MAIL_FOLDER& destination,
+                              const std::vector<MAIL_INFO>& rows, const std::vector<int>& selection,
+                              const std::function<void()>& copyLocally) const {
+    if (selection.empty() || SameFolder(destination.path, source.path))
+        return;
+    if (!destination.isImap) {
+        copyLocally();
+        return;
+    }
+    if (!source.isImap || destination.account != source.account) {
+        QMessageBox::critical(window_, LoadText(101), LoadText(source.isImap ? 219 : 221));
+        return;
+    }
+    const ACCOUNT_INFO* account = accountOf(source);
+    if (!account)
+        return;
+    std::optional<QString> error;
+    {
+        const WaitCursor wait;
+        error = ImapCopyMessages(*account, source, destination, rows, selection, readTrustedCaFile());
+    }
+    if (error)
+        QMessageBox::critical(window_, LoadText(101), *error);
+}
+
 std::optional<MAIL_FOLDER> ImapFolderCommands::junkFolderOf(const MAIL_FOLDER& folder,
                                                             const std::vector<MAIL_FOLDER>& folders) const {
     const MAIL_FOLDER junk = FindFolder(folders, folder.account, QStringLiteral("Junk E-Mail"));

@@ -29,6 +29,12 @@ public:
     // (text 220). True when the rows on screen changed.
     bool transfer(const MAIL_FOLDER& source, const MAIL_FOLDER* destination, std::vector<MAIL_INFO>& rows,
                   const std::vector<int>& selection, const std::function<void()>& copyLocally) const;
+    // Copy... where the source or the destination is an IMAP folder: into a local folder the local
+    // copies are copied (`copyLocally`); into an IMAP folder of the same account on the server, the
+    // copies arriving with its next synchronisation; from local folders or other accounts refused
+    // (texts 221, 219).
+    void copy(const MAIL_FOLDER& source, const MAIL_FOLDER& destination, const std::vector<MAIL_INFO>& rows,
+              const std::vector<int>& selection, const std::function<void()>& copyLocally) const;
     // The junk folder of an IMAP folder's account, for Junk-Mail; nothing (and told, unless the
     // folder is that junk folder itself) when there is none to move to.
     std::optional<MAIL_FOLDER> junkFolderOf(const MAIL_FOLDER& folder,

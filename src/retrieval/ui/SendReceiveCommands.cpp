@@ -21,6 +21,8 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
     : QObject(window), state_(state), currentFolder_(std::move(currentFolder)), messages_(messages),
       window_(window), workers_(messages) {
     connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
+        if (closing_)
+            return;
         switch (id) {
         case kCmdSendReceive:
             sendAndReceive();
@@ -70,8 +72,12 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
     connect(
         &messages_, &WorkerMessages::workerDone, this,
         [this](bool notify) {
-            if (dialog_)
-                dialog_->accept();
+            if (!workers_.isBusy()) { // the last of the work ended (an IMAP folder's has no receive end)
+                if (dialog_)
+                    dialog_->accept();
+                if (statusProgress_)
+                    statusProgress_->reset();
+            }
             if (notify)
                 emit resultBalloon(resultText_);
             emit statusChanged();
@@ -89,6 +95,7 @@ void SendReceiveCommands::fillStatus(StatusInputs& status) const {
 }
 
 void SendReceiveCommands::shutDown() {
+    closing_ = true;
     timer_.stop();
     workers_.cancelRequested() = true;
     workers_.waitForAll();
@@ -105,7 +112,7 @@ void SendReceiveCommands::fullFolderSync() {
 }
 
 void SendReceiveCommands::startImapFolderWork(const MAIL_FOLDER& folder, ImapSyncMode mode) {
-    if (workers_.imapRunning())
+    if (closing_ || workers_.imapRunning())
         return; // the folder shows its stored index only
     for (const ACCOUNT_INFO& account : state_.accounts)
         if (account.accountName == folder.account && account.accountType == 1) {

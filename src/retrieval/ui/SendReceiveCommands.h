@@ -77,6 +77,7 @@ private:
     QTimer syncTick_; // advances the sync text and animation while an IMAP folder synchronises
     int syncDots_ = 0;
     QString resultText_;
+    bool closing_ = false; // set by shutDown: no new work starts
 };
 
 } // namespace quill

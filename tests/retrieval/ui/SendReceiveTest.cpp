@@ -132,12 +132,18 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     for (int i = 0; i < 1200 && inboxIndex() < 0; ++i)
         runEvents(50);
     ASSERT_GE(inboxIndex(), 0); // the server's mailboxes became folders
-    frame.openFolder(inboxIndex());
+    for (int i = 0; i < 200 && frame.state().currentFolderPath.isEmpty(); ++i)
+        runEvents(50);
+    // Its Inbox opens, as the start-up folder, and opening it downloads it.
+    EXPECT_EQ(frame.state().currentFolderPath, frame.state().folders[size_t(inboxIndex())].path);
     for (int i = 0; i < 1200 && frame.state().currentRows.size() < 2; ++i)
         runEvents(50);
     ASSERT_EQ(frame.state().currentRows.size(), 2u);
-    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
+    const QProgressBar* progress = frame.findChild<QProgressBar*>();
+    ASSERT_TRUE(progress);
+    for (int i = 0; i < 1200 && (frame.sendReceive().workers().isBusy() || progress->value() >= 0); ++i)
         runEvents(50);
+    EXPECT_EQ(progress->value(), progress->minimum() - 1); // the download's progress goes when it ends
 
     // Another client removes one; the full synchronisation takes its copy away.
     std::map<QString, int32_t> uidOf;
