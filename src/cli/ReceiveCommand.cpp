@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
 #include "cli/TerminalPassword.h"
+#include "retrieval/ImapFolders.h"
 #include "retrieval/ImapSync.h"
 #include "retrieval/ReceivePass.h"
 #include "store/FolderIndex.h"
@@ -73,11 +74,16 @@ int runReceive(const QStringList& accountNames) {
 
     ReceiveContext context;
     context.dataRoot = root;
-    context.folders = BuildFolderTree(root, accounts, 0).folders;
     for (const ACCOUNT_INFO& account : accounts)
         if (accountNames.isEmpty() || accountNames.contains(account.accountName, Qt::CaseInsensitive))
             context.accounts.push_back(account);
     context.trustedCaFile = readTrustedCaFile();
+    // As the window does at its start: an IMAP account's mailboxes become folders (its Inbox among
+    // them); a failure shows in the account's own result.
+    for (const ACCOUNT_INFO& account : context.accounts)
+        if (account.accountType == 1)
+            MirrorImapMailboxes(account, root, context.trustedCaFile);
+    context.folders = BuildFolderTree(root, accounts, 0).folders;
     context.askPassword = [](const ACCOUNT_INFO& account) {
         return askPasswordOnTerminal(QStringLiteral("Password for %1 (%2@%3): ")
                                          .arg(account.accountName, account.pop3User, account.pop3Server));

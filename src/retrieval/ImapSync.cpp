@@ -5,6 +5,7 @@
 #include "mailkit/MailMessage.h"
 #include "retrieval/FetchedQueue.h"
 #include "retrieval/ImapFolders.h"
+#include "retrieval/IncomingFiles.h"
 #include "retrieval/PassLock.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/WorkerMessages.h"
@@ -50,8 +51,8 @@ bool storeUidValidity(const QString& folder, uint32_t value) {
 
 // Writes one message into a new private file of the folder; empty when that failed.
 QString writeIncoming(const QString& folder, const QByteArray& message) {
-    QByteArray pattern = QFile::encodeName(JoinPath(folder, QStringLiteral(".incoming-"))) + "XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    int fd = -1;
+    const QString incoming = MakeIncomingFile(folder, &fd);
     if (fd < 0)
         return {};
     qsizetype done = 0;
@@ -64,10 +65,10 @@ QString writeIncoming(const QString& folder, const QByteArray& message) {
     const bool ok = done == message.size() && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok) {
-        ::unlink(pattern.constData());
+        QFile::remove(incoming);
         return {};
     }
-    return QFile::decodeName(pattern);
+    return incoming;
 }
 
 // Removes the local copies of a folder whose mailbox the server renumbered.
@@ -154,6 +155,7 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
         outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
         return outcome;
     }
+    RemoveIncomingLeftovers(folder.path);
     // Also the rows of files a crash or a rebuild left without their UID: a fetch gives it back.
     std::vector<MAIL_INFO> rows;
     OpenFolderIndex(rows, folder.path);

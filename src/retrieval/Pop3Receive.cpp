@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 #include "mailkit/MailMessage.h"
 #include "mailkit/Pop3Client.h"
+#include "retrieval/IncomingFiles.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/StoredUidls.h"
 #include "retrieval/WorkerMessages.h"
@@ -12,7 +13,6 @@
 #include "store/StoreLayout.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
@@ -22,26 +22,11 @@ namespace quill {
 
 namespace {
 
-constexpr char kIncomingPrefix[] = ".incoming-";
-
 QString tr(const char* text) {
     return QCoreApplication::translate("quill::Receive", text);
 }
 
 // Files a crashed pass left half-written; no pass writes them now (passes exclude each other).
-void removeLeftovers(const QString& folder) {
-    QDirIterator it(folder, {QString::fromLatin1(kIncomingPrefix) + u'*'}, QDir::Files | QDir::Hidden);
-    while (it.hasNext())
-        QFile::remove(it.next());
-}
-
-// A new private file for the next message; empty when none can be made.
-QString makeIncomingFile(const QString& folder, int* fd) {
-    QByteArray pattern = QFile::encodeName(JoinPath(folder, QString::fromLatin1(kIncomingPrefix))) + "XXXXXX";
-    *fd = ::mkstemp(pattern.data()); // mode 0600
-    return *fd < 0 ? QString() : QFile::decodeName(pattern);
-}
-
 // The folder a message goes to: the account's Inbox (rules and blocked senders come later in the
 // same place); a folder the account no longer has also means the Inbox.
 QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& account,
@@ -73,7 +58,7 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
         outcome.error = tr("Cannot read %1; nothing was received.").arg(stored.path());
         return outcome;
     }
-    removeLeftovers(inbox.path);
+    RemoveIncomingLeftovers(inbox.path);
 
     mailkit::ServerEndpoint endpoint = Pop3EndpointOf(account, password, context.trustedCaFile);
     endpoint.stallTimeoutSeconds = context.stallTimeoutSeconds;
@@ -107,7 +92,7 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
             continue;
         }
         int fd = -1;
-        const QString incoming = makeIncomingFile(inbox.path, &fd);
+        const QString incoming = MakeIncomingFile(inbox.path, &fd);
         if (incoming.isEmpty()) {
             outcome.error = tr("Cannot write into the folder %1.").arg(inbox.path);
             break;

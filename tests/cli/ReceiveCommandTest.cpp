@@ -150,3 +150,17 @@ TEST_F(ReceiveCommand, SyncBringsOneImapFolderUpToDate) {
     receive({"Imap 0", "Nowhere"}, &exitCode, "sync");
     EXPECT_EQ(exitCode, 2);
 }
+
+TEST_F(ReceiveCommand, ANewImapAccountsInboxArrivesWithItsMailboxes) {
+    const TestServers& servers = TestServers::get();
+    const QString user = servers.addUser();
+    f.addImap(user); // no folders yet: the window would mirror the mailboxes at its start
+    saveAccounts();
+    servers.deliver(user, testMessage("First"));
+
+    int exitCode = -1;
+    const QJsonObject all = receive({}, &exitCode);
+    EXPECT_EQ(exitCode, 0) << QJsonDocument(all).toJson().toStdString();
+    EXPECT_EQ(all["resultText"].toString(), "1 new messages received.");
+    EXPECT_EQ(f.rowsOf(f.accounts[0], "INBOX").size(), 1u);
+}
