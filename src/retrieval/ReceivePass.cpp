@@ -65,7 +65,7 @@ ReceiveOutcome ReceiveAllAccounts(const ReceiveContext& context) {
                                                                           : account.pop3Server);
         AccountOutcome done =
             account.accountType == 1 ? receiveImapInbox(account, context) : receivePop3(account, context);
-        if (done.error && context.messages)
+        if (done.error && context.messages && !(context.cancel && *context.cancel)) // not when closing
             emit context.messages->errorBalloon(*done.error);
         outcome.total += done.received;
         outcome.accounts.push_back(std::move(done));

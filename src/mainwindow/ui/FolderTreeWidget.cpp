@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTransform>
@@ -26,6 +27,10 @@ const std::pair<const char*, uint32_t> kFolderColours[] = {
     {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Purple"), 0x802080},
     {QT_TRANSLATE_NOOP("quill::FolderTreeWidget", "Grey"), 0x808080},
 };
+
+// The folder-tree animation while a folder synchronises: a frame every 25 ms.
+constexpr int kSyncFrameMs = 25;
+constexpr int kSyncFramesPerTurn = 40;
 
 uint32_t bgrOf(const QColor& colour) {
     return static_cast<uint32_t>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
@@ -141,7 +146,7 @@ void FolderTreeWidget::setSyncingFolder(int folderIndex) {
     syncItemIcon_ = syncItem_->icon(0);
     if (!syncTimer_.isActive()) {
         connect(&syncTimer_, &QTimer::timeout, this, &FolderTreeWidget::animateSync, Qt::UniqueConnection);
-        syncTimer_.start(150);
+        syncTimer_.start(kSyncFrameMs);
     }
     animateSync();
 }
@@ -149,12 +154,20 @@ void FolderTreeWidget::setSyncingFolder(int folderIndex) {
 void FolderTreeWidget::animateSync() {
     if (!syncItem_)
         return;
-    // The sync icon turned a quarter each frame.
+    // The sync icon turns once a second, a small step each frame, around its centre.
     static const QIcon sync(QStringLiteral(":/icons/refresh.svg"));
     const QPixmap base = sync.pixmap(iconSize());
-    QTransform turn;
-    turn.rotate(90.0 * (syncFrame_++ % 4));
-    syncItem_->setIcon(0, QIcon(base.transformed(turn, Qt::SmoothTransformation)));
+    QPixmap frame(base.size());
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre(base.width() / 2.0, base.height() / 2.0);
+    painter.translate(centre);
+    painter.rotate(360.0 * (syncFrame_++ % kSyncFramesPerTurn) / kSyncFramesPerTurn);
+    painter.translate(-centre);
+    painter.drawPixmap(0, 0, base);
+    painter.end();
+    syncItem_->setIcon(0, QIcon(frame));
 }
 
 void FolderTreeWidget::setFolderColour(int folderIndex, uint32_t colour) {

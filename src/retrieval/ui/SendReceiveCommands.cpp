@@ -15,6 +15,11 @@
 
 namespace quill {
 
+namespace {
+// The sync text's dots advance with the list timer's tick.
+constexpr int kSyncTickMs = 1000;
+} // namespace
+
 SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState& state,
                                          WorkerMessages& messages, CurrentFolder currentFolder,
                                          QWidget* window)
@@ -118,7 +123,7 @@ void SendReceiveCommands::startImapFolderWork(const MAIL_FOLDER& folder, ImapSyn
         if (account.accountName == folder.account && account.accountType == 1) {
             workers_.StartImapFolderThread(context(), account, folder, mode);
             syncDots_ = 0;
-            syncTick_.start(500);
+            syncTick_.start(kSyncTickMs);
             showSyncingFolder();
             emit statusChanged();
             return;

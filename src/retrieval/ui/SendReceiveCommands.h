@@ -74,7 +74,7 @@ private:
     MailWorkers workers_;
     QPointer<CSendReceiveInfoDlg> dialog_;
     QTimer timer_;    // the automatic check
-    QTimer syncTick_; // advances the sync text and animation while an IMAP folder synchronises
+    QTimer syncTick_; // advances the sync text while an IMAP folder synchronises
     int syncDots_ = 0;
     QString resultText_;
     bool closing_ = false; // set by shutDown: no new work starts
