@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -35,14 +36,16 @@ namespace {
 struct ChildRun {
     bool ok = false;
     double seconds = 0;
-    double peakMiB = 0; // the child's peak resident memory
+    double peakMiB = 0; // the program's peak resident memory
     double cpuSeconds = 0;
 };
 
-// Runs a program to its end with extra environment variables, its output into `log`.
+// Runs a program to its end with extra environment variables, its output into `log`. GNU time
+// measures its peak memory: a process started from this one would count this one's memory too.
 ChildRun runChild(const QStringList& command, const QStringList& extraEnvironment, const QString& log) {
+    const QString peakFile = log + ".peak";
     std::vector<QByteArray> args;
-    for (const QString& a : command)
+    for (const QString& a : QStringList{"/usr/bin/time", "-f", "%M", "-o", peakFile} + command)
         args.push_back(QFile::encodeName(a));
     std::vector<char*> argv;
     for (QByteArray& a : args)
@@ -77,7 +80,9 @@ ChildRun runChild(const QStringList& command, const QStringList& extraEnvironmen
         return run;
     run.seconds = double(timer.nsecsElapsed()) / 1e9;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    QFile peak(peakFile);
+    if (peak.open(QIODevice::ReadOnly))
+        run.peakMiB = peak.readAll().trimmed().split('\n').last().toDouble() / 1024.0; // kilobytes
     run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return run;
@@ -146,16 +151,35 @@ void writeFile(const QString& path, const QString& text) {
         file.write(text.toUtf8());
 }
 
-void report(benchmark::State& state, const ChildRun& ours, const ChildRun& peer, const char* peerName) {
-    state.SetIterationTime(ours.seconds);
-    state.counters["quillmere_s"] = ours.seconds;
-    state.counters[std::string(peerName) + "_s"] = peer.seconds;
-    state.counters["ratio"] = ours.seconds / peer.seconds;
-    state.counters["quillmere_cpu_s"] = ours.cpuSeconds;
-    state.counters[std::string(peerName) + "_cpu_s"] = peer.cpuSeconds;
-    state.counters["quillmere_MiB"] = ours.peakMiB;
-    state.counters[std::string(peerName) + "_MiB"] = peer.peakMiB;
-}
+// The runs of both programs over a benchmark's iterations: seconds summed, peak memory the largest.
+// The iterations alternate which program goes first, so the caches of the server and the disk
+// favour neither.
+struct Comparison {
+    ChildRun ours, peer;
+    int runs = 0;
+
+    bool peerFirst() const { return runs % 2 == 1; }
+    void add(benchmark::State& state, const ChildRun& o, const ChildRun& p) {
+        state.SetIterationTime(o.seconds);
+        for (auto [total, run] : {std::pair{&ours, &o}, std::pair{&peer, &p}}) {
+            total->seconds += run->seconds;
+            total->cpuSeconds += run->cpuSeconds;
+            total->peakMiB = std::max(total->peakMiB, run->peakMiB);
+        }
+        ++runs;
+    }
+    void report(benchmark::State& state, const std::string& peerName) const {
+        if (runs == 0)
+            return;
+        state.counters["quillmere_s"] = ours.seconds / runs;
+        state.counters[peerName + "_s"] = peer.seconds / runs;
+        state.counters["ratio"] = ours.seconds / peer.seconds;
+        state.counters["quillmere_cpu_s"] = ours.cpuSeconds / runs;
+        state.counters[peerName + "_cpu_s"] = peer.cpuSeconds / runs;
+        state.counters["quillmere_MiB"] = ours.peakMiB;
+        state.counters[peerName + "_MiB"] = peer.peakMiB;
+    }
+};
 
 constexpr int kPop3Waiting = 1000;
 constexpr int kPop3AlreadyThere = 20000;
@@ -164,6 +188,7 @@ constexpr int kPop3AlreadyThere = 20000;
 // into an Inbox of 20,000 messages, getmail6 into a Maildir of as many.
 void BM_Pop3ReceiveBesideGetmail(benchmark::State& state) {
     const test::TestServers servers = test::TestServers::startPrivate();
+    Comparison comparison;
     for (auto _ : state) {
         const QString ourUser = servers.addUser();
         const QString peerUser = servers.addUser();
@@ -202,11 +227,17 @@ void BM_Pop3ReceiveBesideGetmail(benchmark::State& state) {
                       .arg(servers.pop3sPort)
                       .arg(peerUser, servers.caFile, maildir, nobody ? "user = nobody\n" : ""));
 
-        const ChildRun ours =
-            runChild({QUILLMERE_CLI_PATH, "receive"}, home.environment, dir.path() + "/ours.log");
-        const ChildRun peer = runChild({"getmail", "--rcfile", dir.path() + "/getmail/getmailrc",
-                                        "--getmaildir", dir.path() + "/getmail", "--quiet"},
-                                       {}, dir.path() + "/peer.log");
+        const auto runOurs = [&] {
+            return runChild({QUILLMERE_CLI_PATH, "receive"}, home.environment, dir.path() + "/ours.log");
+        };
+        const auto runPeer = [&] {
+            return runChild({"getmail", "--rcfile", dir.path() + "/getmail/getmailrc", "--getmaildir",
+                             dir.path() + "/getmail", "--quiet"},
+                            {}, dir.path() + "/peer.log");
+        };
+        const ChildRun peerBefore = comparison.peerFirst() ? runPeer() : ChildRun{};
+        const ChildRun ours = runOurs();
+        const ChildRun peer = comparison.peerFirst() ? peerBefore : runPeer();
 
         std::vector<MAIL_INFO> after;
         LoadIndex(after, home.inbox);
@@ -215,8 +246,9 @@ void BM_Pop3ReceiveBesideGetmail(benchmark::State& state) {
         else if (!peer.ok || filesIn(maildir + "new") != kPop3Waiting)
             failWithLog(state, "getmail failed (is getmail6 installed?)", dir.path() + "/peer.log");
         else
-            report(state, ours, peer, "getmail");
+            comparison.add(state, ours, peer);
     }
+    comparison.report(state, "getmail");
     servers.stopPrivate();
 }
 BENCHMARK(BM_Pop3ReceiveBesideGetmail)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -224,9 +256,10 @@ BENCHMARK(BM_Pop3ReceiveBesideGetmail)->Unit(benchmark::kMillisecond)->Iteration
 constexpr int kImapMessages = 5000;
 
 // The first download of an IMAP Inbox of 5,000 messages of mixed size over TLS: Quillmere into a
-// new folder, mbsync into a new Maildir.
+// new folder, mbsync into a new Maildir; four rounds, as the two are close and the machine noisy.
 void BM_ImapDownloadBesideMbsync(benchmark::State& state) {
     const test::TestServers servers = test::TestServers::startPrivate();
+    Comparison comparison;
     for (auto _ : state) {
         const QString ourUser = servers.addUser();
         const QString peerUser = servers.addUser();
@@ -253,10 +286,17 @@ void BM_ImapDownloadBesideMbsync(benchmark::State& state) {
                       .arg(servers.imapsPort)
                       .arg(peerUser, servers.caFile, mail));
 
-        const ChildRun ours = runChild({QUILLMERE_CLI_PATH, "sync", "Office", "INBOX"}, home.environment,
-                                       dir.path() + "/ours.log");
-        const ChildRun peer =
-            runChild({"mbsync", "-c", dir.path() + "/mbsyncrc", "-q", "bench"}, {}, dir.path() + "/peer.log");
+        const auto runOurs = [&] {
+            return runChild({QUILLMERE_CLI_PATH, "sync", "Office", "INBOX"}, home.environment,
+                            dir.path() + "/ours.log");
+        };
+        const auto runPeer = [&] {
+            return runChild({"mbsync", "-c", dir.path() + "/mbsyncrc", "-q", "bench"}, {},
+                            dir.path() + "/peer.log");
+        };
+        const ChildRun peerBefore = comparison.peerFirst() ? runPeer() : ChildRun{};
+        const ChildRun ours = runOurs();
+        const ChildRun peer = comparison.peerFirst() ? peerBefore : runPeer();
 
         std::vector<MAIL_INFO> after;
         LoadIndex(after, inbox);
@@ -265,11 +305,12 @@ void BM_ImapDownloadBesideMbsync(benchmark::State& state) {
         else if (!peer.ok || filesIn(mail + "INBOX/cur") + filesIn(mail + "INBOX/new") != kImapMessages)
             failWithLog(state, "mbsync failed (is isync installed?)", dir.path() + "/peer.log");
         else
-            report(state, ours, peer, "mbsync");
+            comparison.add(state, ours, peer);
     }
+    comparison.report(state, "mbsync");
     servers.stopPrivate();
 }
-BENCHMARK(BM_ImapDownloadBesideMbsync)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_ImapDownloadBesideMbsync)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 
 constexpr int kBigMessages = 100;
 constexpr int kBigMessageBytes = 10 * 1024 * 1024;
