@@ -2,7 +2,8 @@
 
 namespace quill {
 
-int PortFromText(const QString& text, int defaultPort) {
+int PortFromText(const QString& typed, int defaultPort) {
+    const QString text = typed.trimmed(); // as typed into the Accounts dialog, spaces and all
     qsizetype end = 0;
     while (end < text.size() && end < 5 && text[end].isDigit())
         ++end;

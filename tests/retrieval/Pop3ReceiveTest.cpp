@@ -125,6 +125,7 @@ TEST(Pop3Receive, PortsFromTheAccountText) {
     EXPECT_EQ(PortFromText("", 110), 110);
     EXPECT_EQ(PortFromText("abc", 995), 995);
     EXPECT_EQ(PortFromText("1100x", 110), 1100);
+    EXPECT_EQ(PortFromText(" 995 ", 110), 995);
     EXPECT_EQ(PortFromText("99999", 110), 110);
 }
 
