@@ -158,7 +158,16 @@ struct Comparison {
     ChildRun ours, peer;
     int runs = 0;
 
-    bool peerFirst() const { return runs % 2 == 1; }
+    // Runs both programs, the peer first in every other iteration.
+    template <class Ours, class Peer>
+    std::pair<ChildRun, ChildRun> run(const Ours& runOurs, const Peer& runPeer) const {
+        if (runs % 2 == 1) {
+            const ChildRun peer = runPeer();
+            return {runOurs(), peer};
+        }
+        const ChildRun ours = runOurs();
+        return {ours, runPeer()};
+    }
     void add(benchmark::State& state, const ChildRun& o, const ChildRun& p) {
         state.SetIterationTime(o.seconds);
         for (auto [total, run] : {std::pair{&ours, &o}, std::pair{&peer, &p}}) {
@@ -235,9 +244,7 @@ void BM_Pop3ReceiveBesideGetmail(benchmark::State& state) {
                              dir.path() + "/getmail", "--quiet"},
                             {}, dir.path() + "/peer.log");
         };
-        const ChildRun peerBefore = comparison.peerFirst() ? runPeer() : ChildRun{};
-        const ChildRun ours = runOurs();
-        const ChildRun peer = comparison.peerFirst() ? peerBefore : runPeer();
+        const auto [ours, peer] = comparison.run(runOurs, runPeer);
 
         std::vector<MAIL_INFO> after;
         LoadIndex(after, home.inbox);
@@ -294,9 +301,7 @@ void BM_ImapDownloadBesideMbsync(benchmark::State& state) {
             return runChild({"mbsync", "-c", dir.path() + "/mbsyncrc", "-q", "bench"}, {},
                             dir.path() + "/peer.log");
         };
-        const ChildRun peerBefore = comparison.peerFirst() ? runPeer() : ChildRun{};
-        const ChildRun ours = runOurs();
-        const ChildRun peer = comparison.peerFirst() ? peerBefore : runPeer();
+        const auto [ours, peer] = comparison.run(runOurs, runPeer);
 
         std::vector<MAIL_INFO> after;
         LoadIndex(after, inbox);

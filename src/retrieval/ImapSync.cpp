@@ -83,7 +83,7 @@ void forgetLocalCopies(const QString& folder, std::vector<MAIL_INFO>& rows) {
 // Stores messages fetched from the server in the folder, their rows appended in one write. False
 // (with the error set) when the folder cannot be written.
 bool storeFetched(const std::vector<FetchedQueue::Item>& items, const QString& folder,
-                  const QHash<uint32_t, QString>& flagsOf, const QHash<QString, int32_t>& uidOfFile,
+                  const QHash<uint32_t, QString>& flagsOf, const QSet<QString>& filesWithoutUid,
                   std::vector<RowState>& lostUids, ImapSyncOutcome& outcome, const ReceiveContext& context) {
     std::vector<ReadyMessage> ready;
     bool written = true;
@@ -91,7 +91,7 @@ bool storeFetched(const std::vector<FetchedQueue::Item>& items, const QString& f
         const QString name = ImapMessageFileName(item.bytes, item.uid);
         const QString path = JoinPath(folder, name);
         if (QFileInfo::exists(path)) { // the same message under the same UID: already here
-            if (uidOfFile.value(name.toLower(), -1) != int32_t(item.uid))
+            if (filesWithoutUid.contains(name.toLower()))
                 lostUids.push_back({path, std::nullopt, std::nullopt, int32_t(item.uid)});
             continue;
         }
@@ -201,11 +201,13 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
     for (const mailkit::ImapFlags& f : flags)
         flagsOf.insert(f.uid, f.flags.toLower());
 
+    // A file is named after its UID, so its row holds that UID or, after a rebuild, none.
     QSet<int32_t> localUids;
-    QHash<QString, int32_t> uidOfFile;
+    QSet<QString> filesWithoutUid;
     for (const MAIL_INFO& row : rows) {
         localUids.insert(row.imapUid);
-        uidOfFile.insert(QFileInfo(row.filePath).fileName().toLower(), row.imapUid);
+        if (row.imapUid < 0)
+            filesWithoutUid.insert(QFileInfo(row.filePath).fileName().toLower());
     }
     std::vector<uint32_t> wanted;
     for (uint32_t uid : uids)
@@ -222,7 +224,7 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
         queue.finish();
     });
     for (std::vector<FetchedQueue::Item> items = queue.take(); !items.empty(); items = queue.take()) {
-        if (!storeFetched(items, folder.path, flagsOf, uidOfFile, lostUids, outcome, context)) {
+        if (!storeFetched(items, folder.path, flagsOf, filesWithoutUid, lostUids, outcome, context)) {
             queue.stop();
             break;
         }

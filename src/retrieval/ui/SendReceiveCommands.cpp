@@ -83,6 +83,7 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
                 if (statusProgress_)
                     statusProgress_->reset();
             }
+            showSyncingFolder(); // the tree's animation ends with the work, not at the next tick
             if (notify)
                 emit resultBalloon(resultText_);
             emit statusChanged();
