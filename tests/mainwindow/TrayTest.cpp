@@ -171,6 +171,9 @@ TEST_F(BalloonTest, SeveralCanBeUpAtOnce) {
         texts << labelText(balloon, "text");
     texts.sort();
     EXPECT_EQ(texts, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+    const QList<ErrorBalloon*> balloons = visibleBalloons();
+    ASSERT_EQ(balloons.size(), 2);
+    EXPECT_FALSE(balloons[0]->geometry().intersects(balloons[1]->geometry())); // each readable
 }
 
 TEST_F(BalloonTest, StaysUpWhileTheUserWorksAndClosesOnlyWhenClickedOrWithTheWindow) {

@@ -86,10 +86,20 @@ ErrorBalloon::ErrorBalloon(QWidget* anchor, const QString& text, int displayMs)
 
 void ErrorBalloon::placeAt(QWidget* anchor) {
     QPoint at = anchor->mapToGlobal(QPoint(anchor->width() - kAnchorOffset, anchor->height()));
+    // Balloons up at once stack, each after those shown before it, rather than cover each other.
+    int stacked = 0;
+    for (const ErrorBalloon* other : anchorWindow_->findChildren<ErrorBalloon*>(Qt::FindDirectChildrenOnly)) {
+        if (other == this)
+            break;
+        if (other->isVisible())
+            stacked += other->height() + kStackGap;
+    }
     // Kept on the anchor's screen: above the anchor point when there is no room below it.
     const QRect screen = anchor->screen()->availableGeometry();
-    if (at.y() + height() > screen.bottom() + 1)
-        at.setY(at.y() - height());
+    if (at.y() + stacked + height() > screen.bottom() + 1)
+        at.setY(at.y() - stacked - height());
+    else
+        at.setY(at.y() + stacked);
     at.setX(qBound(screen.left(), at.x(), screen.right() + 1 - width()));
     move(at);
 }

@@ -20,6 +20,7 @@ public:
     static constexpr int kMaxWidth = 250;
     // The balloon's top left lies this far left of the anchor's right edge, on its bottom edge.
     static constexpr int kAnchorOffset = 200;
+    static constexpr int kStackGap = 4;
 
     ErrorBalloon(QWidget* anchor, const QString& text, int displayMs);
 
