@@ -2,7 +2,6 @@
 
 #include "store/StoreLayout.h"
 
-#include <QDirIterator>
 
 namespace quill {
 
@@ -76,14 +75,6 @@ ACCOUNT_INFO NewAccount(const QString& typedName) {
     a.imapPort = QStringLiteral("143");
     a.smtpPort = QStringLiteral("25");
     return a;
-}
-
-QStringList TemplateChoices(const QString& templatesDirectory) {
-    QStringList choices{QStringLiteral("Default")};
-    QDirIterator it(templatesDirectory, {QStringLiteral("*.html")}, QDir::Files);
-    while (it.hasNext())
-        choices << it.nextFileInfo().completeBaseName();
-    return choices;
 }
 
 } // namespace quill

@@ -45,8 +45,4 @@ void StoreFields(const AccountFields& fields, ACCOUNT_INFO& account);
 // password, no signature, the template "Extra" (which falls back to the built-in one), ports 110, 143 and 25.
 ACCOUNT_INFO NewAccount(const QString& typedName);
 
-// The template choices: "Default", then every *.html file of the folder without its extension, in
-// directory order.
-QStringList TemplateChoices(const QString& templatesDirectory);
-
 } // namespace quill

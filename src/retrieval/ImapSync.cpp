@@ -5,7 +5,7 @@
 #include "mailkit/MailMessage.h"
 #include "retrieval/FetchedQueue.h"
 #include "retrieval/ImapFolders.h"
-#include "retrieval/IncomingFiles.h"
+#include "store/IncomingFiles.h"
 #include "retrieval/PassLock.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/WorkerMessages.h"

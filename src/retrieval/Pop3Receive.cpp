@@ -4,7 +4,7 @@
 #include "app/StringTable.h"
 #include "mailkit/MailMessage.h"
 #include "mailkit/Pop3Client.h"
-#include "retrieval/IncomingFiles.h"
+#include "store/IncomingFiles.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/StoredUidls.h"
 #include "retrieval/WorkerMessages.h"

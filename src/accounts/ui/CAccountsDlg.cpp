@@ -35,7 +35,7 @@ QPushButton* button(const QString& text, const char* objectName, QWidget* parent
 } // namespace
 
 CAccountsDlg::CAccountsDlg(std::vector<ACCOUNT_INFO>& accounts, const std::vector<SIGNATURE_INO>& signatures,
-                           const QString& templatesDirectory, const QString& dataRoot, int preselectedIndex,
+                           const QStringList& templateNames, const QString& dataRoot, int preselectedIndex,
                            QWidget* parent)
     : QDialog(parent), accounts_(accounts), dataRoot_(dataRoot) {
     setWindowTitle(tr("Accounts"));
@@ -50,7 +50,7 @@ CAccountsDlg::CAccountsDlg(std::vector<ACCOUNT_INFO>& accounts, const std::vecto
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setShowGrid(true);
     list_->setFixedWidth(200);
-    form_ = new CAccountFieldsForm(signatures, TemplateChoices(templatesDirectory), this);
+    form_ = new CAccountFieldsForm(signatures, QStringList{QStringLiteral("Default")} + templateNames, this);
 
     auto* insert = button(tr("Insert new account"), "insertAccount", this);
     auto* remove = button(tr("Delete account"), "deleteAccount", this);

@@ -21,7 +21,7 @@ class CAccountsDlg : public QDialog {
     Q_OBJECT
 public:
     CAccountsDlg(std::vector<ACCOUNT_INFO>& accounts, const std::vector<SIGNATURE_INO>& signatures,
-                 const QString& templatesDirectory, const QString& dataRoot, int preselectedIndex,
+                 const QStringList& templateNames, const QString& dataRoot, int preselectedIndex,
                  QWidget* parent = nullptr);
 
 private:

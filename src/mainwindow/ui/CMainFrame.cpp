@@ -8,6 +8,8 @@
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/KeptAsideNotice.h"
 #include "app/ui/SplashWindow.h"
+#include "compose/MaterialFolders.h"
+#include "compose/Templates.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/CSourceDlg.h"
 #include "display/ui/PreviewPane.h"
@@ -390,10 +392,10 @@ void CMainFrame::dispatch(int id) {
         importMail();
         break;
     case kCmdTemplates:
-        openProgramFolder(QStringLiteral("Templates"));
+        openMaterialFolder(QLatin1String(kTemplatesFolder));
         break;
     case kCmdEmoticons:
-        openProgramFolder(QStringLiteral("Emoticons"));
+        openMaterialFolder(QLatin1String(kEmoticonsFolder));
         break;
     case kCmdNewFolder:
         newFolder();
@@ -741,7 +743,7 @@ void CMainFrame::deleteAllMessages() {
 void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
     const size_t accountsBefore = state_.accounts.size();
     CAccountsDlg dialog(state_.accounts, state_.signatures,
-                        QCoreApplication::applicationDirPath() + QStringLiteral("/Templates"),
+                        TemplateCatalogue(MaterialFolders(QLatin1String(kTemplatesFolder))),
                         state_.dataRoot(), preselected, isVisible() ? this : nullptr);
     dialog.exec();
     // Properties rebuilds nothing, except after an account (and its folders) went away.
@@ -1014,8 +1016,11 @@ void CMainFrame::importMail() {
     QMessageBox::information(this, LoadText(101), LoadText(327));
 }
 
-void CMainFrame::openProgramFolder(const QString& name) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(JoinPath(QCoreApplication::applicationDirPath(), name)));
+// The user's own templates and emoticons folder: it wins over the program's, and the program's may
+// not be writable.
+void CMainFrame::openMaterialFolder(const QString& name) {
+    MakePrivatePath(UserMaterialFolder(name));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(UserMaterialFolder(name)));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -132,7 +132,7 @@ private:
     void chooseLanguage(int32_t languageId, const QString& restartMessage);
     void showAbout();
     void importMail();
-    void openProgramFolder(const QString& name);
+    void openMaterialFolder(const QString& name);
 
     MainFrameState state_;
     WorkerMessages workerMessages_;

@@ -92,18 +92,6 @@ TEST(AccountEditing, ShowingAndStoringKeepsAnAccount) {
     EXPECT_EQ(stored, a);
 }
 
-TEST(AccountEditing, TemplateChoices) {
-    TempDir dir;
-    for (const char* name : {"b.html", "a.html", "x.y.html", "note.txt"})
-        touch(dir.file(name));
-    QStringList choices = TemplateChoices(dir.path());
-    ASSERT_EQ(choices.value(0), "Default");
-    choices.removeFirst();
-    choices.sort();
-    EXPECT_EQ(choices, (QStringList{"a", "b", "x.y"}));
-    EXPECT_EQ(TemplateChoices(dir.file("missing")), QStringList{"Default"});
-}
-
 TEST(AccountDirectories, ForbiddenNames) {
     const std::pair<QString, bool> cases[] = {
         {"", true},

@@ -30,18 +30,15 @@ ACCOUNT_INFO account(const QString& name) {
     return a;
 }
 
-// The Accounts dialog over a throw-away data root with a template folder holding "Plain.html".
+// The Accounts dialog over a throw-away data root, offering the template "Plain".
 class AccountsDlgTest : public ::testing::Test {
 protected:
     std::unique_ptr<CAccountsDlg> open(int preselected = 0) {
-        QDir().mkpath(templates());
-        QFile(templates() + "/Plain.html").open(QIODevice::WriteOnly);
         for (const ACCOUNT_INFO& a : accounts)
             EnsureAccountDirectories(root(), a, QDate(2026, 1, 1));
-        return std::make_unique<CAccountsDlg>(accounts, signatures, templates(), root(), preselected);
+        return std::make_unique<CAccountsDlg>(accounts, signatures, QStringList{"Plain"}, root(), preselected);
     }
     QString root() const { return dir.file("Quillmere/"); }
-    QString templates() const { return dir.file("Templates"); }
 
     // Clicks a button of the dialog while the windows it opens are answered by the queued handlers.
     static void click(CAccountsDlg& dlg, const char* name) { dlg.findChild<QPushButton*>(name)->click(); }

@@ -16,7 +16,7 @@ using namespace quill;
 TEST(AccountDialogs, TitlesInTheInterfaceLanguage) {
     std::vector<ACCOUNT_INFO> accounts(1);
     const std::function<std::unique_ptr<QDialog>()> make[] = {
-        [&] { return std::make_unique<CAccountsDlg>(accounts, std::vector<SIGNATURE_INO>{}, "", "", 0); },
+        [&] { return std::make_unique<CAccountsDlg>(accounts, std::vector<SIGNATURE_INO>{}, QStringList{}, "", 0); },
         [] { return std::make_unique<CAddAccountDlg>(""); },
         [] { return std::make_unique<CSMTPCreDlg>("", ""); },
         [] { return std::make_unique<CPWDialog>("", ""); },

@@ -1,4 +1,4 @@
-#include "retrieval/IncomingFiles.h"
+#include "store/IncomingFiles.h"
 
 #include "app/DataRoot.h"
 

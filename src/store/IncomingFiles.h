@@ -4,7 +4,7 @@
 
 namespace quill {
 
-// A received message is written into a private temporary file of its folder (".incoming-...")
+// A received or composed message is written into a private temporary file of its folder (".incoming-...")
 // before it enters the folder under its own name.
 
 // A new such file, open as *fd (mode 0600); empty when none can be made.
