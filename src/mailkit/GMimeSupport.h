@@ -4,6 +4,7 @@
 // includes this header: GMime stays out of the rest of the program.
 
 #include <QByteArray>
+#include <QList>
 #include <memory>
 
 // GLib uses "signals" as a field name; Qt defines it as a macro.
@@ -13,6 +14,8 @@
 #pragma pop_macro("signals")
 
 namespace quill::mailkit {
+
+struct MailAddress;
 
 struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -32,6 +35,9 @@ GMimeParserOptions* parserOptions();
 
 // The bytes of a whole MIME object (message or part) as GMime writes it, with LF line ends.
 QByteArray objectBytes(GMimeObject* object);
+// Appends the mailboxes of an address list (a group's members in its place), decoded.
+void appendMailboxes(InternetAddressList* list, QList<MailAddress>& out);
+
 // The content of a leaf part with its transfer encoding (base64, quoted-printable, ...) undone.
 QByteArray decodedContent(GMimePart* part);
 

@@ -41,18 +41,6 @@ QString fromGMime(const char* text) {
     return text ? decodeUtf8OrWindows1252(text) : QString();
 }
 
-void appendMailboxes(InternetAddressList* list, QList<MailAddress>& out) {
-    for (int i = 0; list && i < internet_address_list_length(list); ++i) {
-        InternetAddress* address = internet_address_list_get_address(list, i);
-        if (INTERNET_ADDRESS_IS_GROUP(address)) {
-            appendMailboxes(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)), out);
-        } else if (INTERNET_ADDRESS_IS_MAILBOX(address)) {
-            out.append({fromGMime(internet_address_get_name(address)),
-                        fromGMime(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)))});
-        }
-    }
-}
-
 QString mimeTypeOf(GMimeObject* part) {
     GMimeContentType* type = g_mime_object_get_content_type(part);
     if (!type)

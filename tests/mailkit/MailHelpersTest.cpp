@@ -1,5 +1,6 @@
 // The small pieces the message class is built from: file names, links, charsets, header fields.
 #include "TestDirs.h"
+#include "mailkit/AddressParsing.h"
 #include "mailkit/HeaderBlock.h"
 #include "mailkit/LinkedHosts.h"
 #include "mailkit/SafeFileName.h"
@@ -139,4 +140,26 @@ TEST(HeaderBlock, FindsTheFirstFieldUnfolded) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(headerFieldValue(block, c.name), c.value) << c.name;
+}
+
+TEST(AddressParsing, RecipientsAsUsersTypeThem) {
+    using List = QList<MailAddress>;
+    const struct {
+        const char* typed;
+        List recipients;
+    } cases[] = {
+        {"Ann Smith <ann@example.com>; bob@example.org",
+         List{{"Ann Smith", "ann@example.com"}, {"", "bob@example.org"}}},
+        {"\"Smith, Ann\" <ann@example.com>,bob@example.org", // a quoted comma stays in the name
+         List{{"Smith, Ann", "ann@example.com"}, {"", "bob@example.org"}}},
+        {"\"A;B\" <ab@example.com>", List{{"A;B", "ab@example.com"}}},
+        {"ann@example.com (Ann Smith)", List{{"Ann Smith", "ann@example.com"}}},
+        {"J\u00fcrgen M\u00fcller <jm@example.de>", List{{"J\u00fcrgen M\u00fcller", "jm@example.de"}}},
+        {"\"Evil\r\nBcc: victim@example.com\" <a@example.com>",
+         List{{"Evil  Bcc: victim@example.com", "a@example.com"}}},
+        {" ; ,, ", List{}},
+        {"", List{}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseRecipients(QString::fromUtf8(c.typed)), c.recipients) << c.typed;
 }
