@@ -33,4 +33,9 @@ int runReceive(const QStringList& accountNames);
 // it in the window does (with --full, as the full synchronisation command does); prints as receive.
 int runSync(const QString& account, const QString& folder, bool full);
 
+// `compose --account NAME --to ADDRESSES [--cc ADDRESSES] [--bcc ADDRESSES] --subject TEXT
+// (--text FILE | --html FILE) [--attach FILE]... [--priority 1..5] [--draft]`: writes the message into
+// the account's Outbox (or drafts folder) as the compose window does; prints its file as JSON.
+int runCompose(const QStringList& arguments);
+
 } // namespace quill::cli

@@ -17,6 +17,9 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "       quillmere-cli render EMLFILE [--load]\n"
                       "       quillmere-cli receive [--account NAME]...\n"
                       "       quillmere-cli sync ACCOUNT FOLDER [--full]\n"
+                      "       quillmere-cli compose --account NAME --to ADDRESSES [--cc ADDRESSES]\n"
+                      "                     [--bcc ADDRESSES] --subject TEXT (--text FILE | --html FILE)\n"
+                      "                     [--attach FILE]... [--priority 1..5] [--draft]\n"
                       "\n"
                       "dump prints the list file FILE as JSON; load writes FILE from the JSON on standard\n"
                       "input (the form dump prints). The kind of file comes from its name: accounts.dat,\n"
@@ -39,6 +42,10 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "became of each account. Passwords come from accounts.dat, or are asked for on the\n"
                       "terminal. sync brings one folder of an IMAP account up to date as opening it in\n"
                       "the client does (--full also removes what the server no longer has).\n"
+                      "\n"
+                      "compose writes a message into the account's Outbox (or its drafts folder with\n"
+                      "--draft) as the client's compose window does and prints its file; priority 1 is\n"
+                      "the highest, the others go out as normal.\n"
                       "\n"
                       "Exit status: 0 done, 1 dump of a damaged file or foreign version, a page that\n"
                       "could not be written or an account that could not be received, 2 error.\n";
@@ -78,6 +85,12 @@ int main(int argc, char* argv[]) {
         if (argc != 4 && !full)
             return usageError("expected ACCOUNT FOLDER and optionally --full");
         return quill::cli::runSync(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), full);
+    }
+    if (command == "compose") {
+        QStringList arguments;
+        for (int i = 2; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        return quill::cli::runCompose(arguments);
     }
     if (command == "render") {
         const bool load = argc == 4 && std::strcmp(argv[3], "--load") == 0;

@@ -1,5 +1,6 @@
 // Signatures, templates and emoticons: what a new message starts with.
 #include "TestDirs.h"
+#include "compose/ComposeRules.h"
 #include "compose/Emoticons.h"
 #include "compose/Signatures.h"
 #include "compose/Templates.h"
@@ -112,4 +113,35 @@ TEST(Emoticons, GroupedByFolderWithTheUsersFirst) {
     EXPECT_EQ(list[1], (EMOTICON_INFO{user + "/Faces/wink.png", "Faces"}));
     EXPECT_EQ(list[2], (EMOTICON_INFO{program + "/Faces/sad.png", "Faces"}));
     EXPECT_EQ(list[3], (EMOTICON_INFO{program + "/Tom & Jerry/cat.svg", "Tom && Jerry"}));
+}
+
+TEST(ComposeRules, ChecksBeforeSending) {
+    EXPECT_FALSE(HasValidRecipient("bob@example"));     // no dot
+    EXPECT_FALSE(HasValidRecipient("bob.example.com")); // no at sign
+    EXPECT_FALSE(HasValidRecipient(""));
+    EXPECT_TRUE(HasValidRecipient("Bob <bob@example.com>"));
+    EXPECT_FALSE(BodyHasText("<HTML><BODY><IMG src=\"cid:x\">&nbsp;<BR></BODY></HTML>")); // a picture alone
+    EXPECT_TRUE(BodyHasText("a<tag>b")); // as typed in Text-Only
+    EXPECT_FALSE(BodyHasText(" \r\n\t"));
+    const std::pair<float, int> sizes[] = {{8, 1}, {10, 2}, {10.5f, 2}, {11, 0}, {12, 3}, {36, 7}, {72, 0}};
+    for (const auto& [points, html] : sizes)
+        EXPECT_EQ(HtmlFontSize(points), html) << points;
+}
+
+TEST(ComposeRules, SendingAccountAndRecipientCompletion) {
+    std::vector<ACCOUNT_INFO> accounts(2);
+    accounts[0].accountName = "Home";
+    accounts[1].accountName = "Work";
+    EXPECT_EQ(DefaultSendingAccount(accounts, "Work"), 1);
+    EXPECT_EQ(DefaultSendingAccount(accounts, "work"), 0); // compared exactly
+    EXPECT_EQ(DefaultSendingAccount(accounts, ""), 0);     // a Local folder
+    EXPECT_EQ(DefaultSendingAccount({}, "Home"), -1);
+    EXPECT_EQ(AccountPosition(accounts, "Gone"), -1);
+
+    EXPECT_EQ(RecipientFilterText("ann@example.com,   bo"), "bo");
+    EXPECT_EQ(RecipientFilterText("ann@example.com; bo"), "bo");
+    EXPECT_EQ(RecipientFilterText("bo"), "bo");
+    EXPECT_EQ(CompleteRecipient("ann@example.com, bo", "Bob <bob@example.com>"),
+              "ann@example.com, Bob <bob@example.com>, ");
+    EXPECT_EQ(CompleteRecipient("bo", "Bob <bob@example.com>"), "Bob <bob@example.com>, ");
 }

@@ -1,0 +1,74 @@
+#include "compose/ComposeRules.h"
+
+#include "compose/TextConversion.h"
+
+#include <algorithm>
+
+namespace quill {
+
+bool HasValidRecipient(const QString& to) {
+    return !to.isEmpty() && to.contains(u'@') && to.contains(u'.');
+}
+
+bool BodyHasText(const QString& body) {
+    return !HtmlToPlainText(body).trimmed().isEmpty();
+}
+
+int HtmlFontSize(float points) {
+    switch (int(points)) {
+    case 8:
+        return 1;
+    case 10:
+        return 2;
+    case 12:
+        return 3;
+    case 14:
+        return 4;
+    case 18:
+        return 5;
+    case 24:
+        return 6;
+    case 36:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+int AccountPosition(const std::vector<ACCOUNT_INFO>& accounts, const QString& accountName) {
+    for (size_t i = 0; i < accounts.size(); ++i)
+        if (accounts[i].accountName == accountName)
+            return int(i);
+    return -1;
+}
+
+int DefaultSendingAccount(const std::vector<ACCOUNT_INFO>& accounts, const QString& shownFolderAccount) {
+    if (accounts.empty())
+        return -1;
+    const int shown = AccountPosition(accounts, shownFolderAccount);
+    return shown >= 0 ? shown : 0;
+}
+
+namespace {
+// The last separator of typed recipients, or -1.
+qsizetype lastSeparator(const QString& typed) {
+    return std::max(typed.lastIndexOf(u','), typed.lastIndexOf(u';'));
+}
+} // namespace
+
+QString RecipientFilterText(const QString& typed) {
+    const qsizetype comma = lastSeparator(typed);
+    QString tail = typed.mid(comma + 1);
+    qsizetype spaces = 0;
+    while (spaces < tail.size() && tail[spaces] == u' ')
+        ++spaces;
+    return tail.mid(spaces);
+}
+
+QString CompleteRecipient(const QString& typed, const QString& chosen) {
+    const qsizetype comma = lastSeparator(typed);
+    const QString before = comma >= 0 ? typed.left(comma + 1) + u' ' : QString();
+    return before + chosen + QLatin1String(", ");
+}
+
+} // namespace quill

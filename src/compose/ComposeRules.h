@@ -1,0 +1,37 @@
+#pragma once
+
+#include "accounts/AccountInfo.h"
+
+#include <QString>
+#include <vector>
+
+namespace quill {
+
+// The checks and small decisions of the compose window, without the window.
+
+// The To text names a recipient: it holds an "@" and a "." (Cc and Bcc are not looked at).
+bool HasValidRecipient(const QString& to);
+
+// The body holds text: its text form (tags removed) is not blank. A body of pictures only is
+// empty; a text body counts by the same conversion, so "a<b>c" holds text.
+bool BodyHasText(const QString& body);
+
+// The HTML font size (1 to 7) of a point size chosen in the ribbon; 0 for a size without one.
+int HtmlFontSize(float points);
+
+// The position of the account a new message is sent from: the account of the folder shown (its
+// account name compared exactly), else the first; -1 without accounts.
+int DefaultSendingAccount(const std::vector<ACCOUNT_INFO>& accounts, const QString& shownFolderAccount);
+
+// The position of the account with that name (compared exactly), or -1 when it is gone.
+int AccountPosition(const std::vector<ACCOUNT_INFO>& accounts, const QString& accountName);
+
+// The recipient texts after the user typed `typed` and chose `chosen` from the completion list:
+// the chosen entry takes the place of what follows the last "," or ";", earlier entries stay, and a
+// separator follows for the next one.
+QString CompleteRecipient(const QString& typed, const QString& chosen);
+// The text after the last "," or ";" of what was typed, without its leading spaces: what the completion
+// list filters by.
+QString RecipientFilterText(const QString& typed);
+
+} // namespace quill
