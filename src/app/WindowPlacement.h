@@ -15,4 +15,14 @@ inline QRect DefaultWindowPlacement(const QRect& desktop) {
     return desktop.adjusted(dx, dy, -dx, -dy);
 }
 
+// A compose window's first placement: shrunk by a fourteenth of the width and an eighteenth of the
+// height on each side on desktops up to 1280 pixels wide, by a quarter and an eleventh on wider ones.
+inline QRect ComposeWindowPlacement(const QRect& desktop) {
+    const int w = desktop.width();
+    const int h = desktop.height();
+    const int dx = w < 1281 ? w / 14 : w / 4;
+    const int dy = w < 1281 ? h / 18 : h / 11;
+    return desktop.adjusted(dx, dy, -dx, -dy);
+}
+
 } // namespace quill

@@ -14,27 +14,6 @@ bool BodyHasText(const QString& body) {
     return !HtmlToPlainText(body).trimmed().isEmpty();
 }
 
-int HtmlFontSize(float points) {
-    switch (int(points)) {
-    case 8:
-        return 1;
-    case 10:
-        return 2;
-    case 12:
-        return 3;
-    case 14:
-        return 4;
-    case 18:
-        return 5;
-    case 24:
-        return 6;
-    case 36:
-        return 7;
-    default:
-        return 0;
-    }
-}
-
 int AccountPosition(const std::vector<ACCOUNT_INFO>& accounts, const QString& accountName) {
     for (size_t i = 0; i < accounts.size(); ++i)
         if (accounts[i].accountName == accountName)

@@ -16,9 +16,6 @@ bool HasValidRecipient(const QString& to);
 // empty; a text body counts by the same conversion, so "a<b>c" holds text.
 bool BodyHasText(const QString& body);
 
-// The HTML font size (1 to 7) of a point size chosen in the ribbon; 0 for a size without one.
-int HtmlFontSize(float points);
-
 // The position of the account a new message is sent from: the account of the folder shown (its
 // account name compared exactly), else the first; -1 without accounts.
 int DefaultSendingAccount(const std::vector<ACCOUNT_INFO>& accounts, const QString& shownFolderAccount);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QUuid>
 
 namespace quill {
@@ -44,6 +45,15 @@ QByteArray dateField(const QDateTime& date) {
         .toLatin1();
 }
 
+// An HTML document that names its charset names the one it is sent in.
+QString withCharset(const QString& html, const QByteArray& charset) {
+    static const QRegularExpression named(
+        QStringLiteral("(<meta[^>]*charset\\s*=\\s*[\"']?)[A-Za-z0-9_.:-]+"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = html;
+    return out.replace(named, QStringLiteral("\\1") + QString::fromLatin1(charset));
+}
+
 class PartWriter {
 public:
     PartWriter(QIODevice& out, QString* error) : out_(out), error_(error) {}
@@ -58,7 +68,8 @@ public:
     // The text part: its charset by what it holds, quoted-printable when it needs it.
     bool textPart(const QString& text, const char* type) {
         const QByteArray charset = CharsetFor(text);
-        const QByteArray bytes = CrLfLines(EncodeText(text, charset));
+        const QByteArray bytes = CrLfLines(
+            EncodeText(qstrcmp(type, "text/html") == 0 ? withCharset(text, charset) : text, charset));
         const bool qp = NeedsQuotedPrintable(bytes);
         return write(QByteArray("Content-Type: ") + type + "; charset=" + charset + "\r\n" +
                      (qp ? "Content-Transfer-Encoding: quoted-printable\r\n" : "") + "\r\n" +

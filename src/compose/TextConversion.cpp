@@ -73,6 +73,18 @@ QString EditorHtmlToText(const QString& html) {
     QString text = html;
     text.remove(u'\r');
     text.remove(u'\n');
+    // The lines the user sees: a break in any letter case, and the end of each paragraph (an empty
+    // paragraph holds a break of its own, which is not a second line).
+    static const QRegularExpression breakEndingBlock(
+        QStringLiteral("<br\\s*/?>\\s*(</(p|div|li|h[1-6])\\s*>)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockEnd(QStringLiteral("</(p|div|li|h[1-6])\\s*>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    text.replace(breakEndingBlock, QStringLiteral("\\1"));
+    text.replace(lineBreak, QStringLiteral("<BR>"));
+    text.replace(blockEnd, QStringLiteral("<BR>"));
     return HtmlToPlainText(text);
 }
 

@@ -18,7 +18,8 @@ inline constexpr char kHtmlDocumentSuffix[] = "</DIV></BODY></HTML>";
 // trimmed, and the entities "&nbsp;", "&lt;", "&gt;", "&quot;", "&#39;" and "&amp;" are decoded.
 QString HtmlToPlainText(const QString& html);
 
-// The same for HTML as an HTML editor saved it: its own line breaks carry no meaning and go first.
+// The same for HTML as an HTML editor saved it: its own line breaks carry no meaning and go first;
+// the lines the user sees (breaks in any letter case, the ends of paragraphs) become line feeds.
 QString EditorHtmlToText(const QString& html);
 
 // Plain text as HTML without the frame: escaped, each line feed a "<br>" (carriage returns stay).

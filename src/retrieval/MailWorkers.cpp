@@ -53,7 +53,7 @@ void MailWorkers::StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO acc
                 if (outcome.error && !cancelRequested_)
                     emit messages_.errorBalloon(*outcome.error);
                 if (!cancelRequested_)
-                    emit messages_.syncDone(folder.path);
+                    emit messages_.folderChanged(folder.path);
             }
             {
                 QMutexLocker guard(&syncFolderLock_);

@@ -40,7 +40,7 @@ public:
     // receive pass runs; nothing happens while a send worker runs.
     void StartSendThread(ReceiveContext context);
     // Opening an IMAP folder (download or incremental synchronisation) and the full synchronisation
-    // command: one folder brought up to date on the IMAP worker, then syncDone(folder). Nothing
+    // command: one folder brought up to date on the IMAP worker, then folderChanged(folder). Nothing
     // happens while an IMAP worker runs; the worker gives way to a running receive or send worker.
     void StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO account, MAIL_FOLDER folder,
                                ImapSyncMode mode);

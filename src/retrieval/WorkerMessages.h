@@ -25,8 +25,9 @@ signals:
     // A worker ended, or a start command was refused; with notify, show the last result text as a
     // tray balloon.
     void workerDone(bool notify);
-    // An IMAP worker finished a folder: reload it when it is the current one.
-    void syncDone(const QString& folderPath);
+    // A folder's index changed behind the list (an IMAP worker finished it, a message was stored or
+    // sent): reload it when it is the current one.
+    void folderChanged(const QString& folderPath);
     // A folder that is not on screen has a new unread count.
     void folderUnreadChanged(const QString& folderPath, int unreadCount);
     // The server being worked on, for the text line of the progress window.

@@ -123,9 +123,6 @@ TEST(ComposeRules, ChecksBeforeSending) {
     EXPECT_FALSE(BodyHasText("<HTML><BODY><IMG src=\"cid:x\">&nbsp;<BR></BODY></HTML>")); // a picture alone
     EXPECT_TRUE(BodyHasText("a<tag>b")); // as typed in Text-Only
     EXPECT_FALSE(BodyHasText(" \r\n\t"));
-    const std::pair<float, int> sizes[] = {{8, 1}, {10, 2}, {10.5f, 2}, {11, 0}, {12, 3}, {36, 7}, {72, 0}};
-    for (const auto& [points, html] : sizes)
-        EXPECT_EQ(HtmlFontSize(points), html) << points;
 }
 
 TEST(ComposeRules, SendingAccountAndRecipientCompletion) {

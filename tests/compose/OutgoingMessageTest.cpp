@@ -143,6 +143,13 @@ TEST(OutgoingWriter, HtmlBodyCarriesItsPicturesAsRelatedParts) {
     EXPECT_EQ(message.GetRelatedContentID(0), "smile@quillmere");
     EXPECT_EQ(message.GetRelatedData(0), readBytes(dir.file("smile.png")));
     EXPECT_FALSE(written(parts).contains("text/plain")); // no plain alternative is added
+
+    // The editor's document names UTF-8; a Latin-1 text goes out as iso-8859-1 and says so.
+    parts.body = "<html><head><meta charset=\"utf-8\" /></head><body>Gr\u00fc\u00dfe</body></html>";
+    parts.related.clear();
+    const QByteArray latin1 = written(parts);
+    EXPECT_TRUE(latin1.contains("<meta charset=3D\"iso-8859-1\" />"));
+    EXPECT_EQ(parsed(latin1).Charset(), "iso-8859-1");
 }
 
 TEST(MimeEncoding, QuotedPrintableKeepsLinesShortAndEndsExact) {

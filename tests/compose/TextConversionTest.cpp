@@ -23,8 +23,14 @@ TEST(TextConversion, HtmlToPlainTextTakesTheBodyBreaksAndTextOnly) {
         EXPECT_EQ(HtmlToPlainText(QString::fromUtf8(c.html)), QString::fromUtf8(c.text)) << c.html;
 }
 
-TEST(TextConversion, EditorHtmlBreaksLinesOnlyAtBreakTags) {
-    EXPECT_EQ(EditorHtmlToText("<BODY>\r\n<P>one</P>\r\n<P>two<BR>three</P></BODY>"), "onetwo\nthree");
+TEST(TextConversion, EditorHtmlKeepsItsLines) {
+    // Paragraphs and breaks in any letter case are lines; the editor's own line breaks are not.
+    EXPECT_EQ(EditorHtmlToText("<BODY>\r\n<P>one</P>\r\n<p>two<BR>three<br />four</p><div>five</DIV></BODY>"),
+              "one\ntwo\nthree\nfour\nfive");
+    // An empty paragraph as the editor writes it is one empty line.
+    EXPECT_EQ(EditorHtmlToText(
+                  "<body><p>one</p><p style=\"-qt-paragraph-type:empty;\"><br /></p><p>two</p></body>"),
+              "one\n\ntwo");
 }
 
 TEST(TextConversion, PlainTextBecomesEscapedHtmlAndComesBackTheSame) {

@@ -10,6 +10,7 @@
 #include "app/ui/SplashWindow.h"
 #include "compose/MaterialFolders.h"
 #include "compose/Templates.h"
+#include "compose/ui/ComposeCommands.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/CSourceDlg.h"
 #include "display/ui/PreviewPane.h"
@@ -92,6 +93,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     sendReceive_ = new SendReceiveCommands(
         *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
     connect(sendReceive_, &SendReceiveCommands::statusChanged, this, &CMainFrame::scheduleUpdate);
+    compose_ = new ComposeCommands(
+        *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
@@ -103,7 +106,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
             Qt::BlockingQueuedConnection);
     connect(&workerMessages_, &WorkerMessages::folderUnreadChanged, this, &CMainFrame::folderUnreadChanged,
             Qt::QueuedConnection);
-    connect(&workerMessages_, &WorkerMessages::syncDone, this, &CMainFrame::syncDone, Qt::QueuedConnection);
+    connect(&workerMessages_, &WorkerMessages::folderChanged, this, &CMainFrame::folderChanged,
+            Qt::QueuedConnection);
     connect(sendReceive_, &SendReceiveCommands::resultBalloon, this,
             [this](const QString& text) { ShowTrayBalloon(text, 10); });
     connect(sendReceive_, &SendReceiveCommands::foldersAdded, this, [this] { rebuildFolderTree(false); });
@@ -391,12 +395,6 @@ void CMainFrame::dispatch(int id) {
     case kCmdImport:
         importMail();
         break;
-    case kCmdTemplates:
-        openMaterialFolder(QLatin1String(kTemplatesFolder));
-        break;
-    case kCmdEmoticons:
-        openMaterialFolder(QLatin1String(kEmoticonsFolder));
-        break;
     case kCmdNewFolder:
         newFolder();
         break;
@@ -543,8 +541,10 @@ void CMainFrame::updateCommandStates() {
 
 void CMainFrame::actOnCommandLine(const QString& commandLine) {
     const CommandLineActions actions = ActionsFromCommandLine(commandLine);
-    if (actions.mailto)
+    if (actions.mailto) {
         qCInfo(lcCommandLine).noquote() << "mailto:" << *actions.mailto;
+        compose_->mailto(*actions.mailto);
+    }
     if (actions.emlFile)
         qCInfo(lcCommandLine).noquote() << "emlfile:" << *actions.emlFile;
 }
@@ -954,8 +954,8 @@ void CMainFrame::folderUnreadChanged(const QString& folderPath, int unreadCount)
         }
 }
 
-void CMainFrame::syncDone(const QString& folderPath) {
-    if (state_.currentFolderPath.compare(folderPath, Qt::CaseInsensitive) != 0)
+void CMainFrame::folderChanged(const QString& folderPath) {
+    if (state_.currentFolderPath.isEmpty() || !SameFolder(state_.currentFolderPath, folderPath))
         return;
     OpenFolderIndex(state_.currentRows, state_.currentFolderPath);
     fillList(-1);
@@ -1014,13 +1014,6 @@ void CMainFrame::importMail() {
     raise();
     activateWindow();
     QMessageBox::information(this, LoadText(101), LoadText(327));
-}
-
-// The user's own templates and emoticons folder: it wins over the program's, and the program's may
-// not be writable.
-void CMainFrame::openMaterialFolder(const QString& name) {
-    MakePrivatePath(UserMaterialFolder(name));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(UserMaterialFolder(name)));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,7 @@ namespace quill {
 
 class ImapFolderCommands;
 class SendReceiveCommands;
+class ComposeCommands;
 
 class CommandTable;
 class CSystemTray;
@@ -124,7 +125,7 @@ private:
     // Worker messages.
     void appendMail(const QString& folderPath, const MAIL_INFO& row);
     void folderUnreadChanged(const QString& folderPath, int unreadCount);
-    void syncDone(const QString& folderPath);
+    void folderChanged(const QString& folderPath);
 
     // Commands of the application core.
     void restartReceiveTimer();
@@ -132,7 +133,6 @@ private:
     void chooseLanguage(int32_t languageId, const QString& restartMessage);
     void showAbout();
     void importMail();
-    void openMaterialFolder(const QString& name);
 
     MainFrameState state_;
     WorkerMessages workerMessages_;
@@ -148,6 +148,7 @@ private:
     QProgressBar* progress_ = nullptr;
     CSystemTray* tray_ = nullptr;
     SendReceiveCommands* sendReceive_ = nullptr;
+    ComposeCommands* compose_ = nullptr;
     std::unique_ptr<ImapFolderCommands> imapCommands_;
     std::vector<std::pair<int, QDockWidget*>> panes_;
     QTimer readMarkTimer_; // marks the selected message read after one second

@@ -1,0 +1,63 @@
+#pragma once
+
+// Names of the string-table texts (app/string_table_entries.inc), for LoadText and FormatText.
+namespace quill::text {
+
+// Errors and questions of the compose window and of delivery.
+inline constexpr int kCouldNotMoveFile = 102;
+inline constexpr int kSmtpLoginFailed = 152;
+inline constexpr int kName = 161;
+inline constexpr int kNewSignatureName = 200;
+inline constexpr int kDeleteSignatureQuestion = 201;
+inline constexpr int kSignatureError = 202;
+inline constexpr int kSaveInDraftsQuestion = 227;
+inline constexpr int kAttachmentError = 282;
+inline constexpr int kInvalidRecipient = 283;
+inline constexpr int kNoSubjectQuestion = 284;
+inline constexpr int kNoTextQuestion = 285;
+inline constexpr int kOutOfMemory = 286;
+inline constexpr int kCheckAccountSettings = 287;
+
+// The compose window's ribbon: a label and, where one exists, its tool tip after it.
+inline constexpr int kClipboardGroup = 196;
+inline constexpr int kPaste = 197;
+inline constexpr int kPasteTip = 198;
+inline constexpr int kCopy = 228;
+inline constexpr int kCopyTip = 229;
+inline constexpr int kCut = 313;
+inline constexpr int kFontGroup = 232;
+inline constexpr int kFontFaceTip = 233;
+inline constexpr int kFontSize = 234;
+inline constexpr int kFontSizeTip = 235;
+inline constexpr int kClearFormatting = 236;
+inline constexpr int kBold = 238;
+inline constexpr int kItalic = 240;
+inline constexpr int kUnderline = 242;
+inline constexpr int kStrikethrough = 244;
+inline constexpr int kSubscript = 246;
+inline constexpr int kSuperscript = 248;
+inline constexpr int kTextColour = 250;
+inline constexpr int kHighlightColour = 252;
+inline constexpr int kParagraphGroup = 254;
+inline constexpr int kBullets = 255;
+inline constexpr int kNumbering = 257;
+inline constexpr int kIncreaseIndent = 259;
+inline constexpr int kDecreaseIndent = 261;
+inline constexpr int kAlignLeft = 263;
+inline constexpr int kCenter = 265;
+inline constexpr int kAlignRight = 267;
+inline constexpr int kJustify = 269;
+inline constexpr int kAttachmentGroup = 271;
+inline constexpr int kAddAttachment = 272;
+inline constexpr int kAddAttachmentTip = 305;
+inline constexpr int kEditModeGroup = 273;
+inline constexpr int kTextOnly = 274;
+inline constexpr int kTextOnlyTip = 306;
+inline constexpr int kEmoticonsGroup = 275;
+inline constexpr int kChooseEmoticon = 276;
+inline constexpr int kChooseEmoticonTip = 277;
+inline constexpr int kFlagGroup = 278;
+inline constexpr int kSetPriority = 279;
+inline constexpr int kFrom = 288;
+
+} // namespace quill::text

@@ -1,0 +1,68 @@
+#include "compose/ui/ComposeCommands.h"
+
+#include "app/DataRoot.h"
+#include "compose/MaterialFolders.h"
+#include "compose/SignaturesFile.h"
+#include "compose/ui/CSendMailDlg.h"
+#include "compose/ui/CSignatureDlg.h"
+#include "mainwindow/MainFrameState.h"
+#include "mainwindow/ui/CommandTable.h"
+#include "retrieval/WorkerMessages.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+
+namespace quill {
+
+ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, WorkerMessages& messages,
+                                 CurrentFolder currentFolder, QWidget* window)
+    : QObject(window), commands_(commands), state_(state), messages_(messages),
+      currentFolder_(std::move(currentFolder)), window_(window) {
+    connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
+        switch (id) {
+        case kCmdNewMail:
+            newMessage()->show();
+            break;
+        case kCmdSignatures: {
+            CSignatureDlg dialog(state_.signatures, state_.dataFile(QStringLiteral("signatures.dat")),
+                                 window_);
+            dialog.exec();
+            break;
+        }
+        case kCmdTemplates:
+            openMaterialFolder(QLatin1String(kTemplatesFolder));
+            break;
+        case kCmdEmoticons:
+            openMaterialFolder(QLatin1String(kEmoticonsFolder));
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+CSendMailDlg* ComposeCommands::newMessage() {
+    const MAIL_FOLDER* folder = currentFolder_();
+    auto* window = new CSendMailDlg(state_, folder ? folder->account : QString(), window_);
+    connect(window, &CSendMailDlg::stored, &messages_, &WorkerMessages::folderChanged);
+    connect(window, &CSendMailDlg::sendRequested, this, [this] { commands_.trigger(kCmdSend); });
+    return window;
+}
+
+void ComposeCommands::mailto(const QString& address) {
+    CSendMailDlg* window = newMessage();
+    window->PrefillRecipient(address);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// The user's own templates and emoticons folder: it wins over the program's, and the program's may
+// not be writable.
+void ComposeCommands::openMaterialFolder(const QString& name) {
+    MakePrivatePath(UserMaterialFolder(name));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(UserMaterialFolder(name)));
+}
+
+} // namespace quill
