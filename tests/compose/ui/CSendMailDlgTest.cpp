@@ -1,0 +1,196 @@
+// The compose window used as a user would: the send checks, drafts, the edit modes, emoticons.
+#include "compose/ui/CSendMailDlg.h"
+#include "TestDirs.h"
+#include "accounts/ui/Modals.h"
+#include "app/StringTable.h"
+#include "app/TextIds.h"
+#include "compose/ui/HtmlEditor.h"
+#include "mailkit/MailMessage.h"
+#include "mainwindow/MainFrameState.h"
+#include "store/FolderIndex.h"
+#include "store/StoreLayout.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+class SendMailWindow : public ::testing::Test {
+protected:
+    SendMailWindow() : state(dir.file("Quillmere/")) {
+        ACCOUNT_INFO account;
+        account.accountName = "Home";
+        account.emailAddress = "ann@example.com";
+        account.displayName = "Ann Example";
+        state.accounts = {account};
+        EnsureAccountDirectories(state.dataRoot(), account, QDate(2026, 12, 14));
+    }
+
+    CSendMailDlg* open() {
+        auto* window = new CSendMailDlg(state, "Home", nullptr);
+        window->show();
+        return window;
+    }
+    template <typename T> static T* child(QWidget* w, const char* name) { return w->findChild<T*>(name); }
+    static void fill(QWidget* w, const QString& to, const QString& subject) {
+        child<QComboBox>(w, "to")->setEditText(to);
+        child<QLineEdit>(w, "subject")->setText(subject);
+    }
+    // Answers the next message box with `button`, recording its text.
+    static void answer(QMessageBox::StandardButton button, QString* text) {
+        whenModal<QMessageBox>([=](QMessageBox* box) {
+            *text = box->text();
+            box->button(button)->click();
+        });
+    }
+    std::vector<MAIL_INFO> rows(const char* folder) const {
+        std::vector<MAIL_INFO> r;
+        LoadIndex(r, state.dataRoot() + "Home/" + folder);
+        return r;
+    }
+
+    TempDir dir;
+    MainFrameState state;
+};
+
+} // namespace
+
+TEST_F(SendMailWindow, SendChecksTheFieldsThenStoresAndAsksForDelivery) {
+    QPointer<CSendMailDlg> window = open();
+    QSignalSpy delivery(window.data(), &CSendMailDlg::sendRequested);
+    QString text;
+    for (const char* to : {"bob@example", "bob.example.com", ""}) {
+        fill(window, to, "Hi");
+        answer(QMessageBox::Ok, &text);
+        child<QPushButton>(window, "send")->click();
+        EXPECT_EQ(text, LoadText(text::kInvalidRecipient)) << to;
+    }
+    fill(window, "Bob <bob@example.com>", "");
+    answer(QMessageBox::No, &text);
+    child<QPushButton>(window, "send")->click();
+    EXPECT_EQ(text, LoadText(text::kNoSubjectQuestion));
+
+    // A body of a picture alone holds no text.
+    fill(window, "Bob <bob@example.com>", "Hi");
+    window->setBody("<html><body><img src=\"x.png\"></body></html>", true);
+    answer(QMessageBox::No, &text);
+    child<QPushButton>(window, "send")->click();
+    EXPECT_EQ(text, LoadText(text::kNoTextQuestion));
+    EXPECT_TRUE(rows("Outbox").empty());
+    ASSERT_FALSE(window.isNull());
+
+    window->setBody("<html><body><p>Hello Bob</p></body></html>", true);
+    child<QPushButton>(window, "send")->click();
+    ASSERT_EQ(rows("Outbox").size(), 1u);
+    EXPECT_EQ(rows("Outbox")[0].subject, "Hi");
+    EXPECT_EQ(delivery.count(), 1);
+    QTRY_VERIFY(window.isNull()); // closed without asking about drafts
+}
+
+TEST_F(SendMailWindow, AnAccountGoneSinceOpeningIsNotReplacedByAnother) {
+    QPointer<CSendMailDlg> window = open();
+    fill(window, "bob@example.com", "Hi");
+    window->setBody("Hello", false);
+    state.accounts.front().accountName = "Renamed"; // as after deleting it and adding another
+    QString text;
+    answer(QMessageBox::Ok, &text);
+    child<QPushButton>(window, "send")->click();
+    EXPECT_EQ(text, LoadText(text::kCheckAccountSettings));
+    EXPECT_TRUE(rows("Outbox").empty());
+    EXPECT_FALSE(window.isNull());
+    delete window;
+}
+
+TEST_F(SendMailWindow, ClosingAsksWhetherToKeepADraft) {
+    QString text;
+    QPointer<CSendMailDlg> discarded = open();
+    answer(QMessageBox::No, &text);
+    discarded->close();
+    EXPECT_EQ(text, LoadText(text::kSaveInDraftsQuestion));
+    QTRY_VERIFY(discarded.isNull());
+    EXPECT_TRUE(rows("Drafts").empty());
+
+    QPointer<CSendMailDlg> kept = open();
+    fill(kept, "", "Unfinished");
+    answer(QMessageBox::Yes, &text);
+    kept->close();
+    QTRY_VERIFY(kept.isNull());
+    ASSERT_EQ(rows("Drafts").size(), 1u);
+    EXPECT_EQ(rows("Drafts")[0].subject, "Unfinished");
+
+    // Without an account nothing can be kept, and the window stays open.
+    state.accounts.clear();
+    QPointer<CSendMailDlg> orphan = open();
+    answer(QMessageBox::Yes, &text);
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    orphan->close();
+    EXPECT_EQ(text, LoadText(text::kCheckAccountSettings));
+    EXPECT_FALSE(orphan.isNull());
+    delete orphan;
+}
+
+TEST_F(SendMailWindow, TextOnlyKeepsTheLinesAndTypedTextNeverBecomesMarkup) {
+    QPointer<CSendMailDlg> window = open();
+    auto* html = child<HtmlEditor>(window, "htmlEditor");
+    auto* text = child<QPlainTextEdit>(window, "textEditor");
+    auto* mode = child<QToolButton>(window, "textOnly");
+    html->setHtml("<p>first line</p><p>second<br>third</p>");
+    mode->click();
+    EXPECT_FALSE(window->htmlMode());
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->toPlainText(), "first line\nsecond\nthird");
+
+    text->setPlainText("<b>not bold</b> & more\nnext");
+    mode->click();
+    EXPECT_TRUE(window->htmlMode());
+    EXPECT_EQ(html->toPlainText(), "<b>not bold</b> & more\nnext");
+
+    mode->click(); // sent as Text-Only, exactly as typed
+    fill(window, "bob@example.com", "Plain");
+    child<QPushButton>(window, "send")->click();
+    ASSERT_EQ(rows("Outbox").size(), 1u);
+    mailkit::MailMessage sent;
+    ASSERT_TRUE(sent.LoadEml(rows("Outbox")[0].filePath));
+    EXPECT_FALSE(sent.HasHtmlBody());
+    QString body = sent.Body();
+    if (body.endsWith('\r')) // the parser leaves the CR of the line end before the closing boundary
+        body.chop(1);
+    EXPECT_EQ(body, "<b>not bold</b> & more\r\nnext");
+}
+
+TEST_F(SendMailWindow, AnEmoticonTravelsInsideTheMessage) {
+    QPointer<CSendMailDlg> window = open();
+    auto* gallery = window->findChild<QMenu*>("emoticonGallery");
+    ASSERT_NE(gallery, nullptr);
+    QAction* first = nullptr;
+    for (QAction* action : gallery->actions())
+        if (!action->isSeparator() && !first)
+            first = action;
+    ASSERT_NE(first, nullptr) << "the program's emoticons were not found";
+    child<HtmlEditor>(window, "htmlEditor")->insertPlainText("Look: ");
+    first->trigger();
+    fill(window, "bob@example.com", "Smile");
+    child<QPushButton>(window, "send")->click();
+    ASSERT_EQ(rows("Outbox").size(), 1u);
+    mailkit::MailMessage sent;
+    ASSERT_TRUE(sent.LoadEml(rows("Outbox")[0].filePath));
+    // The template's picture and the emoticon.
+    EXPECT_GE(sent.NumRelatedItems(), 1);
+    EXPECT_TRUE(sent.Body().contains("cid:" + sent.GetRelatedContentID(0)));
+}
