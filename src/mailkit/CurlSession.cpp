@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryFile>
+#include <cctype>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -28,6 +29,35 @@ QByteArray caBundleWith(CURL* curl, const QString& extraCaFile) {
     if (extra.open(QIODevice::ReadOnly))
         bundle += "\n" + extra.readAll();
     return bundle;
+}
+
+// The text of a server's reply for an error message: its lines joined, control characters gone,
+// cut to a length a message box can show.
+QString replyText(const QByteArray& lines) {
+    QString text;
+    for (const QByteArray& line : lines.split('\n')) {
+        QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (text.isEmpty()) {
+            if (trimmed.size() > 3 && trimmed[3] == '-')
+                trimmed[3] = ' '; // "550-5.7.1 ..." opens a reply of several lines
+        } else if (trimmed.size() >= 4 && std::isdigit(uchar(trimmed[0])) &&
+                   std::isdigit(uchar(trimmed[1])) && std::isdigit(uchar(trimmed[2])) &&
+                   (trimmed[3] == '-' || trimmed[3] == ' ')) {
+            trimmed = trimmed.mid(4); // the code again on each further line
+        }
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromUtf8(trimmed);
+    }
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    constexpr int maximum = 400;
+    return text.size() > maximum ? text.left(maximum) + QStringLiteral("...") : text;
+}
+
+bool isRefusal(const QString& reply) {
+    return reply.startsWith(u'4') || reply.startsWith(u'5') || reply.startsWith(QStringLiteral("-ERR"));
 }
 
 } // namespace
@@ -75,6 +105,9 @@ bool CurlSession::perform(const std::function<bool(const char*, size_t)>& sink) 
         return false;
     }
     errorBuffer_[0] = 0;
+    lastReply_.clear();
+    replyLines_.clear();
+    quitting_ = false;
     sink_ = &sink;
     const CURLcode code = curl_easy_perform(curl_);
     sink_ = nullptr;
@@ -83,7 +116,41 @@ bool CurlSession::perform(const std::function<bool(const char*, size_t)>& sink) 
     loginRefused_ = code == CURLE_LOGIN_DENIED;
     const QString detail = QString::fromUtf8(errorBuffer_).trimmed();
     error_ = detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+    if (isRefusal(lastReply_))
+        error_ = QStringLiteral("%1 (%2)").arg(lastReply_, error_);
     return false;
+}
+
+void CurlSession::keepServerReplies() {
+    if (!curl_)
+        return;
+    // curl hands what it sends and receives to the debug function only when verbose; nothing of it
+    // is printed. Only the server's lines are kept: the client's (CURLINFO_HEADER_OUT) carry the
+    // password. After a refusal curl closes the connection with QUIT, whose answer must not hide
+    // the refusal.
+    curl_debug_callback debug = [](CURL*, curl_infotype type, char* data, size_t size, void* self) {
+        auto* session = static_cast<CurlSession*>(self);
+        if (type == CURLINFO_HEADER_OUT && size >= 4 && qstrnicmp(data, "QUIT", 4) == 0)
+            session->quitting_ = true;
+        else if (type == CURLINFO_HEADER_IN && !session->quitting_)
+            session->replyLineReceived(QByteArray(data, qsizetype(size)));
+        return 0;
+    };
+    curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, debug);
+    curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
+}
+
+void CurlSession::replyLineReceived(QByteArray line) {
+    line = line.trimmed();
+    replyLines_ += line + '\n';
+    // "250-..." is followed by more lines of the same reply; "250 ..." (or a line of another form,
+    // as POP3's) ends it.
+    const bool more = line.size() > 3 && line[3] == '-' && std::isdigit(uchar(line[0]));
+    if (!more) {
+        lastReply_ = replyText(replyLines_);
+        replyLines_.clear();
+    }
 }
 
 size_t CurlSession::write(char* data, size_t size, size_t count, void* self) {

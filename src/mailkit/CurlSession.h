@@ -45,9 +45,14 @@ public:
     }
     // True when the last failure was the server refusing the login.
     bool loginRefused() const { return loginRefused_; }
+    // From now on keeps the server's last reply of each transfer (only what the server sends, never
+    // the client's commands, which carry the login); a failure whose last reply is a refusal (4xx,
+    // 5xx, -ERR) then names that reply in error(): curl's own text often gives only its code.
+    void keepServerReplies();
 
 private:
     static size_t write(char* data, size_t size, size_t count, void* self);
+    void replyLineReceived(QByteArray line);
 
     ServerEndpoint endpoint_;
     CURL* curl_ = nullptr;
@@ -56,6 +61,9 @@ private:
     const std::function<bool(const char*, size_t)>* sink_ = nullptr;
     QString error_;
     bool loginRefused_ = false;
+    QString lastReply_;     // the last complete reply
+    bool quitting_ = false; // QUIT was sent: the replies after it explain nothing
+    QByteArray replyLines_; // the lines so far of a reply of several lines
 };
 
 } // namespace quill::mailkit

@@ -1,10 +1,12 @@
 #include "TestServers.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
+#include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <ctime>
@@ -86,6 +88,12 @@ TestServers TestServers::read(const QString& state) {
                 s.pop3Port = value.toInt();
             else if (key == "POP3S_PORT")
                 s.pop3sPort = value.toInt();
+            else if (key == "SMTP_PORT")
+                s.smtpPort = value.toInt();
+            else if (key == "SMTPS_PORT")
+                s.smtpsPort = value.toInt();
+            else if (key == "MAIL_DOMAIN")
+                s.mailDomain = value;
             else if (key == "CA_FILE")
                 s.caFile = value;
             else if (key == "OTHER_CA_FILE")
@@ -165,6 +173,28 @@ int TestServers::messageCount(const QString& user, const QString& mailbox) const
     const QString dir = maildirOf(homes_, user, mailbox);
     return int(QDir(dir + "/new").entryList(QDir::Files).size() +
                QDir(dir + "/cur").entryList(QDir::Files).size());
+}
+
+bool TestServers::waitForMessages(const QString& user, int count, int seconds) const {
+    const QDeadlineTimer deadline(std::chrono::seconds{seconds});
+    while (messageCount(user) < count) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QStringList TestServers::messageFiles(const QString& user, const QString& mailbox) const {
+    const QString dir = maildirOf(homes_, user, mailbox);
+    QStringList files;
+    for (const char* sub : {"/new", "/cur"})
+        for (const QString& name : QDir(dir + sub).entryList(QDir::Files))
+            files << dir + sub + "/" + name;
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName() < QFileInfo(b).fileName();
+    });
+    return files;
 }
 
 void TestServers::restart() const {

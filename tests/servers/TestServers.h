@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace quill::test {
 
@@ -21,6 +22,9 @@ public:
     int imapsPort = 0;
     int pop3Port = 0;
     int pop3sPort = 0;
+    int smtpPort = 0;    // SMTP with STARTTLS; 0 when Postfix does not run (it needs root)
+    int smtpsPort = 0;   // SMTP over implicit TLS
+    QString mailDomain;  // the users receive mail at user@mailDomain
     QString caFile;      // the authority that signed the servers' certificate
     QString otherCaFile; // an authority that signed nothing of theirs
 
@@ -34,6 +38,13 @@ public:
     QString maildir(const QString& user, const QString& mailbox = QStringLiteral("INBOX")) const;
     // Number of messages in a mailbox of the user's Maildir.
     int messageCount(const QString& user, const QString& mailbox = QStringLiteral("INBOX")) const;
+    // The user's mail address on the SMTP server.
+    QString address(const QString& user) const { return user + "@" + mailDomain; }
+    // Waits until the user's Inbox holds at least `count` messages (Postfix delivers after it has
+    // accepted a message); false when they are not all there after `seconds`.
+    bool waitForMessages(const QString& user, int count, int seconds = 30) const;
+    // The files of the messages in a mailbox of the user's Maildir (new/ and cur/), sorted by name.
+    QStringList messageFiles(const QString& user, const QString& mailbox = QStringLiteral("INBOX")) const;
     // Stops and starts the servers again on the same ports (private servers only).
     void restart() const;
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "mailkit/CurlSession.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <vector>
+
+namespace quill::mailkit {
+
+// An SMTP session (RFC 5321) over one connection that stays open between messages: implicit TLS
+// (smtps) or STARTTLS when the server offers it, AUTH when the endpoint names a user (none without
+// one, whatever the password), then one MAIL FROM, RCPT TO and DATA per message.
+class SmtpClient {
+public:
+    explicit SmtpClient(ServerEndpoint endpoint);
+
+    // Sends one message to every recipient: the envelope sender and recipients are bare addresses
+    // (user@domain; angle brackets are optional), the message is sent as read from `message`, which
+    // must already be without its Bcc header (curl doubles a leading dot on the wire; a bare LF or
+    // CR goes out as CRLF). A recipient the server refuses fails the whole message, which then goes
+    // to nobody. False with error() on failure.
+    bool Send(const QByteArray& envelopeFrom, const std::vector<QByteArray>& recipients, QIODevice& message);
+
+    // Names the server's reply when it refused something ("550 5.1.1 <x@example.com>: ...").
+    QString error() const { return session_.error(); }
+    bool loginRefused() const { return session_.loginRefused(); }
+
+private:
+    static size_t read(char* buffer, size_t size, size_t count, void* self);
+
+    CurlSession session_;
+    QByteArray baseUrl_;
+    QIODevice* message_ = nullptr; // the message being sent
+    bool readFailed_ = false;
+    bool pendingCr_ = false; // the last byte read was a CR, whose LF may come with the next read
+};
+
+} // namespace quill::mailkit
