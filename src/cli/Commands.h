@@ -38,4 +38,9 @@ int runSync(const QString& account, const QString& folder, bool full);
 // the account's Outbox (or drafts folder) as the compose window does; prints its file as JSON.
 int runCompose(const QStringList& arguments);
 
+// `send`: delivers every account's Outbox as the window's send command does (without the receive
+// pass that Send & Receive adds); prints how many were sent and which failed with their errors.
+// Exit status 0 when nothing failed, 1 otherwise.
+int runSend();
+
 } // namespace quill::cli

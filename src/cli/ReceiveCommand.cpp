@@ -84,9 +84,9 @@ int runReceive(const QStringList& accountNames) {
         if (account.accountType == 1)
             MirrorImapMailboxes(account, root, context.trustedCaFile);
     context.folders = BuildFolderTree(root, accounts, 0).folders;
-    context.askPassword = [](const ACCOUNT_INFO& account) {
-        return askPasswordOnTerminal(QStringLiteral("Password for %1 (%2@%3): ")
-                                         .arg(account.accountName, account.pop3User, account.pop3Server));
+    context.askPassword = [](const ACCOUNT_INFO& account, const QString& server) {
+        return askPasswordOnTerminal(
+            QStringLiteral("Password for %1 (%2@%3): ").arg(account.accountName, account.pop3User, server));
     };
     return printOutcome(ReceiveAllAccounts(context));
 }

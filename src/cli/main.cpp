@@ -20,6 +20,7 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "       quillmere-cli compose --account NAME --to ADDRESSES [--cc ADDRESSES]\n"
                       "                     [--bcc ADDRESSES] --subject TEXT (--text FILE | --html FILE)\n"
                       "                     [--attach FILE]... [--priority 1..5] [--draft]\n"
+                      "       quillmere-cli send\n"
                       "\n"
                       "dump prints the list file FILE as JSON; load writes FILE from the JSON on standard\n"
                       "input (the form dump prints). The kind of file comes from its name: accounts.dat,\n"
@@ -45,7 +46,8 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "\n"
                       "compose writes a message into the account's Outbox (or its drafts folder with\n"
                       "--draft) as the client's compose window does and prints its file; priority 1 is\n"
-                      "the highest, the others go out as normal.\n"
+                      "the highest, the others go out as normal. send delivers every account's Outbox\n"
+                      "over SMTP as the client does and prints how many messages went and which failed.\n"
                       "\n"
                       "Exit status: 0 done, 1 dump of a damaged file or foreign version, a page that\n"
                       "could not be written or an account that could not be received, 2 error.\n";
@@ -91,6 +93,11 @@ int main(int argc, char* argv[]) {
         for (int i = 2; i < argc; ++i)
             arguments << QString::fromLocal8Bit(argv[i]);
         return quill::cli::runCompose(arguments);
+    }
+    if (command == "send") {
+        if (argc != 2)
+            return usageError("send takes no arguments");
+        return quill::cli::runSend();
     }
     if (command == "render") {
         const bool load = argc == 4 && std::strcmp(argv[3], "--load") == 0;

@@ -100,6 +100,7 @@ CurlSession::~CurlSession() {
 bool CurlSession::perform(const std::function<bool(const char*, size_t)>& sink) {
     error_.clear();
     loginRefused_ = false;
+    refusedByServer_ = false;
     if (!curl_) {
         error_ = QStringLiteral("cannot start a connection");
         return false;
@@ -116,7 +117,8 @@ bool CurlSession::perform(const std::function<bool(const char*, size_t)>& sink) 
     loginRefused_ = code == CURLE_LOGIN_DENIED;
     const QString detail = QString::fromUtf8(errorBuffer_).trimmed();
     error_ = detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
-    if (isRefusal(lastReply_))
+    refusedByServer_ = isRefusal(lastReply_);
+    if (refusedByServer_)
         error_ = QStringLiteral("%1 (%2)").arg(lastReply_, error_);
     return false;
 }

@@ -42,9 +42,13 @@ public:
     void fail(QString error) {
         error_ = std::move(error);
         loginRefused_ = false;
+        refusedByServer_ = false;
     }
     // True when the last failure was the server refusing the login.
     bool loginRefused() const { return loginRefused_; }
+    // True when the last failure was the server answering with a refusal (a 4xx or 5xx reply),
+    // which keepServerReplies() makes known.
+    bool refusedByServer() const { return refusedByServer_; }
     // From now on keeps the server's last reply of each transfer (only what the server sends, never
     // the client's commands, which carry the login); a failure whose last reply is a refusal (4xx,
     // 5xx, -ERR) then names that reply in error(): curl's own text often gives only its code.
@@ -61,6 +65,7 @@ private:
     const std::function<bool(const char*, size_t)>* sink_ = nullptr;
     QString error_;
     bool loginRefused_ = false;
+    bool refusedByServer_ = false;
     QString lastReply_;     // the last complete reply
     bool quitting_ = false; // QUIT was sent: the replies after it explain nothing
     QByteArray replyLines_; // the lines so far of a reply of several lines

@@ -26,6 +26,9 @@ public:
     // Names the server's reply when it refused something ("550 5.1.1 <x@example.com>: ...").
     QString error() const { return session_.error(); }
     bool loginRefused() const { return session_.loginRefused(); }
+    // True when the server refused this message (its sender, a recipient or its content) rather
+    // than the connection or the login failing: other messages may still go.
+    bool messageRefused() const { return !session_.loginRefused() && session_.refusedByServer(); }
 
 private:
     static size_t read(char* buffer, size_t size, size_t count, void* self);

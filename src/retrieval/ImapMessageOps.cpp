@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 
 namespace quill {
 
@@ -77,6 +78,22 @@ std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_
     if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)) ||
         !session.Copy(uidsOf(rows, selection), ImapMailboxOf(destination)))
         return session.error();
+    return std::nullopt;
+}
+
+std::optional<QString> ImapAppendMessage(const ACCOUNT_INFO& account, const QByteArray& message,
+                                         const QString& mailbox, const QString& trustedCaFile) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+    if (!session.Connect())
+        return session.error();
+    if (session.AppendMessage(mailbox, message))
+        return std::nullopt;
+    // The server may not have the mailbox yet (it answers TRYCREATE): made once, then tried again.
+    const QString refused = session.error();
+    std::vector<QString> names;
+    if (!session.ListMailboxes(names) || std::find(names.begin(), names.end(), mailbox) != names.end() ||
+        !session.CreateMailbox(mailbox) || !session.AppendMessage(mailbox, message))
+        return refused;
     return std::nullopt;
 }
 

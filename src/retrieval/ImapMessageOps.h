@@ -30,4 +30,9 @@ std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_
                                         const MAIL_FOLDER& destination, const std::vector<MAIL_INFO>& rows,
                                         const std::vector<int>& selection, const QString& trustedCaFile);
 
+// Stores a message in a mailbox of the account's server (a sent message in "Sent"); a mailbox the
+// server does not have is created first. The error text when the server refused.
+std::optional<QString> ImapAppendMessage(const ACCOUNT_INFO& account, const QByteArray& message,
+                                         const QString& mailbox, const QString& trustedCaFile);
+
 } // namespace quill

@@ -5,11 +5,11 @@
 #include "mailkit/MailMessage.h"
 #include "retrieval/FetchedQueue.h"
 #include "retrieval/ImapFolders.h"
-#include "store/IncomingFiles.h"
 #include "retrieval/PassLock.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/WorkerMessages.h"
 #include "store/FolderIndex.h"
+#include "store/IncomingFiles.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,5 +1,7 @@
 #include "retrieval/MailWorkers.h"
 
+#include "compose/OutboxDelivery.h"
+
 #include "retrieval/ImapFolders.h"
 #include "retrieval/WorkerMessages.h"
 
@@ -110,8 +112,13 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
         return;
     context.messages = &messages_;
     context.cancel = &cancelRequested_;
-    start(sendThread_, sendRunning_, [this, context = std::move(context)] {
-        // The Outboxes are delivered here; a cycle of Send & Receive then receives on this thread.
+    start(sendThread_, sendRunning_, [this, context = std::move(context)]() mutable {
+        // The Outboxes are delivered; a cycle of Send & Receive then receives on this thread.
+        const DeliveryOutcome delivered = DeliverAllOutboxes(context);
+        for (const QString& folder : delivered.changedFolders)
+            emit messages_.folderChanged(folder);
+        for (const QString& report : delivered.reports)
+            emit messages_.errorBalloon(report);
         if (showResultBalloon_) {
             const ReceiveOutcome outcome = ReceiveAllAccounts(context);
             if (outcome.refused) // the balloon tells why nothing was received

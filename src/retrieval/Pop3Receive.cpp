@@ -4,12 +4,12 @@
 #include "app/StringTable.h"
 #include "mailkit/MailMessage.h"
 #include "mailkit/Pop3Client.h"
-#include "store/IncomingFiles.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/StoredUidls.h"
 #include "retrieval/WorkerMessages.h"
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
+#include "store/IncomingFiles.h"
 #include "store/StoreLayout.h"
 
 #include <QCoreApplication>

@@ -17,7 +17,7 @@ namespace {
 AccountOutcome receivePop3(const ACCOUNT_INFO& account, const ReceiveContext& context) {
     QString password = account.pop3Password.isEmpty() ? account.sessionPassword : account.pop3Password;
     if (password.isEmpty() && context.askPassword)
-        password = context.askPassword(account).value_or(QString());
+        password = context.askPassword(account, account.pop3Server).value_or(QString());
     if (password.isEmpty()) { // cancelled, or no way to ask: the account is skipped
         AccountOutcome skipped;
         skipped.account = account.accountName;

@@ -24,9 +24,10 @@ struct ReceiveContext {
     int stallTimeoutSeconds = 60;
     // Receives appendMail, serverChanged, progress and errorBalloon; may be null.
     WorkerMessages* messages = nullptr;
-    // Asks for an account's POP3 password (the window's thread shows the prompt while the pass
-    // waits); nothing when the user cancelled. May be empty: the account is then skipped.
-    std::function<std::optional<QString>(const ACCOUNT_INFO&)> askPassword;
+    // Asks for an account's password for that server, its POP3 or its SMTP server (the window's
+    // thread shows the prompt while the pass waits); nothing when the user cancelled. May be empty:
+    // the account is then skipped.
+    std::function<std::optional<QString>(const ACCOUNT_INFO&, const QString& server)> askPassword;
     // Set to stop IMAP work at its next step.
     const std::atomic<bool>* cancel = nullptr;
 };

@@ -34,4 +34,18 @@ mailkit::ServerEndpoint ImapEndpointOf(const ACCOUNT_INFO& account, const QStrin
     return e;
 }
 
+mailkit::ServerEndpoint SmtpEndpointOf(const ACCOUNT_INFO& account, const QString& password,
+                                       const QString& trustedCaFile) {
+    mailkit::ServerEndpoint e;
+    e.host = account.smtpServer.trimmed();
+    e.implicitTls = account.smtpSsl != 0;
+    e.port = PortFromText(account.smtpPort, 25);
+    if (account.smtpAuth == 1) {
+        e.user = account.smtpUser;
+        e.password = password;
+    }
+    e.extraCaFile = trustedCaFile;
+    return e;
+}
+
 } // namespace quill

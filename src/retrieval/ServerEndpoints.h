@@ -12,5 +12,9 @@ int PortFromText(const QString& text, int defaultPort);
 mailkit::ServerEndpoint Pop3EndpointOf(const ACCOUNT_INFO& account, const QString& password,
                                        const QString& trustedCaFile);
 mailkit::ServerEndpoint ImapEndpointOf(const ACCOUNT_INFO& account, const QString& trustedCaFile);
+// Where and how to deliver an account's mail (port 25 when the text names none). The login is made
+// only with SMTP authentication on, as `smtpUser` with that password.
+mailkit::ServerEndpoint SmtpEndpointOf(const ACCOUNT_INFO& account, const QString& password,
+                                       const QString& trustedCaFile);
 
 } // namespace quill

@@ -1,6 +1,7 @@
 // The outgoing message file: its exact layout, its encodings, and how it enters a folder.
 #include "TestDirs.h"
 #include "compose/MimeEncoding.h"
+#include "compose/OutboxDelivery.h"
 #include "compose/OutgoingStore.h"
 #include "compose/OutgoingWriter.h"
 #include "mailkit/MailMessage.h"
@@ -266,4 +267,14 @@ TEST(StoreComposedMessage, HtmlCarriesOnlyItsOwnPictures) {
     EXPECT_TRUE(message.Body().contains("cid:" + message.GetRelatedContentID(0)));
     EXPECT_TRUE(message.Body().contains(s.dir.file("private.png")));
     EXPECT_FALSE(readBytes(stored.filePath).contains(QByteArray("secret").toBase64()));
+}
+
+TEST(OutboxDelivery, TheBccHeaderNeverGoesOnTheWire) {
+    const QByteArray stored =
+        "From: a@example.com\r\nTo: b@example.com\r\nBCc: hidden@example.com,\r\n"
+        " other@example.com\r\nX-Bcc-Note: kept\r\nbcc: again@example.com\r\nSubject: s\r\n"
+        "\r\nBcc: in the body stays\r\n";
+    EXPECT_EQ(WithoutBccHeader(stored), "From: a@example.com\r\nTo: b@example.com\r\nX-Bcc-Note: kept\r\n"
+                                        "Subject: s\r\n\r\nBcc: in the body stays\r\n");
+    EXPECT_EQ(WithoutBccHeader("Bcc: x@example.com\r\n"), "");
 }

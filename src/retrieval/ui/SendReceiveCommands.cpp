@@ -173,8 +173,8 @@ ReceiveContext SendReceiveCommands::context() {
     c.folders = state_.folders;
     c.trustedCaFile = readTrustedCaFile();
     // Shown by the window's thread while the worker waits; the password is kept for this run.
-    c.askPassword = [this](const ACCOUNT_INFO& account) {
-        std::optional<QString> password = AskPassword(account.emailAddress, account.pop3Server);
+    c.askPassword = [this](const ACCOUNT_INFO& account, const QString& server) {
+        std::optional<QString> password = AskPassword(account.emailAddress, server);
         if (password && !password->isEmpty())
             QMetaObject::invokeMethod(this, [this, name = account.accountName, typed = *password] {
                 for (ACCOUNT_INFO& a : state_.accounts)

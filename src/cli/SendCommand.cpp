@@ -1,0 +1,48 @@
+#include "accounts/AccountsFile.h"
+#include "app/DataRoot.h"
+#include "app/Settings.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/JsonWriter.h"
+#include "cli/TerminalPassword.h"
+#include "compose/OutboxDelivery.h"
+
+namespace quill::cli {
+
+int runSend() {
+    const QString root = DataRoot();
+    ReceiveContext context;
+    context.dataRoot = root;
+    if (!loadAccounts(JoinPath(root, QStringLiteral("accounts.dat")), context.accounts).loaded()) {
+        printError(QStringLiteral("%1: cannot read the accounts")
+                       .arg(JoinPath(root, QStringLiteral("accounts.dat"))));
+        return kExitFailure;
+    }
+    context.trustedCaFile = readTrustedCaFile();
+    context.askPassword = [](const ACCOUNT_INFO& account, const QString& server) {
+        return askPasswordOnTerminal(QStringLiteral("SMTP password for %1 (%2@%3): ")
+                                         .arg(account.accountName, account.smtpUser, server));
+    };
+    const DeliveryOutcome outcome = DeliverAllOutboxes(context);
+    for (const QString& report : outcome.reports)
+        printError(report);
+    JsonWriter out;
+    out.beginObject();
+    out.key(u"sent");
+    out.value(int64_t{outcome.sent});
+    out.key(u"failed");
+    out.beginArray();
+    for (const FailedDelivery& failed : outcome.failed) {
+        out.beginObject();
+        out.key(u"file");
+        out.value(failed.file);
+        out.key(u"error");
+        out.value(failed.error);
+        out.endObject();
+    }
+    out.endArray();
+    out.endObject();
+    return printDocument(out.bytes(), outcome.failed.empty() ? kExitOk : kExitIncomplete);
+}
+
+} // namespace quill::cli

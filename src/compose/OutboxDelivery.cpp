@@ -1,0 +1,205 @@
+#include "compose/OutboxDelivery.h"
+
+#include "app/StringTable.h"
+#include "app/TextIds.h"
+#include "compose/OutgoingStore.h"
+#include "mailkit/AddressParsing.h"
+#include "mailkit/MailMessage.h"
+#include "mailkit/SmtpClient.h"
+#include "retrieval/ImapMessageOps.h"
+#include "retrieval/ServerEndpoints.h"
+#include "retrieval/WorkerMessages.h"
+#include "store/FolderIndex.h"
+#include "store/StoreLayout.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace quill {
+
+namespace {
+
+constexpr char kImapSentMailbox[] = "Sent";
+constexpr char kSentSuffix[] = ".sent";
+
+QString text(const char* source) {
+    return QCoreApplication::translate("quill::Send", source);
+}
+
+// The envelope of a stored message: its sender and every To, Cc and Bcc address once.
+struct Envelope {
+    QByteArray from;
+    std::vector<QByteArray> recipients;
+};
+
+Envelope envelopeOf(const QByteArray& bytes, const ACCOUNT_INFO& account) {
+    mailkit::MailMessage message;
+    message.LoadFromBytes(bytes);
+    Envelope envelope;
+    const QString from = message.FromAddress();
+    envelope.from = (from.isEmpty() ? account.emailAddress : from).toUtf8();
+    QSet<QString> seen;
+    const QList<mailkit::MailAddress> bcc =
+        mailkit::ParseRecipients(message.GetHeaderField(QStringLiteral("Bcc")));
+    for (const QList<mailkit::MailAddress>& list : {message.To(), message.Cc(), bcc})
+        for (const mailkit::MailAddress& address : list)
+            if (!address.address.isEmpty() && !seen.contains(address.address.toLower())) {
+                seen.insert(address.address.toLower());
+                envelope.recipients.push_back(address.address.toUtf8());
+            }
+    return envelope;
+}
+
+// The password the account logs in with: its own, the one typed this run, or one asked for now.
+std::optional<QString> smtpPassword(ACCOUNT_INFO& account, const ReceiveContext& context) {
+    if (account.smtpAuth != 1)
+        return QString();
+    QString password = account.smtpPassword.isEmpty() ? account.sessionPassword : account.smtpPassword;
+    if (password.isEmpty() && context.askPassword)
+        password = context.askPassword(account, account.smtpServer).value_or(QString());
+    if (password.isEmpty())
+        return std::nullopt;
+    if (account.smtpPassword.isEmpty())
+        account.sessionPassword = password; // not asked again in this cycle
+    return password;
+}
+
+// Files a sent message of a POP3 account into its Sent Items; the report when it could not be.
+std::optional<QString> fileIntoSentItems(const MAIL_INFO& row, const ACCOUNT_INFO& account,
+                                         const QString& dataRoot, const QString& outbox) {
+    const QString sentItems =
+        EnsureDirectory(AccountDirectory(dataRoot, account), QString::fromLatin1(kSentItemsDirName));
+    MAIL_INFO filed = row;
+    const QString name = QFileInfo(row.filePath).fileName();
+    if (!sentItems.isEmpty() && AddMessageFile(row.filePath, sentItems, name, filed)) {
+        RemoveRows({row}, outbox);
+        return std::nullopt;
+    }
+    // It must not be sent again: it stays in the Outbox folder under a name delivery skips.
+    QFile::rename(row.filePath, row.filePath + QLatin1String(kSentSuffix));
+    RemoveRows({row}, outbox);
+    return FormatText(text::kCouldNotMoveFile, {name});
+}
+
+// Files a sent message of an IMAP account: a copy in the server's Sent mailbox, the local file
+// kept with ".sent" after its name. The report when the server refused the copy.
+std::optional<QString> fileOnServer(const MAIL_INFO& row, const QByteArray& bytes,
+                                    const ACCOUNT_INFO& account, const ReceiveContext& context,
+                                    const QString& outbox) {
+    const std::optional<QString> refused =
+        ImapAppendMessage(account, bytes, QLatin1String(kImapSentMailbox), context.trustedCaFile);
+    QFile::rename(row.filePath, row.filePath + QLatin1String(kSentSuffix));
+    RemoveRows({row}, outbox);
+    if (!refused)
+        return std::nullopt;
+    return text("The message \"%1\" was sent, but the server of the account \"%2\" did not store it in "
+                "\"%3\": %4")
+        .arg(row.subject, account.accountName, QLatin1String(kImapSentMailbox), *refused);
+}
+
+void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutcome& outcome) {
+    const QString outbox = ComposedMessageFolder(StoreKind::Outbox, account, context.dataRoot);
+    std::vector<MAIL_INFO> rows;
+    if (outbox.isEmpty() || !LoadIndex(rows, outbox) || rows.empty())
+        return;
+    const std::optional<QString> password = smtpPassword(account, context);
+    if (!password)
+        return; // no password: the account's messages wait
+    WorkerMessages* messages = context.messages;
+    if (messages) {
+        emit messages->serverChanged(account.smtpServer);
+        emit messages->progress(0);
+    }
+    mailkit::SmtpClient client(SmtpEndpointOf(account, *password, context.trustedCaFile));
+    QString firstError;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MAIL_INFO& row = rows[i];
+        QFile file(row.filePath);
+        if (!file.exists()) { // filed already by a pass that ended before its row went
+            RemoveRows({row}, outbox);
+            continue;
+        }
+        QString error;
+        bool serverLost = false; // the connection or the login failed, not this message
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = text("The message cannot be read: %1").arg(file.errorString());
+        } else {
+            const QByteArray bytes = file.readAll();
+            file.close();
+            const Envelope envelope = envelopeOf(bytes, account);
+            QByteArray wire = WithoutBccHeader(bytes);
+            QBuffer message(&wire);
+            message.open(QIODevice::ReadOnly);
+            if (envelope.recipients.empty()) {
+                error = text("The message has no recipient.");
+            } else if (client.Send(envelope.from, envelope.recipients, message)) {
+                ++outcome.sent;
+                const std::optional<QString> report =
+                    account.accountType == 1 ? fileOnServer(row, bytes, account, context, outbox)
+                                             : fileIntoSentItems(row, account, context.dataRoot, outbox);
+                if (!outcome.changedFolders.contains(outbox))
+                    outcome.changedFolders << outbox
+                                           << ResolveEntry(AccountDirectory(context.dataRoot, account),
+                                                           QString::fromLatin1(kSentItemsDirName));
+                if (report)
+                    outcome.reports << *report;
+            } else {
+                error = client.error();
+                serverLost = !client.messageRefused();
+            }
+        }
+        if (!error.isEmpty()) {
+            outcome.failed.push_back({account.accountName, row.filePath, error});
+            if (firstError.isEmpty())
+                firstError = error;
+            // A server that cannot be reached or refuses the login refuses the others too.
+            if (serverLost) {
+                for (size_t rest = i + 1; rest < rows.size(); ++rest)
+                    outcome.failed.push_back({account.accountName, rows[rest].filePath, error});
+                break;
+            }
+        }
+        if (messages)
+            emit messages->progress(int((i + 1) * 100 / rows.size()));
+    }
+    if (!firstError.isEmpty())
+        outcome.reports << FormatText(text::kSmtpLoginFailed, {account.accountName}) + u'\n' + firstError;
+}
+
+} // namespace
+
+QByteArray WithoutBccHeader(const QByteArray& message) {
+    QByteArray out;
+    out.reserve(message.size());
+    qsizetype at = 0;
+    bool dropping = false;
+    while (at < message.size()) {
+        qsizetype end = message.indexOf('\n', at);
+        end = end < 0 ? message.size() : end + 1;
+        const QByteArrayView line(message.constData() + at, end - at);
+        if (line == "\r\n" || line == "\n") { // the header ends; the body is copied as it is
+            out += message.mid(at);
+            return out;
+        }
+        const bool continuation = line.startsWith(' ') || line.startsWith('\t');
+        if (!continuation)
+            dropping =
+                line.size() >= 4 && QByteArrayView(line.data(), 4).compare("bcc:", Qt::CaseInsensitive) == 0;
+        if (!dropping)
+            out += line;
+        at = end;
+    }
+    return out;
+}
+
+DeliveryOutcome DeliverAllOutboxes(ReceiveContext& context) {
+    DeliveryOutcome outcome;
+    for (ACCOUNT_INFO& account : context.accounts)
+        deliverAccount(account, context, outcome);
+    return outcome;
+}
+
+} // namespace quill

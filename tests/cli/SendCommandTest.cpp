@@ -1,0 +1,106 @@
+// quillmere-cli compose and send, run as a user scripts them, against the test servers.
+#include "ReceiveFixture.h"
+#include "accounts/AccountsFile.h"
+#include "mailkit/MailMessage.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+class SendCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings settings("Quillmere", "Quillmere");
+        settings.setValue("Setup/TrustedCaFile", servers.caFile);
+        settings.sync();
+    }
+
+    ACCOUNT_INFO& sender(const QString& user) {
+        ACCOUNT_INFO& account = f.addPop3(user);
+        account.emailAddress = servers.address(user);
+        account.smtpServer = "localhost";
+        account.smtpPort = QString::number(servers.smtpPort);
+        account.smtpAuth = 1;
+        account.smtpUser = user;
+        account.smtpPassword = "secret";
+        return account;
+    }
+
+    QJsonObject run(const QStringList& args, int* exitCode) {
+        EXPECT_TRUE(saveAccounts(f.root + "accounts.dat", f.accounts));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", f.dir.path());
+        p.setProcessEnvironment(env);
+        p.start(QUILLMERE_CLI_PATH, args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        *exitCode = p.exitCode();
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    }
+
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+};
+
+} // namespace
+
+TEST_F(SendCommand, ComposesAndSendsAsTheWindowDoes) {
+    const QString to = servers.addUser();
+    sender(servers.addUser());
+    writeBytes(f.dir.file("body.txt"), "Grüße,\nAnn\n");
+    writeBytes(f.dir.file("Bericht; Q3, final.pdf"), "%PDF");
+    int exitCode = -1;
+    const QJsonObject composed =
+        run({"compose", "--account", "pop 0", "--to", "Bob <" + servers.address(to) + ">", "--subject",
+             "Figures", "--text", f.dir.file("body.txt"), "--attach", f.dir.file("Bericht; Q3, final.pdf"),
+             "--priority", "1"},
+            &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    const QString file = composed["file"].toString();
+    EXPECT_TRUE(file.contains("/Pop 0/Outbox/")) << file.toStdString();
+
+    const QJsonObject sent = run({"send"}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(sent["sent"].toInt(), 1);
+    EXPECT_TRUE(sent["failed"].toArray().isEmpty());
+    ASSERT_TRUE(servers.waitForMessages(to, 1));
+    mailkit::MailMessage arrived;
+    ASSERT_TRUE(arrived.LoadEml(servers.messageFiles(to).value(0)));
+    EXPECT_EQ(arrived.GetHeaderField("X-Priority"), "1");
+    ASSERT_EQ(arrived.NumAttachments(), 1); // a name with "," and ";" stays one attachment
+    EXPECT_TRUE(readBytes(servers.messageFiles(to).value(0)).contains("filename=\"Bericht; Q3, final.pdf\""));
+    EXPECT_EQ(arrived.GetAttachmentData(0), "%PDF");
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(SendCommand, AFailedSendNamesTheFileAndItsError) {
+    sender(servers.addUser()).smtpPassword = "wrong";
+    writeBytes(f.dir.file("body.html"), "<p>Hi</p>");
+    int exitCode = -1;
+    const QString file = run({"compose", "--account", "Pop 0", "--to", servers.address(servers.addUser()),
+                              "--subject", "Hi", "--html", f.dir.file("body.html")},
+                             &exitCode)["file"]
+                             .toString();
+    ASSERT_EQ(exitCode, 0);
+    const QJsonObject sent = run({"send"}, &exitCode);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(sent["sent"].toInt(), 0);
+    const QJsonArray failed = sent["failed"].toArray();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].toObject()["file"].toString(), file);
+    EXPECT_TRUE(failed[0].toObject()["error"].toString().contains("535"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    run({"compose", "--account", "Nobody", "--to", "x@example.com", "--subject", "s", "--text", "/dev/null"},
+        &exitCode);
+    EXPECT_EQ(exitCode, 2);
+}
