@@ -60,4 +60,12 @@ inline constexpr int kFlagGroup = 278;
 inline constexpr int kSetPriority = 279;
 inline constexpr int kFrom = 288;
 
+// The header block that quotes a message in a reply or forward.
+inline constexpr int kToLabel = 320;
+inline constexpr int kFromLabel = 321;
+inline constexpr int kSentLabel = 505;
+inline constexpr int kSubjectLabel = 506;
+inline constexpr int kQuoteDateFormat = 507;
+inline constexpr int kOriginalMessageLine = 508;
+
 } // namespace quill::text

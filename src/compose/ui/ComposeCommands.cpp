@@ -16,14 +16,26 @@
 namespace quill {
 
 ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, WorkerMessages& messages,
-                                 CurrentFolder currentFolder, QWidget* window)
+                                 CurrentFolder currentFolder, SelectedMessages selectedMessages,
+                                 QWidget* window)
     : QObject(window), commands_(commands), state_(state), messages_(messages),
-      currentFolder_(std::move(currentFolder)), window_(window) {
+      currentFolder_(std::move(currentFolder)), selectedMessages_(std::move(selectedMessages)),
+      window_(window) {
     connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
         switch (id) {
         case kCmdNewMail:
             newMessage()->show();
             break;
+        case kCmdReply:
+        case kCmdReplyAll:
+        case kCmdForward: {
+            const ReplyKind kind = id == kCmdReply      ? ReplyKind::Reply
+                                   : id == kCmdReplyAll ? ReplyKind::ReplyAll
+                                                        : ReplyKind::Forward;
+            for (const MAIL_INFO& mail : selectedMessages_())
+                reply(kind, mail);
+            break;
+        }
         case kCmdSignatures: {
             CSignatureDlg dialog(state_.signatures, state_.dataFile(QStringLiteral("signatures.dat")),
                                  window_);
@@ -56,6 +68,20 @@ void ComposeCommands::mailto(const QString& address) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void ComposeCommands::reply(ReplyKind kind, const MAIL_INFO& mail) {
+    CSendMailDlg* window = newMessage();
+    const ReplyDraft draft = BuildReply(kind, mail, state_.signatures, state_.settings.selectedSignatureIndex,
+                                        state_.contacts, window->temporaryFolder());
+    window->setSubject(draft.subject);
+    if (draft.loaded) {
+        window->setRecipients(draft.to, draft.cc, draft.bcc);
+        window->setBody(draft.body, draft.html);
+        for (const ATTACHMENT_INFO& attachment : draft.attachments)
+            window->addAttachment(attachment);
+    }
+    window->show();
 }
 
 // The user's own templates and emoticons folder: it wins over the program's, and the program's may

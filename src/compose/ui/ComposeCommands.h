@@ -1,9 +1,12 @@
 #pragma once
 
+#include "compose/ReplyBuilder.h"
 #include "store/MailFolder.h"
+#include "store/MailInfo.h"
 
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -14,20 +17,24 @@ class CSendMailDlg;
 class MainFrameState;
 class WorkerMessages;
 
-// The main window's commands for writing mail: New (5026), Signatures... (5034), and the
-// Templates... (5066) and Emoticons... (5067) folders; the compose windows they open store into
-// the account folders and ask for delivery (5052).
+// The main window's commands for writing mail: New (5026), Reply (5018), Reply All (5019), Forward
+// (5020), Signatures... (5034), and the Templates... (5066) and Emoticons... (5067) folders; the
+// compose windows they open store into the account folders and ask for delivery (5052).
 class ComposeCommands : public QObject {
     Q_OBJECT
 public:
     using CurrentFolder = std::function<const MAIL_FOLDER*()>;
+    // The messages the reply and forward commands act on, in selection order.
+    using SelectedMessages = std::function<std::vector<MAIL_INFO>()>;
     ComposeCommands(CommandTable& commands, MainFrameState& state, WorkerMessages& messages,
-                    CurrentFolder currentFolder, QWidget* window);
+                    CurrentFolder currentFolder, SelectedMessages selectedMessages, QWidget* window);
 
     // A new compose window for the folder shown, already connected; shown by the caller.
     CSendMailDlg* newMessage();
     // A mailto link handed over from another start: a new message to that address.
     void mailto(const QString& address);
+    // A compose window that answers, forwards or reopens the message, shown.
+    void reply(ReplyKind kind, const MAIL_INFO& mail);
 
 private:
     void openMaterialFolder(const QString& name);
@@ -36,6 +43,7 @@ private:
     MainFrameState& state_;
     WorkerMessages& messages_;
     CurrentFolder currentFolder_;
+    SelectedMessages selectedMessages_;
     QWidget* window_;
 };
 

@@ -94,7 +94,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
     connect(sendReceive_, &SendReceiveCommands::statusChanged, this, &CMainFrame::scheduleUpdate);
     compose_ = new ComposeCommands(
-        *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
+        *commands_, state_, workerMessages_, [this] { return currentFolder(); },
+        [this] {
+            std::vector<MAIL_INFO> selected;
+            for (const int row : messageList_->selectedRowPositions())
+                selected.push_back(state_.currentRows[size_t(row)]);
+            return selected;
+        },
+        this);
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
@@ -292,6 +299,11 @@ void CMainFrame::buildPanes() {
         ToggleShownRows(state_.currentRows, state_.currentFolderPath, {row}, &MAIL_INFO::flagged);
         messageModel_->rowsChanged({row});
         scheduleUpdate();
+    });
+    // A draft opens again in a compose window.
+    connect(messageList_, &MessageListView::rowActivated, this, [this](int row) {
+        if (currentFolder() && currentFolder()->dirName.toLower().contains(u"draft"))
+            compose_->reply(ReplyKind::Draft, state_.currentRows[size_t(row)]);
     });
     connect(messageList_, &MessageListView::contextMenuAt, this, [this](const QPoint& at) {
         QMenu menu(this);
