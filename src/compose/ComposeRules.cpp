@@ -2,6 +2,7 @@
 
 #include "compose/TextConversion.h"
 
+#include <QUrl>
 #include <algorithm>
 
 namespace quill {
@@ -48,6 +49,31 @@ QString CompleteRecipient(const QString& typed, const QString& chosen) {
     const qsizetype comma = lastSeparator(typed);
     const QString before = comma >= 0 ? typed.left(comma + 1) + u' ' : QString();
     return before + chosen + QLatin1String(", ");
+}
+
+MailtoLink ParseMailtoLink(const QString& link) {
+    MailtoLink parsed;
+    const qsizetype question = link.indexOf(u'?');
+    parsed.to = QUrl::fromPercentEncoding(link.left(question < 0 ? link.size() : question).toUtf8());
+    if (question < 0)
+        return parsed;
+    for (const QString& pair : link.mid(question + 1).split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        const QString name = pair.left(equals < 0 ? pair.size() : equals).toLower();
+        const QString value =
+            equals < 0 ? QString() : QUrl::fromPercentEncoding(pair.mid(equals + 1).toUtf8());
+        if (name == QLatin1String("to"))
+            parsed.to += (parsed.to.isEmpty() ? QString() : QStringLiteral(", ")) + value;
+        else if (name == QLatin1String("cc"))
+            parsed.cc = value;
+        else if (name == QLatin1String("bcc"))
+            parsed.bcc = value;
+        else if (name == QLatin1String("subject"))
+            parsed.subject = value;
+        else if (name == QLatin1String("body"))
+            parsed.body = value;
+    }
+    return parsed;
 }
 
 } // namespace quill

@@ -31,4 +31,15 @@ QString CompleteRecipient(const QString& typed, const QString& chosen);
 // list filters by.
 QString RecipientFilterText(const QString& typed);
 
+// What a mailto link (RFC 6068) asks for, its "mailto:" already taken off: the addresses before
+// "?", then the fields subject, cc, bcc and body of its query, each percent-decoded.
+struct MailtoLink {
+    QString to;
+    QString cc;
+    QString bcc;
+    QString subject;
+    QString body;
+};
+MailtoLink ParseMailtoLink(const QString& link);
+
 } // namespace quill

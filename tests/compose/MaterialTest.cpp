@@ -125,6 +125,18 @@ TEST(ComposeRules, ChecksBeforeSending) {
     EXPECT_FALSE(BodyHasText(" \r\n\t"));
 }
 
+TEST(ComposeRules, MailtoLinksFillTheirFields) {
+    const MailtoLink link = ParseMailtoLink(
+        "ann@example.com?subject=Caf%C3%A9%20%26%20more&cc=bob@example.org&body=Line%201%0ALine%202"
+        "&to=carol@example.net&unknown=x");
+    EXPECT_EQ(link.to, "ann@example.com, carol@example.net");
+    EXPECT_EQ(link.cc, "bob@example.org");
+    EXPECT_EQ(link.subject, "Café & more");
+    EXPECT_EQ(link.body, "Line 1\nLine 2");
+    EXPECT_EQ(ParseMailtoLink("J%C3%BCrgen%20%3Cj@example.de%3E").to, "Jürgen <j@example.de>");
+    EXPECT_EQ(ParseMailtoLink("").to, "");
+}
+
 TEST(ComposeRules, SendingAccountAndRecipientCompletion) {
     std::vector<ACCOUNT_INFO> accounts(2);
     accounts[0].accountName = "Home";

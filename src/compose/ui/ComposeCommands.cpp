@@ -1,8 +1,10 @@
 #include "compose/ui/ComposeCommands.h"
 
 #include "app/DataRoot.h"
+#include "compose/ComposeRules.h"
 #include "compose/MaterialFolders.h"
 #include "compose/SignaturesFile.h"
+#include "compose/TextConversion.h"
 #include "compose/ui/CSendMailDlg.h"
 #include "compose/ui/CSignatureDlg.h"
 #include "mainwindow/MainFrameState.h"
@@ -62,9 +64,17 @@ CSendMailDlg* ComposeCommands::newMessage() {
     return window;
 }
 
-void ComposeCommands::mailto(const QString& address) {
+void ComposeCommands::mailto(const QString& link) {
+    const MailtoLink fields = ParseMailtoLink(link);
     CSendMailDlg* window = newMessage();
-    window->PrefillRecipient(address);
+    window->PrefillRecipient(fields.to);
+    if (!fields.cc.isEmpty() || !fields.bcc.isEmpty())
+        window->setRecipients(fields.to, fields.cc, fields.bcc);
+    if (!fields.body.isEmpty())
+        window->ComposeFromText(fields.subject,
+                                PlainTextToHtmlLines(fields.body) + QLatin1String("<br><br>"));
+    else if (!fields.subject.isEmpty())
+        window->setSubject(fields.subject);
     window->show();
     window->raise();
     window->activateWindow();

@@ -31,8 +31,9 @@ public:
 
     // A new compose window for the folder shown, already connected; shown by the caller.
     CSendMailDlg* newMessage();
-    // A mailto link handed over from another start: a new message to that address.
-    void mailto(const QString& address);
+    // A mailto link handed over from another start (without its "mailto:"): a new message to its
+    // addresses, with its subject and text.
+    void mailto(const QString& link);
     // A compose window that answers, forwards or reopens the message, shown.
     void reply(ReplyKind kind, const MAIL_INFO& mail);
 
