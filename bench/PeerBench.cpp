@@ -1,7 +1,8 @@
-// Quillmere's receiving beside other mail fetchers, on the same Dovecot and the same mailbox in one
-// run: a POP3 receive against getmail6, an IMAP first download against mbsync, and the peak memory
-// of a POP3 receive of a mailbox of 1 GB. Every program runs as its own process, as a user starts
-// it, so start-up counts for all alike; each run is checked for every message arriving.
+// Quillmere beside other mail programs, on the same servers and the same messages in one run: a
+// POP3 receive against getmail6, an IMAP first download against mbsync, the peak memory of a POP3
+// receive of a mailbox of 1 GB, and delivering an Outbox over SMTP against msmtp. Every program runs as its
+// own process, as a user starts it, so start-up counts for all alike; each run is checked for every message
+// arriving.
 #include "IndexRows.h"
 #include "MixedMessages.h"
 #include "TestServers.h"
@@ -9,6 +10,7 @@
 #include "accounts/AccountsFile.h"
 #include "accounts/PasswordProtection.h"
 #include "app/DataRoot.h"
+#include "compose/OutgoingStore.h"
 #include "store/FolderIndex.h"
 #include "store/StoreLayout.h"
 
@@ -352,5 +354,91 @@ void BM_Pop3Receive1GBPeakMemory(benchmark::State& state) {
     servers.stopPrivate();
 }
 BENCHMARK(BM_Pop3Receive1GBPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+constexpr int kOutgoing = 200;
+
+// The text of outgoing message `i`, of mixed size as the received ones: mostly 3 KB, every fifth
+// 30 KB, every twentieth 150 KB, in lines of 76 characters.
+QString mixedText(int i) {
+    const int size = i % 20 == 0 ? 150000 : i % 5 == 0 ? 30000 : 3000;
+    QString text;
+    text.reserve(size + size / 76);
+    while (text.size() < size)
+        text += QString(76, u'x') + u'\n';
+    return text;
+}
+
+// 200 messages of mixed size written by the compose window's writer into an Outbox, delivered over
+// SMTP with STARTTLS and a login through the test servers' Postfix: `quillmere-cli send` beside
+// msmtp sending the same 200 files one after the other, as a script around it would. Each run is
+// checked for every message arriving in the recipient's mailbox.
+void BM_SendBesideMsmtp(benchmark::State& state) {
+    const test::TestServers servers = test::TestServers::startPrivate();
+    if (servers.smtpPort == 0) {
+        state.SkipWithError("the test servers have no Postfix (it needs root)");
+        return;
+    }
+    Comparison comparison;
+    for (auto _ : state) {
+        const QString sender = servers.addUser();
+        const QString ourRecipient = servers.addUser();
+        const QString peerRecipient = servers.addUser();
+        QTemporaryDir dir;
+        ACCOUNT_INFO account = pop3Account(servers, sender);
+        account.emailAddress = servers.address(sender);
+        account.smtpServer = "localhost";
+        account.smtpPort = QString::number(servers.smtpPort);
+        account.smtpAuth = 1;
+        account.smtpUser = sender;
+        account.smtpPassword = "secret";
+        const CliHome home(dir.path(), account, servers);
+        const QString outbox = ComposedMessageFolder(StoreKind::Outbox, account, home.root);
+        const QString peerFiles = dir.path() + "/msmtp-files";
+        QDir().mkpath(peerFiles);
+        bool composed = true;
+        for (int i = 0; i < kOutgoing && composed; ++i) {
+            ComposedMessage message;
+            message.to = servers.address(ourRecipient);
+            message.subject = QStringLiteral("Message %1").arg(i);
+            message.body = mixedText(i);
+            message.htmlMode = false;
+            const StoredMessage stored = StoreComposedMessage(StoreKind::Outbox, message, account, home.root);
+            composed =
+                stored.stored && QFile::copy(stored.filePath, peerFiles + QStringLiteral("/%1.eml").arg(i));
+        }
+        writeFile(dir.path() + "/msmtprc",
+                  QStringLiteral("defaults\ntls on\ntls_starttls on\ntls_trust_file %1\n\naccount default\n"
+                                 "host localhost\nport %2\nauth on\nuser %3\npassword secret\nfrom %4\n")
+                      .arg(servers.caFile)
+                      .arg(servers.smtpPort)
+                      .arg(sender, servers.address(sender)));
+        QFile::setPermissions(dir.path() + "/msmtprc", QFile::ReadOwner | QFile::WriteOwner);
+
+        const auto runOurs = [&] {
+            return runChild({QUILLMERE_CLI_PATH, "send"}, home.environment, dir.path() + "/ours.log");
+        };
+        const auto runPeer = [&] {
+            return runChild(
+                {"/bin/sh", "-c",
+                 QStringLiteral("for f in %1/*.eml; do msmtp -C %2/msmtprc %3 < \"$f\" || exit 1; done")
+                     .arg(peerFiles, dir.path(), servers.address(peerRecipient))},
+                {}, dir.path() + "/peer.log");
+        };
+        const auto [ours, peer] = comparison.run(runOurs, runPeer);
+
+        std::vector<MAIL_INFO> waiting;
+        LoadIndex(waiting, outbox);
+        if (!composed || !ours.ok || !waiting.empty() ||
+            !servers.waitForMessages(ourRecipient, kOutgoing, 120))
+            failWithLog(state, "quillmere-cli send failed or lost messages", dir.path() + "/ours.log");
+        else if (!peer.ok || !servers.waitForMessages(peerRecipient, kOutgoing, 120))
+            failWithLog(state, "msmtp failed (is msmtp installed?)", dir.path() + "/peer.log");
+        else
+            comparison.add(state, ours, peer);
+    }
+    comparison.report(state, "msmtp");
+    servers.stopPrivate();
+}
+BENCHMARK(BM_SendBesideMsmtp)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 
 } // namespace

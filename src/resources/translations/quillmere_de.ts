@@ -692,4 +692,123 @@
         <translation>Senden &amp; Empfangen</translation>
     </message>
 </context>
+<context>
+    <name>quill::CSendMailDlg</name>
+    <message>
+        <source>Send mail...</source>
+        <translation>Nachricht senden...</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <source>Cc:</source>
+        <translation>Cc:</translation>
+    </message>
+    <message>
+        <source>Bcc:</source>
+        <translation>Bcc:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Betreff:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>Attachment(s)</source>
+        <translation>Anhänge</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>quill::ComposeRibbon</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>More Colors...</source>
+        <translation>Weitere Farben...</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CSignatureDlg</name>
+    <message>
+        <source>Signatures</source>
+        <translation>Signaturen</translation>
+    </message>
+    <message>
+        <source>Use text</source>
+        <translation>Text verwenden</translation>
+    </message>
+    <message>
+        <source>Use a file</source>
+        <translation>Eine Datei verwenden</translation>
+    </message>
+    <message>
+        <source>Add new</source>
+        <translation>Neu hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Ausgewählte entfernen</translation>
+    </message>
+    <message>
+        <source>TXT Files (*.txt);;HTML Files (*.html)</source>
+        <translation>TXT-Dateien (*.txt);;HTML-Dateien (*.html)</translation>
+    </message>
+</context>
+<context>
+    <name>quill::Compose</name>
+    <message>
+        <source>The message cannot be written: %1</source>
+        <translation>Die Nachricht kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; of the account &quot;%2&quot; does not exist.</source>
+        <translation>Der Ordner „%1“ des Kontos „%2“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The message cannot be written into &quot;%1&quot;: %2</source>
+        <translation>Die Nachricht kann nicht in „%1“ geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The message cannot be added to the folder &quot;%1&quot;.</source>
+        <translation>Die Nachricht kann nicht in den Ordner „%1“ aufgenommen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::Send</name>
+    <message>
+        <source>The message &quot;%1&quot; was sent, but the server of the account &quot;%2&quot; did not store it in &quot;%3&quot;: %4</source>
+        <translation>Die Nachricht „%1“ wurde gesendet, aber der Server des Kontos „%2“ hat sie nicht in „%3“ abgelegt: %4</translation>
+    </message>
+    <message>
+        <source>The message cannot be read: %1</source>
+        <translation>Die Nachricht kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The message has no recipient.</source>
+        <translation>Die Nachricht hat keinen Empfänger.</translation>
+    </message>
+</context>
 </TS>
