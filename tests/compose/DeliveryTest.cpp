@@ -119,7 +119,8 @@ TEST(Delivery, AFailedMessageStaysInTheOutboxWithTheServersReason) {
     Delivery d;
     const QString from = d.servers.addUser(), to = d.servers.addUser();
     ACCOUNT_INFO& account = d.sender(from, true);
-    const StoredMessage refused = d.compose(account, message("nobody@localhost", "Refused", "x"));
+    const StoredMessage refused =
+        d.compose(account, message("nobody@" + d.servers.mailDomain, "Refused", "x"));
     d.compose(account, message(d.servers.address(to), "Fine", "y"));
 
     DeliveryOutcome outcome = d.deliver();

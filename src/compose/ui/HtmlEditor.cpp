@@ -23,11 +23,8 @@ void HtmlEditor::setDocumentHtml(const QString& html) {
     setHtml(html.startsWith(QChar(0xFEFF)) ? html.mid(1) : html);
 }
 
+// The selection changes; without one, what is typed next.
 void HtmlEditor::mergeFormat(const QTextCharFormat& format) {
-    QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
-        cursor.select(QTextCursor::WordUnderCursor);
-    cursor.mergeCharFormat(format);
     mergeCurrentCharFormat(format);
 }
 
