@@ -164,3 +164,27 @@ TEST(Termination, SigtermAndSigintCloseThroughTheNormalCloseSequence) {
         EXPECT_FALSE(previewed()) << what;
     }
 }
+
+TEST(Termination, AMessageBeingWrittenIsKeptAsADraft) {
+    quill::test::TempDir home;
+    const QProcessEnvironment env = isolatedEnvironment(home.path());
+    const QString root = env.value("XDG_DATA_HOME") + "/Quillmere/";
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QUILLMERE_PATH, {"-mailto:mailto:bob@example.com?subject=Unfinished"});
+    ASSERT_TRUE(app.waitForStarted());
+    // The compose window is up once its own folder exists.
+    ASSERT_TRUE(
+        waitFor([&] { return !QDir(root + "Temp").entryList({"compose-*"}, QDir::Dirs).isEmpty(); }, 15000));
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ASSERT_TRUE(app.waitForFinished(15000)) << "a question blocked the end";
+    EXPECT_EQ(app.exitCode(), 0);
+    const QStringList drafts = QDir(root + "Work/Drafts").entryList({"*.eml"}, QDir::Files);
+    ASSERT_EQ(drafts.size(), 1) << app.readAll().constData();
+    QFile draft(root + "Work/Drafts/" + drafts.front());
+    ASSERT_TRUE(draft.open(QIODevice::ReadOnly));
+    const QByteArray bytes = draft.readAll();
+    EXPECT_TRUE(bytes.contains("To: bob@example.com"));
+    EXPECT_TRUE(bytes.contains("Unfinished"));
+}

@@ -37,6 +37,7 @@ int CApp::run(QApplication& app) {
         terminated = true;
         if (!made)
             return;
+        frame.keepUnsentMessages();
         frame.close();
         QCoreApplication::quit();
     });

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDebug>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -287,6 +288,17 @@ void CSendMailDlg::send() {
     finished_ = true;
     close();
     emit sendRequested();
+}
+
+void CSendMailDlg::keepAsDraft() {
+    if (const ACCOUNT_INFO* account = sendingAccount()) {
+        const StoredMessage kept =
+            StoreComposedMessage(StoreKind::Draft, fields(), *account, state_.dataRoot());
+        if (!kept.stored)
+            qWarning().noquote() << "An open message could not be kept as a draft:" << kept.error;
+    }
+    finished_ = true;
+    close();
 }
 
 void CSendMailDlg::closeEvent(QCloseEvent* event) {

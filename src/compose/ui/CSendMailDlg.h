@@ -47,6 +47,10 @@ public:
     // pictures of a quoted message); removed with the window.
     QString temporaryFolder() const { return temporary_.path(); }
 
+    // The program is ending without a user to ask: the message is kept in the drafts folder and the
+    // window closes.
+    void keepAsDraft();
+
     bool htmlMode() const { return htmlMode_; }
     const std::vector<ATTACHMENT_INFO>& attachments() const { return attachments_; }
 

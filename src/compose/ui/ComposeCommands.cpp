@@ -59,6 +59,8 @@ ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, 
 CSendMailDlg* ComposeCommands::newMessage() {
     const MAIL_FOLDER* folder = currentFolder_();
     auto* window = new CSendMailDlg(state_, folder ? folder->account : QString(), window_);
+    windows_.removeAll(nullptr);
+    windows_.append(window);
     connect(window, &CSendMailDlg::stored, &messages_, &WorkerMessages::folderChanged);
     connect(window, &CSendMailDlg::sendRequested, this, [this] { commands_.trigger(kCmdSend); });
     return window;
@@ -78,6 +80,12 @@ void ComposeCommands::mailto(const QString& link) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void ComposeCommands::keepOpenMessagesAsDrafts() {
+    for (const QPointer<CSendMailDlg>& window : windows_)
+        if (window)
+            window->keepAsDraft();
 }
 
 void ComposeCommands::reply(ReplyKind kind, const MAIL_INFO& mail) {

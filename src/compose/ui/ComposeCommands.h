@@ -4,7 +4,9 @@
 #include "store/MailFolder.h"
 #include "store/MailInfo.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     void mailto(const QString& link);
     // A compose window that answers, forwards or reopens the message, shown.
     void reply(ReplyKind kind, const MAIL_INFO& mail);
+    // The program is ending without a user to ask: every open compose window keeps its message
+    // as a draft.
+    void keepOpenMessagesAsDrafts();
 
 private:
     void openMaterialFolder(const QString& name);
@@ -46,6 +51,7 @@ private:
     CurrentFolder currentFolder_;
     SelectedMessages selectedMessages_;
     QWidget* window_;
+    QList<QPointer<CSendMailDlg>> windows_;
 };
 
 } // namespace quill

@@ -551,6 +551,10 @@ void CMainFrame::updateCommandStates() {
     statusCounts_->setText(StatusPaneText(status));
 }
 
+void CMainFrame::keepUnsentMessages() {
+    compose_->keepOpenMessagesAsDrafts();
+}
+
 void CMainFrame::actOnCommandLine(const QString& commandLine) {
     const CommandLineActions actions = ActionsFromCommandLine(commandLine);
     if (actions.mailto) {

@@ -58,6 +58,8 @@ public:
 
     // Acts on a command line: the process's own, or one handed over by a later instance.
     void actOnCommandLine(const QString& commandLine);
+    // The program is ending on a signal: messages being written are kept as drafts, unasked.
+    void keepUnsentMessages();
     // Runs a command as the user would: ignored while it is unavailable.
     void runCommand(int id);
     // Opens a folder of the folder list in the message list.
