@@ -60,6 +60,12 @@ inline constexpr int kFlagGroup = 278;
 inline constexpr int kSetPriority = 279;
 inline constexpr int kFrom = 288;
 
+// The address book's columns.
+inline constexpr int kEMail = 162;
+inline constexpr int kGroup = 163;
+inline constexpr int kPhone = 164;
+inline constexpr int kAll = 165;
+
 // The header block that quotes a message in a reply or forward.
 inline constexpr int kToLabel = 320;
 inline constexpr int kFromLabel = 321;

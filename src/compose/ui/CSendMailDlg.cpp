@@ -13,6 +13,7 @@
 #include "compose/ui/ComposeRibbon.h"
 #include "compose/ui/HtmlEditor.h"
 #include "compose/ui/RecipientField.h"
+#include "contacts/ui/CChooseContactDialog.h"
 #include "mainwindow/MainFrameState.h"
 #include "store/StoreLayout.h"
 
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quill {
@@ -44,7 +46,8 @@ namespace {
 QStringList contactEntries(const MainFrameState& state) {
     QStringList entries;
     for (const CONTACT_INFO& contact : state.contacts.contacts())
-        entries << QStringLiteral("%1 <%2>").arg(contact.Name, contact.EMail);
+        entries << QStringLiteral("%1 <%2>").arg(contact.fields[CONTACT_INFO::Name],
+                                                 contact.fields[CONTACT_INFO::EMail]);
     return entries;
 }
 
@@ -162,12 +165,27 @@ QWidget* CSendMailDlg::buildFields() {
         grid->addWidget(new QLabel(label, box), at, 1);
         grid->addWidget(field, at, 2);
     };
+    // "..." beside a recipient field opens the recipient chooser on what it holds.
+    const auto chooser = [&](int at, RecipientField* field, const char* name) {
+        auto* choose = new QToolButton(box);
+        choose->setObjectName(QLatin1String(name));
+        choose->setText(QStringLiteral("..."));
+        grid->addWidget(choose, at, 3);
+        connect(choose, &QToolButton::clicked, this, [this, field] {
+            CChooseContactDialog dialog(field->recipients(), state_.contacts.contacts(), this);
+            if (dialog.exec() == QDialog::Accepted)
+                field->setRecipients(dialog.recipientAddresses());
+        });
+    };
     row(0, tr("To:"), to_);
     row(1, tr("Cc:"), cc_);
     row(2, tr("Bcc:"), bcc_);
     row(3, tr("Subject:"), subject_);
-    grid->addWidget(new QLabel(tr("From:"), box), 0, 3);
-    grid->addWidget(from_, 0, 4);
+    chooser(0, to_, "chooseTo");
+    chooser(1, cc_, "chooseCc");
+    chooser(2, bcc_, "chooseBcc");
+    grid->addWidget(new QLabel(tr("From:"), box), 0, 4);
+    grid->addWidget(from_, 0, 5);
     grid->setColumnStretch(2, 1);
     return box;
 }

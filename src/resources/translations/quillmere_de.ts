@@ -811,4 +811,31 @@
         <translation>Die Nachricht hat keinen Empfänger.</translation>
     </message>
 </context>
+<context>
+    <name>quill::CChooseContactDialog</name>
+    <message>
+        <source>Please choose the recipient(s)</source>
+        <translation>Bitte wählen Sie den/die Empfänger</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Ausgewählte entfernen</translation>
+    </message>
+    <message>
+        <source>Add selected</source>
+        <translation>Ausgewählte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Recipient (s)</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>Contactlist</source>
+        <translation>Kontaktliste</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "compose/ui/HtmlEditor.h"
+#include "contacts/ui/CChooseContactDialog.h"
 #include "mailkit/MailMessage.h"
 #include "mainwindow/MainFrameState.h"
 #include "store/FolderIndex.h"
@@ -21,7 +22,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace quill;
 using namespace quill::test;
@@ -193,4 +196,32 @@ TEST_F(SendMailWindow, AnEmoticonTravelsInsideTheMessage) {
     // The template's picture and the emoticon.
     EXPECT_GE(sent.NumRelatedItems(), 1);
     EXPECT_TRUE(sent.Body().contains("cid:" + sent.GetRelatedContentID(0)));
+}
+
+TEST_F(SendMailWindow, RecipientsComeFromTheAddressBook) {
+    for (const auto& [name, email, group] : {std::tuple{"Ann Example", "ann@example.com", "Family"},
+                                             std::tuple{"Smith, Bob", "bob@example.com", "Family"},
+                                             std::tuple{"Carol", "carol@example.com", "Work"}}) {
+        CONTACT_INFO c;
+        c.fields[CONTACT_INFO::Name] = name;
+        c.fields[CONTACT_INFO::EMail] = email;
+        c.fields[CONTACT_INFO::Group] = group;
+        state.contacts.AddSenderContact(c);
+    }
+    QPointer<CSendMailDlg> window = open();
+    auto* to = child<QComboBox>(window, "to");
+    ASSERT_EQ(to->count(), 3);
+    EXPECT_EQ(to->itemText(1), "Smith, Bob <bob@example.com>");
+
+    // "..." beside To: the family group added to what was typed.
+    to->setEditText("carol@example.com");
+    whenModal<CChooseContactDialog>([](CChooseContactDialog* chooser) {
+        auto* groups = chooser->findChild<QTreeWidget*>("GroupListCtrl");
+        groups->topLevelItem(0)->setSelected(true);
+        chooser->findChild<QPushButton*>("addGroups")->click();
+        chooser->accept();
+    });
+    child<QToolButton>(window, "chooseTo")->click();
+    EXPECT_EQ(to->currentText(), "carol@example.com, ann@example.com, bob@example.com");
+    delete window;
 }
