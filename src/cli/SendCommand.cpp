@@ -42,7 +42,7 @@ int runSend() {
     }
     out.endArray();
     out.endObject();
-    return printDocument(out.bytes(), outcome.failed.empty() ? kExitOk : kExitIncomplete);
+    return printDocument(out.bytes(), outcome.failed.empty() && !outcome.refused ? kExitOk : kExitIncomplete);
 }
 
 } // namespace quill::cli

@@ -2,6 +2,7 @@
 
 #include "compose/TextConversion.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
 
@@ -49,6 +50,17 @@ QString CompleteRecipient(const QString& typed, const QString& chosen) {
     const qsizetype comma = lastSeparator(typed);
     const QString before = comma >= 0 ? typed.left(comma + 1) + u' ' : QString();
     return before + chosen + QLatin1String(", ");
+}
+
+QString RecipientEntry(const QString& name, const QString& address) {
+    if (name.isEmpty())
+        return address;
+    static const QRegularExpression special(QStringLiteral("[,;\"<>()@:\\\\\\[\\]]"));
+    if (!name.contains(special))
+        return QStringLiteral("%1 <%2>").arg(name, address);
+    QString quoted = name;
+    quoted.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+    return QStringLiteral("\"%1\" <%2>").arg(quoted, address);
 }
 
 MailtoLink ParseMailtoLink(const QString& link) {

@@ -23,6 +23,10 @@ int DefaultSendingAccount(const std::vector<ACCOUNT_INFO>& accounts, const QStri
 // The position of the account with that name (compared exactly), or -1 when it is gone.
 int AccountPosition(const std::vector<ACCOUNT_INFO>& accounts, const QString& accountName);
 
+// One recipient as a recipient field holds it: the bare address, or the name and the address in
+// angle brackets, the name quoted when it holds a separator or a quote, so it stays one entry.
+QString RecipientEntry(const QString& name, const QString& address);
+
 // The recipient texts after the user typed `typed` and chose `chosen` from the completion list:
 // the chosen entry takes the place of what follows the last "," or ";", earlier entries stay, and a
 // separator follows for the next one.

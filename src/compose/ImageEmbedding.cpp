@@ -57,15 +57,16 @@ EmbeddedBody EmbedReferencedImages(const QString& html, const EmbeddableFiles& a
                                        Attribute{QLatin1String("<img"), QLatin1String("src=\"")}}) {
         qsizetype pos = 0;
         while (true) {
-            const QString lower = text.toLower();
-            pos = lower.indexOf(attribute.tag, pos);
+            // Searched without regard to case in the text itself: a lower-cased copy can differ in
+            // length ("İ").
+            pos = text.indexOf(attribute.tag, pos, Qt::CaseInsensitive);
             if (pos < 0)
                 break;
-            pos = lower.indexOf(attribute.name, pos);
+            pos = text.indexOf(attribute.name, pos, Qt::CaseInsensitive);
             if (pos < 0)
                 break;
             pos += attribute.name.size();
-            const qsizetype end = lower.indexOf(u'"', pos);
+            const qsizetype end = text.indexOf(u'"', pos);
             // No closing quotation mark: nothing after it is a value of this tag.
             if (end < 0)
                 break;

@@ -7,6 +7,7 @@
 #include "mailkit/MailMessage.h"
 #include "mailkit/SmtpClient.h"
 #include "retrieval/ImapMessageOps.h"
+#include "retrieval/PassLock.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/WorkerMessages.h"
 #include "store/FolderIndex.h"
@@ -89,10 +90,12 @@ std::optional<QString> fileIntoSentItems(const MAIL_INFO& row, const ACCOUNT_INF
 std::optional<QString> fileOnServer(const MAIL_INFO& row, const QByteArray& bytes,
                                     const ACCOUNT_INFO& account, const ReceiveContext& context,
                                     const QString& outbox) {
-    const std::optional<QString> refused =
-        ImapAppendMessage(account, bytes, QLatin1String(kImapSentMailbox), context.trustedCaFile);
+    // Marked as sent before the copy goes to the server: a pass that ends during the copy never
+    // sends it again.
     QFile::rename(row.filePath, row.filePath + QLatin1String(kSentSuffix));
     RemoveRows({row}, outbox);
+    const std::optional<QString> refused =
+        ImapAppendMessage(account, bytes, QLatin1String(kImapSentMailbox), context.trustedCaFile);
     if (!refused)
         return std::nullopt;
     return text("The message \"%1\" was sent, but the server of the account \"%2\" did not store it in "
@@ -106,8 +109,12 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
     if (outbox.isEmpty() || !LoadIndex(rows, outbox) || rows.empty())
         return;
     const std::optional<QString> password = smtpPassword(account, context);
-    if (!password)
-        return; // no password: the account's messages wait
+    if (!password) { // no password: the account's messages wait, unreported in the window
+        for (const MAIL_INFO& row : rows)
+            outcome.failed.push_back(
+                {account.accountName, row.filePath, text("No SMTP password was given.")});
+        return;
+    }
     WorkerMessages* messages = context.messages;
     if (messages) {
         emit messages->serverChanged(account.smtpServer);
@@ -197,6 +204,13 @@ QByteArray WithoutBccHeader(const QByteArray& message) {
 
 DeliveryOutcome DeliverAllOutboxes(ReceiveContext& context) {
     DeliveryOutcome outcome;
+    const PassLock lock(context.dataRoot, PassLock::Work::Send);
+    if (!lock.held()) {
+        outcome.refused = true;
+        outcome.reports << QCoreApplication::translate(
+            "quill::Receive", "Other mail work is running; try again when it has ended.");
+        return outcome;
+    }
     for (ACCOUNT_INFO& account : context.accounts)
         deliverAccount(account, context, outcome);
     return outcome;

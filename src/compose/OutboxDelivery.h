@@ -17,6 +17,7 @@ struct FailedDelivery {
 };
 
 struct DeliveryOutcome {
+    bool refused = false; // another delivery was running on the same data (this program or another)
     int sent = 0;
     std::vector<FailedDelivery> failed;
     // What the user is told, one text per account with a failure (and per message that was sent
@@ -31,7 +32,9 @@ struct DeliveryOutcome {
 // succeeded: into the account's "Sent Items" (made when missing), or for an IMAP account appended
 // to the server's "Sent" mailbox and kept in the Outbox with ".sent" after its name; either way its
 // Outbox row goes. A message that failed stays waiting. The SMTP password is asked for (and kept
-// in the context's account for the rest of the cycle) when the account logs in and has none.
+// in the context's account for the rest of the cycle) when the account logs in and has none; an
+// account without one waits (its messages count as failed, but the window reports nothing). One
+// delivery runs at a time on a data root.
 DeliveryOutcome DeliverAllOutboxes(ReceiveContext& context);
 
 // The message without its Bcc header field (any letter case, with its continuation lines).

@@ -3,13 +3,17 @@
 #include "app/DateFormat.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
+#include "compose/ComposeRules.h"
 #include "compose/TextConversion.h"
 #include "compose/TextFiles.h"
 #include "contacts/ContactStore.h"
 #include "display/PartFileNames.h"
 #include "display/PreviewPage.h"
 #include "display/PrivateFiles.h"
+#include "mailkit/AddressParsing.h"
 #include "mailkit/MailMessage.h"
+
+#include <QFileInfo>
 
 namespace quill {
 
@@ -24,15 +28,6 @@ QString subjectFor(ReplyKind kind, const QString& subject) {
     if (kind == ReplyKind::Forward)
         return subject.startsWith(QLatin1String("Fw:")) ? subject : QLatin1String("Fw: ") + subject;
     return subject.startsWith(QLatin1String("Re:")) ? subject : QLatin1String("Re: ") + subject;
-}
-
-// An address as a recipient field holds it: a name with a comma or a quote stays one entry.
-QString recipientEntry(const MailAddress& address) {
-    if (address.name.isEmpty())
-        return address.address;
-    QString name = address.name;
-    name.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
-    return QStringLiteral("\"%1\" <%2>").arg(name, address.address);
 }
 
 QString signatureText(const std::vector<SIGNATURE_INO>& signatures, int32_t index, bool* isHtml) {
@@ -107,11 +102,13 @@ ReplyDraft BuildReply(ReplyKind kind, const MAIL_INFO& mail, const std::vector<S
         return draft;
     draft.loaded = true;
     draft.html = message.HasHtmlBody();
+    // Files go into the window's own folder only; without one, none are written.
+    const bool haveFolder = !temporaryFolder.isEmpty() && QFileInfo(temporaryFolder).isDir();
     PartFileNames names;
-    if (kind == ReplyKind::Forward || kind == ReplyKind::Draft)
+    if (haveFolder && (kind == ReplyKind::Forward || kind == ReplyKind::Draft))
         draft.attachments = saveAttachments(message, temporaryFolder, names);
     QString body = message.Body();
-    if (draft.html)
+    if (haveFolder && draft.html)
         body = withSavedPictures(message, body, temporaryFolder, names);
 
     QString text = body;
@@ -130,11 +127,19 @@ ReplyDraft BuildReply(ReplyKind kind, const MAIL_INFO& mail, const std::vector<S
     }
 
     switch (kind) {
-    case ReplyKind::Draft:
-        draft.to = message.GetDecodedHeaderField(QStringLiteral("To"));
-        draft.cc = message.GetDecodedHeaderField(QStringLiteral("Cc"));
-        draft.bcc = message.GetDecodedHeaderField(QStringLiteral("Bcc"));
+    case ReplyKind::Draft: {
+        // Rebuilt from the parsed lists: a decoded name with a comma stays one recipient.
+        const auto entries = [](const QList<MailAddress>& list) {
+            QStringList out;
+            for (const MailAddress& address : list)
+                out << RecipientEntry(address.name, address.address);
+            return out.join(QLatin1String(", "));
+        };
+        draft.to = entries(message.To());
+        draft.cc = entries(message.Cc());
+        draft.bcc = entries(mailkit::ParseRecipients(message.GetHeaderField(QStringLiteral("Bcc"))));
         break;
+    }
     case ReplyKind::Reply:
     case ReplyKind::ReplyAll: {
         QStringList to;
@@ -147,7 +152,7 @@ ReplyDraft BuildReply(ReplyKind kind, const MAIL_INFO& mail, const std::vector<S
                 to << recipient.address;
             QStringList cc;
             for (const MailAddress& recipient : message.Cc())
-                cc << recipientEntry(recipient);
+                cc << RecipientEntry(recipient.name, recipient.address);
             draft.cc = cc.join(u',');
         }
         draft.to = to.join(u',');
@@ -158,7 +163,8 @@ ReplyDraft BuildReply(ReplyKind kind, const MAIL_INFO& mail, const std::vector<S
     }
 
     if (!contacts.IsTrustedSender(message.FromAddress()))
-        text = CutRemoteContent(text, message.LinkedHosts(), {PageFileUrl(temporaryFolder)});
+        text = CutRemoteContent(text, message.LinkedHosts(),
+                                haveFolder ? QStringList{PageFileUrl(temporaryFolder)} : QStringList{});
     draft.body = text;
     return draft;
 }

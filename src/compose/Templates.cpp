@@ -54,7 +54,7 @@ QString MergeTemplate(const ACCOUNT_INFO* account, const QString& signature, con
         const QString file = TemplateFile(folders, account->templateName);
         if (!file.isEmpty())
             html.replace(QLatin1String("%%TEMPLATE_PATH%%"),
-                         QFileInfo(file).absolutePath() + u'/' + account->templateName);
+                         (QFileInfo(file).absolutePath() + u'/' + account->templateName).toHtmlEscaped());
         html.replace(QLatin1String("<img"), QLatin1String("<IMG"));
     }
     return html;

@@ -24,14 +24,14 @@ QString trimmed(const QString& text) {
 // The body's content: what stands between the body tag's ">" and "</BODY"; the whole text when
 // it has no end tag.
 QString bodyContent(const QString& text) {
-    const QString upper = text.toUpper();
+    // Searched without regard to case in the text itself: an upper-cased copy can be longer ("ß").
     qsizetype start = 0;
-    const qsizetype body = upper.indexOf(QLatin1String("<BODY"));
+    const qsizetype body = text.indexOf(QLatin1String("<BODY"), 0, Qt::CaseInsensitive);
     if (body >= 0) {
         const qsizetype close = text.indexOf(u'>', body + 5);
         start = close >= 0 ? close + 1 : body + 5;
     }
-    const qsizetype end = upper.indexOf(QLatin1String("</BODY"), start);
+    const qsizetype end = text.indexOf(QLatin1String("</BODY"), start, Qt::CaseInsensitive);
     return end >= 0 ? text.mid(start, end - start) : text;
 }
 

@@ -71,8 +71,7 @@ bool MainFrameState::saveAtClose() {
         ok &= saveList(QStringLiteral("accounts.dat"),
                        [this](const QString& path) { return saveAccounts(path, accounts); });
     ok &= contacts.save();
-    ok &= saveList(QStringLiteral("signatures.dat"),
-                   [this](const QString& path) { return saveSignatures(path, signatures); });
+    ok &= saveSignatureList();
     ok &=
         saveList(QStringLiteral("tasks.dat"), [this](const QString& path) { return saveTasks(path, tasks); });
     ok &=
@@ -86,6 +85,11 @@ void MainFrameState::emptyTempFolder() const {
     while (it.hasNext())
         QFile::remove(it.next());
     RemoveMessageFolders(temp);
+}
+
+bool MainFrameState::saveSignatureList() const {
+    return saveList(QStringLiteral("signatures.dat"),
+                    [this](const QString& path) { return saveSignatures(path, signatures); });
 }
 
 int MainFrameState::accountIndexOf(const MAIL_FOLDER& folder) const {

@@ -38,6 +38,8 @@ public:
     // accounts, contacts, signatures, tasks and rules in that order. A failed write is not
     // reported; the result says whether every write went through.
     bool saveAtClose();
+    // Writes signatures.dat now (the signatures dialog), unless it could not be read nor be moved aside.
+    bool saveSignatureList() const;
     // Removes the files of "Temp" and the folders in which messages were shown.
     void emptyTempFolder() const;
     // The position of the account a folder belongs to; 0 when it belongs to none (Local).

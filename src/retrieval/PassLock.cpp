@@ -9,9 +9,11 @@
 
 namespace quill {
 
-PassLock::PassLock(const QString& dataRoot) {
+PassLock::PassLock(const QString& dataRoot, Work work) {
     MakePrivatePath(dataRoot);
-    fd_ = ::open(QFile::encodeName(JoinPath(dataRoot, QStringLiteral(".receive.lock"))).constData(),
+    const QString name =
+        work == Work::Receive ? QStringLiteral(".receive.lock") : QStringLiteral(".send.lock");
+    fd_ = ::open(QFile::encodeName(JoinPath(dataRoot, name)).constData(),
                  O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
 }

@@ -4,12 +4,13 @@
 
 namespace quill {
 
-// Held while mail work that stores messages runs: a lock on a file of the data root, so that a
-// second pass (another thread, or quillmere-cli beside the window) is refused rather than storing
-// the same mail twice.
+// Held while mail work that stores or sends messages runs: a lock on a file of the data root, so
+// that a second pass of the same work (another thread, or quillmere-cli beside the window) is
+// refused rather than storing or sending the same mail twice. Receiving and sending lock apart.
 class PassLock {
 public:
-    explicit PassLock(const QString& dataRoot);
+    enum class Work { Receive, Send };
+    explicit PassLock(const QString& dataRoot, Work work = Work::Receive);
     ~PassLock();
     PassLock(const PassLock&) = delete;
     PassLock& operator=(const PassLock&) = delete;

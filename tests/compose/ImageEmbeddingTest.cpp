@@ -66,6 +66,11 @@ TEST(ImageEmbedding, ReferencesOutsideTheAllowedFilesStayAsWritten) {
         EXPECT_EQ(embedded.html, html);
         EXPECT_TRUE(embedded.related.empty()) << html.toStdString();
     }
+    // Text whose letters change length with their case (İ lower-cases to two) moves nothing.
+    const EmbeddedBody turkish = EmbedReferencedImages("İİİ <img src=\"" + p.smile + "\">", p.allowed);
+    ASSERT_EQ(turkish.related.size(), 1u);
+    EXPECT_EQ(turkish.html, "İİİ <img src=\"cid:" + turkish.related[0].contentId + "\">");
+
     // After an empty value, the next picture is still embedded.
     const EmbeddedBody next = EmbedReferencedImages("<img src=\"\"><img src=\"" + p.smile + "\">", p.allowed);
     ASSERT_EQ(next.related.size(), 1u);

@@ -153,4 +153,9 @@ TEST(ComposeRules, SendingAccountAndRecipientCompletion) {
     EXPECT_EQ(CompleteRecipient("ann@example.com, bo", "Bob <bob@example.com>"),
               "ann@example.com, Bob <bob@example.com>, ");
     EXPECT_EQ(CompleteRecipient("bo", "Bob <bob@example.com>"), "Bob <bob@example.com>, ");
+
+    EXPECT_EQ(RecipientEntry("", "a@example.com"), "a@example.com");
+    EXPECT_EQ(RecipientEntry("Ann Example", "a@example.com"), "Ann Example <a@example.com>");
+    EXPECT_EQ(RecipientEntry("Doe, John", "j@example.com"), "\"Doe, John\" <j@example.com>");
+    EXPECT_EQ(RecipientEntry("Say \"hi\"", "h@example.com"), "\"Say \\\"hi\\\"\" <h@example.com>");
 }

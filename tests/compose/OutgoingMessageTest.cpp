@@ -5,6 +5,7 @@
 #include "compose/OutgoingStore.h"
 #include "compose/OutgoingWriter.h"
 #include "mailkit/MailMessage.h"
+#include "retrieval/PassLock.h"
 #include "store/FolderIndex.h"
 #include "store/StoreLayout.h"
 
@@ -277,4 +278,19 @@ TEST(OutboxDelivery, TheBccHeaderNeverGoesOnTheWire) {
     EXPECT_EQ(WithoutBccHeader(stored), "From: a@example.com\r\nTo: b@example.com\r\nX-Bcc-Note: kept\r\n"
                                         "Subject: s\r\n\r\nBcc: in the body stays\r\n");
     EXPECT_EQ(WithoutBccHeader("Bcc: x@example.com\r\n"), "");
+}
+
+TEST(OutboxDelivery, OneDeliveryAtATimePerDataRoot) {
+    ComposeStore s;
+    const StoredMessage stored = StoreComposedMessage(StoreKind::Outbox, simpleMessage(), s.pop3, s.root);
+    ReceiveContext context;
+    context.dataRoot = s.root;
+    context.accounts = {s.pop3};
+    const PassLock running(s.root, PassLock::Work::Send); // another delivery, here or in quillmere-cli
+    const DeliveryOutcome outcome = DeliverAllOutboxes(context);
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(outcome.sent, 0);
+    EXPECT_TRUE(QFileInfo::exists(stored.filePath));
+    // A receive pass is not in the way.
+    EXPECT_TRUE(PassLock(s.root, PassLock::Work::Receive).held());
 }

@@ -125,13 +125,13 @@ TEST(ReplyBuilder, HtmlRepliesEscapeWhatTheyQuoteAndCutRemoteContent) {
 TEST(ReplyBuilder, AReopenedDraftKeepsEverythingAsItWas) {
     Replies r;
     const QByteArray draftBytes =
-        "From: \"Home\" <ann@example.com>\r\nTo: =?utf-8?Q?J=C3=BCrgen?= <j@example.de>\r\n"
+        "From: \"Home\" <ann@example.com>\r\nTo: =?utf-8?Q?M=C3=BCller=2C_J=C3=BCrgen?= <j@example.de>\r\n"
         "Cc: c@example.com\r\nBCc: hidden@example.com\r\nSubject: Re: Plans\r\n"
         "Content-Type: text/plain; charset=utf-8\r\n\r\nDraft text\r\n";
     const ReplyDraft draft =
         r.build(ReplyKind::Draft, r.stored(draftBytes, "draft.eml"), {{"S", "", "sig", 0}}, 0);
     EXPECT_EQ(draft.subject, "Re: Plans");
-    EXPECT_EQ(draft.to, "Jürgen <j@example.de>");
+    EXPECT_EQ(draft.to, "\"Müller, Jürgen\" <j@example.de>"); // the decoded comma stays in the name
     EXPECT_EQ(draft.cc, "c@example.com");
     EXPECT_EQ(draft.bcc, "hidden@example.com");
     EXPECT_EQ(draft.body, "Draft text\r\n"); // no signature, no header block

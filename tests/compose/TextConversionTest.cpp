@@ -18,6 +18,8 @@ TEST(TextConversion, HtmlToPlainTextTakesTheBodyBreaksAndTextOnly) {
         {"<BODY>AT&amp;T &lt;x&gt; &quot;q&quot; &#39;s</BODY>", "AT&T <x> \"q\" 's"},
         {"<BODY", "<BODY"}, // no end tag: the whole text, and a "<" without its ">" stays
         {"", ""},
+        {"Stra\u00dfe <BODY>Gr\u00fc\u00dfe \u00df\u00df</BODY>",
+         "Gr\u00fc\u00dfe \u00df\u00df"}, // ß upper-cases to SS
     };
     for (const auto& c : cases)
         EXPECT_EQ(HtmlToPlainText(QString::fromUtf8(c.html)), QString::fromUtf8(c.text)) << c.html;

@@ -522,3 +522,28 @@ TEST_F(MainFrameTest, KeyTipsRunRibbonButtons) {
     EXPECT_FALSE(frame.ribbon()->keyTipsShown());
     EXPECT_EQ(frame.state().currentRows[0].flagged, 1);
 }
+
+TEST_F(MainFrameTest, ClosingAsksAboutEachMessageBeingWritten) {
+    addAccount();
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    frame.runCommand(kCmdNewMail);
+    runEvents(50);
+    // A message that cannot be kept (no account any more) keeps its window open, and the program.
+    const std::vector<ACCOUNT_INFO> accounts = frame.state().accounts;
+    frame.state().accounts.clear();
+    onNextModal([](QWidget* box) {
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+        onNextModal([](QWidget* error) { static_cast<QMessageBox*>(error)->accept(); });
+    });
+    EXPECT_FALSE(frame.close());
+    runEvents(100);
+    EXPECT_TRUE(frame.isVisible());
+
+    // Kept as a draft when asked, then the program closes.
+    frame.state().accounts = accounts;
+    onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(QDir(root + "Work/Drafts").entryList({"*.eml"}, QDir::Files).size(), 1);
+}

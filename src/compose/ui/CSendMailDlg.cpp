@@ -46,8 +46,7 @@ namespace {
 QStringList contactEntries(const MainFrameState& state) {
     QStringList entries;
     for (const CONTACT_INFO& contact : state.contacts.contacts())
-        entries << QStringLiteral("%1 <%2>").arg(contact.fields[CONTACT_INFO::Name],
-                                                 contact.fields[CONTACT_INFO::EMail]);
+        entries << RecipientEntry(contact.fields[CONTACT_INFO::Name], contact.fields[CONTACT_INFO::EMail]);
     return entries;
 }
 
@@ -81,6 +80,7 @@ CSendMailDlg::CSendMailDlg(MainFrameState& state, const QString& shownFolderAcco
     textFont.setPixelSize(18);
     text_->setFont(textFont);
     text_->hide();
+    text_->installEventFilter(this);
 
     attachmentList_ = new QListWidget(this);
     attachmentList_->setObjectName(QStringLiteral("attachments"));
@@ -343,6 +343,12 @@ void CSendMailDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CSendMailDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Y redoes in the text editor, as Ctrl+Z undoes.
+    if (watched == text_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+        text_->redo();
+        return true;
+    }
     if (watched == attachmentList_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         QList<int> rows;

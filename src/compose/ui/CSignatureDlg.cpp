@@ -2,7 +2,6 @@
 
 #include "app/StringTable.h"
 #include "app/TextIds.h"
-#include "compose/SignaturesFile.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -19,8 +18,9 @@
 
 namespace quill {
 
-CSignatureDlg::CSignatureDlg(std::vector<SIGNATURE_INO>& signatures, QString filePath, QWidget* parent)
-    : QDialog(parent), signatures_(signatures), filePath_(std::move(filePath)) {
+CSignatureDlg::CSignatureDlg(std::vector<SIGNATURE_INO>& signatures, std::function<bool()> save,
+                             QWidget* parent)
+    : QDialog(parent), signatures_(signatures), save_(std::move(save)) {
     setWindowTitle(tr("Signatures"));
     setObjectName(QStringLiteral("signaturesDialog"));
     list_ = new QTableWidget(0, 1, this);
@@ -71,7 +71,7 @@ CSignatureDlg::CSignatureDlg(std::vector<SIGNATURE_INO>& signatures, QString fil
         if (filling_)
             return;
         keepEdits();
-        saveSignatures(filePath_, signatures_);
+        save_();
         showRow(row);
     });
     connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -163,7 +163,7 @@ void CSignatureDlg::chooseFile() {
 
 void CSignatureDlg::accept() {
     keepEdits();
-    if (!saveSignatures(filePath_, signatures_))
+    if (!save_())
         QMessageBox::critical(this, windowTitle(), LoadText(text::kSignatureError));
     QDialog::accept();
 }

@@ -3,6 +3,7 @@
 #include "compose/SignatureInfo.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -19,7 +20,9 @@ namespace quill {
 class CSignatureDlg : public QDialog {
     Q_OBJECT
 public:
-    CSignatureDlg(std::vector<SIGNATURE_INO>& signatures, QString filePath, QWidget* parent = nullptr);
+    // `save` writes the list to signatures.dat (false when it could not).
+    CSignatureDlg(std::vector<SIGNATURE_INO>& signatures, std::function<bool()> save,
+                  QWidget* parent = nullptr);
 
     void accept() override;
 
@@ -34,7 +37,7 @@ private:
     void updateEnabled();
 
     std::vector<SIGNATURE_INO>& signatures_;
-    QString filePath_;
+    std::function<bool()> save_;
     int shown_ = -1;
     bool filling_ = false;
     QTableWidget* list_;

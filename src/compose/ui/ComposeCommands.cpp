@@ -3,7 +3,6 @@
 #include "app/DataRoot.h"
 #include "compose/ComposeRules.h"
 #include "compose/MaterialFolders.h"
-#include "compose/SignaturesFile.h"
 #include "compose/TextConversion.h"
 #include "compose/ui/CSendMailDlg.h"
 #include "compose/ui/CSignatureDlg.h"
@@ -39,8 +38,8 @@ ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, 
             break;
         }
         case kCmdSignatures: {
-            CSignatureDlg dialog(state_.signatures, state_.dataFile(QStringLiteral("signatures.dat")),
-                                 window_);
+            CSignatureDlg dialog(
+                state_.signatures, [this] { return state_.saveSignatureList(); }, window_);
             dialog.exec();
             break;
         }
@@ -72,14 +71,27 @@ void ComposeCommands::mailto(const QString& link) {
     window->PrefillRecipient(fields.to);
     if (!fields.cc.isEmpty() || !fields.bcc.isEmpty())
         window->setRecipients(fields.to, fields.cc, fields.bcc);
-    if (!fields.body.isEmpty())
-        window->ComposeFromText(fields.subject,
-                                PlainTextToHtmlLines(fields.body) + QLatin1String("<br><br>"));
-    else if (!fields.subject.isEmpty())
-        window->setSubject(fields.subject);
+    window->setSubject(fields.subject);
+    if (!fields.body.isEmpty()) {
+        // Before the signature in the account's template; without an account, the text alone.
+        const MAIL_FOLDER* folder = currentFolder_();
+        if (folder && AccountPosition(state_.accounts, folder->account) >= 0)
+            window->ComposeFromText(fields.subject,
+                                    PlainTextToHtmlLines(fields.body) + QLatin1String("<br><br>"));
+        else
+            window->setBody(PlainTextToHtmlDocument(fields.body), true);
+    }
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+bool ComposeCommands::closeOpenWindows() {
+    bool allClosed = true;
+    for (const QPointer<CSendMailDlg>& window : windows_)
+        if (window && window->isVisible())
+            allClosed &= window->close();
+    return allClosed;
 }
 
 void ComposeCommands::keepOpenMessagesAsDrafts() {

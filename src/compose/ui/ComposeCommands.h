@@ -38,6 +38,9 @@ public:
     void mailto(const QString& link);
     // A compose window that answers, forwards or reopens the message, shown.
     void reply(ReplyKind kind, const MAIL_INFO& mail);
+    // The main window closes: each open compose window closes as the user's close does (asking
+    // whether to keep its message). False when one of them stayed open.
+    bool closeOpenWindows();
     // The program is ending without a user to ask: every open compose window keeps its message
     // as a draft.
     void keepOpenMessagesAsDrafts();

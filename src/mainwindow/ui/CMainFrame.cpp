@@ -1033,6 +1033,11 @@ void CMainFrame::importMail() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Each message being written asks whether to keep it; one that stays open keeps the program open.
+    if (!closed_ && !compose_->closeOpenWindows()) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         state_.cancelRequested = true;

@@ -211,7 +211,7 @@ TEST_F(SendMailWindow, RecipientsComeFromTheAddressBook) {
     QPointer<CSendMailDlg> window = open();
     auto* to = child<QComboBox>(window, "to");
     ASSERT_EQ(to->count(), 3);
-    EXPECT_EQ(to->itemText(1), "Smith, Bob <bob@example.com>");
+    EXPECT_EQ(to->itemText(1), "\"Smith, Bob\" <bob@example.com>"); // one recipient, not two
 
     // "..." beside To: the family group added to what was typed.
     to->setEditText("carol@example.com");
