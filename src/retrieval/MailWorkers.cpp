@@ -108,17 +108,23 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
         emit messages_.workerDone(false);
         return;
     }
-    if (sendRunning_)
+    if (sendRunning_) {
+        // A message stored meanwhile goes with one more round of the running delivery.
+        sendAgain_ = true;
         return;
+    }
     context.messages = &messages_;
     context.cancel = &cancelRequested_;
+    sendAgain_ = false;
     start(sendThread_, sendRunning_, [this, context = std::move(context)]() mutable {
         // The Outboxes are delivered; a cycle of Send & Receive then receives on this thread.
-        const DeliveryOutcome delivered = DeliverAllOutboxes(context);
-        for (const QString& folder : delivered.changedFolders)
-            emit messages_.folderChanged(folder);
-        for (const QString& report : delivered.reports)
-            emit messages_.errorBalloon(report);
+        do {
+            const DeliveryOutcome delivered = DeliverAllOutboxes(context);
+            for (const QString& folder : delivered.changedFolders)
+                emit messages_.folderChanged(folder);
+            for (const QString& report : delivered.reports)
+                emit messages_.errorBalloon(report);
+        } while (sendAgain_.exchange(false) && !cancelRequested_);
         if (showResultBalloon_) {
             const ReceiveOutcome outcome = ReceiveAllAccounts(context);
             if (outcome.refused) // the balloon tells why nothing was received

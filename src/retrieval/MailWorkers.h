@@ -74,6 +74,7 @@ private:
     std::atomic<bool> receiveRunning_{false};
     std::atomic<bool> sendRunning_{false};
     std::atomic<bool> showResultBalloon_{false};
+    std::atomic<bool> sendAgain_{false}; // a send was asked for while one ran
     std::atomic<bool> cancelRequested_{false};
 };
 
