@@ -1,6 +1,8 @@
 #include "cli/AccountPasswords.h"
 
 #include "accounts/AccountsFile.h"
+#include "app/DataRoot.h"
+#include "cli/Console.h"
 #include "cli/JsonInput.h"
 
 #include <optional>
@@ -97,6 +99,14 @@ bool passwordsCanBeProtected(const std::vector<ACCOUNT_INFO>& accounts) {
         }
     }
     return true;
+}
+
+bool loadUserAccounts(const QString& dataRoot, std::vector<ACCOUNT_INFO>& accounts) {
+    const QString file = JoinPath(dataRoot, QStringLiteral("accounts.dat"));
+    if (loadAccounts(file, accounts).loaded())
+        return true;
+    printError(QStringLiteral("%1: cannot read the accounts").arg(file));
+    return false;
 }
 
 } // namespace quill::cli

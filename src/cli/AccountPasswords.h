@@ -23,6 +23,10 @@ ListFileResult loadAccountsForDump(const QString& path, std::vector<ACCOUNT_INFO
 // Throws JsonInputError naming the account and field when there is no stored password to keep.
 void resolvePasswords(std::vector<ACCOUNT_INFO>& accounts, const QString& path, QStringList& warnings);
 
+// The accounts of the data root as the client reads them (passwords readable); false, with the
+// reason on standard error, when accounts.dat cannot be read.
+bool loadUserAccounts(const QString& dataRoot, std::vector<ACCOUNT_INFO>& accounts);
+
 // True when every password can be protected before saving (a user key exists or can be made).
 // Without a key the core would store the passwords as empty.
 bool passwordsCanBeProtected(const std::vector<ACCOUNT_INFO>& accounts);

@@ -1,6 +1,7 @@
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
 #include "archive/Windows1252.h"
+#include "cli/AccountPasswords.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
@@ -88,11 +89,8 @@ int runCompose(const QStringList& arguments) {
 
     const QString root = DataRoot();
     std::vector<ACCOUNT_INFO> accounts;
-    if (!loadAccounts(JoinPath(root, QStringLiteral("accounts.dat")), accounts).loaded()) {
-        printError(QStringLiteral("%1: cannot read the accounts")
-                       .arg(JoinPath(root, QStringLiteral("accounts.dat"))));
+    if (!loadUserAccounts(root, accounts))
         return kExitFailure;
-    }
     const auto account = std::find_if(accounts.begin(), accounts.end(), [&](const ACCOUNT_INFO& a) {
         return a.accountName.compare(parsed.account, Qt::CaseInsensitive) == 0;
     });

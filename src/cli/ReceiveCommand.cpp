@@ -2,6 +2,7 @@
 #include "app/DataRoot.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
+#include "cli/AccountPasswords.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
@@ -15,14 +16,6 @@
 namespace quill::cli {
 
 namespace {
-
-bool loadUserAccounts(const QString& root, std::vector<ACCOUNT_INFO>& accounts) {
-    const QString file = JoinPath(root, QStringLiteral("accounts.dat"));
-    if (loadAccounts(file, accounts).loaded())
-        return true;
-    printError(QStringLiteral("%1: cannot read the accounts").arg(file));
-    return false;
-}
 
 int printOutcome(const ReceiveOutcome& outcome) {
     JsonWriter out;
@@ -59,11 +52,8 @@ int printOutcome(const ReceiveOutcome& outcome) {
 int runReceive(const QStringList& accountNames) {
     const QString root = DataRoot();
     std::vector<ACCOUNT_INFO> accounts;
-    if (!loadAccounts(JoinPath(root, QStringLiteral("accounts.dat")), accounts).loaded()) {
-        printError(QStringLiteral("%1: cannot read the accounts")
-                       .arg(JoinPath(root, QStringLiteral("accounts.dat"))));
+    if (!loadUserAccounts(root, accounts))
         return kExitFailure;
-    }
     for (const QString& name : accountNames)
         if (std::none_of(accounts.begin(), accounts.end(), [&](const ACCOUNT_INFO& a) {
                 return a.accountName.compare(name, Qt::CaseInsensitive) == 0;

@@ -1,6 +1,7 @@
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
 #include "app/Settings.h"
+#include "cli/AccountPasswords.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
@@ -13,11 +14,8 @@ int runSend() {
     const QString root = DataRoot();
     ReceiveContext context;
     context.dataRoot = root;
-    if (!loadAccounts(JoinPath(root, QStringLiteral("accounts.dat")), context.accounts).loaded()) {
-        printError(QStringLiteral("%1: cannot read the accounts")
-                       .arg(JoinPath(root, QStringLiteral("accounts.dat"))));
+    if (!loadUserAccounts(root, context.accounts))
         return kExitFailure;
-    }
     context.trustedCaFile = readTrustedCaFile();
     context.askPassword = [](const ACCOUNT_INFO& account, const QString& server) {
         return askPasswordOnTerminal(QStringLiteral("SMTP password for %1 (%2@%3): ")
