@@ -7,6 +7,7 @@
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
 #include "cli/TerminalPassword.h"
+#include "filtering/RulesFile.h"
 #include "retrieval/ImapFolders.h"
 #include "retrieval/ImapSync.h"
 #include "retrieval/ReceivePass.h"
@@ -68,6 +69,7 @@ int runReceive(const QStringList& accountNames) {
         if (accountNames.isEmpty() || accountNames.contains(account.accountName, Qt::CaseInsensitive))
             context.accounts.push_back(account);
     context.trustedCaFile = readTrustedCaFile();
+    loadRules(JoinPath(root, QStringLiteral("rules.dat")), context.rules);
     // As the window does at its start: an IMAP account's mailboxes become folders (its Inbox among
     // them); a failure shows in the account's own result.
     for (const ACCOUNT_INFO& account : context.accounts)

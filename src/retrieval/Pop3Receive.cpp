@@ -1,5 +1,7 @@
 #include "retrieval/Pop3Receive.h"
 
+#include "filtering/RuleMatcher.h"
+
 #include "app/DataRoot.h"
 #include "app/StringTable.h"
 #include "mailkit/MailMessage.h"
@@ -27,12 +29,21 @@ QString tr(const char* text) {
 }
 
 // Files a crashed pass left half-written; no pass writes them now (passes exclude each other).
-// The folder a message goes to: the account's Inbox (rules and blocked senders come later in the
-// same place); a folder the account no longer has also means the Inbox.
+// The folder a message goes to: the folder of the first rule that matches it (the folder the rule
+// was made with, else the account's folder of that name), or the account's Inbox; a rule whose
+// folder is gone also means the Inbox.
 QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& account,
-                          const QString& inboxPath) {
-    const MAIL_FOLDER folder = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
-    return folder.level < 0 ? inboxPath : folder.path;
+                          const mailkit::MailMessage& message, const QString& inboxPath) {
+    if (const std::optional<RULE_INFO> rule =
+            MatchingRule(context.rules, account.accountName, RuleFieldsOf(message))) {
+        MAIL_FOLDER folder = FindFolderByPath(context.folders, rule->destinationPath);
+        if (folder.level < 0)
+            folder = FindFolder(context.folders, account.accountName, rule->destinationFolder);
+        if (folder.level >= 0 && QFileInfo(folder.path).isDir())
+            return folder.path;
+    }
+    const MAIL_FOLDER inbox = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
+    return inbox.level < 0 ? inboxPath : inbox.path;
 }
 
 QString connectionError(const mailkit::Pop3Client& client, const ACCOUNT_INFO& account) {
@@ -112,7 +123,7 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
 
         mailkit::MailMessage message;
         message.LoadEml(incoming);
-        const QString folder = destinationFolder(context, account, inbox.path);
+        const QString folder = destinationFolder(context, account, message, inbox.path);
         MAIL_INFO row = BuildRow(message, incoming);
         row.read = 0;
         row.flagged = 0;

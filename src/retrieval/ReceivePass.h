@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/AccountInfo.h"
+#include "filtering/RuleInfo.h"
 #include "store/MailFolder.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct ReceiveContext {
     std::vector<ACCOUNT_INFO> accounts;
     std::vector<MAIL_FOLDER> folders;
     QString trustedCaFile;
+    // The rules as they were when the pass started: the pass never reads a list being edited.
+    std::vector<RULE_INFO> rules;
     // A transfer that moves no byte for this long is given up (the server or the network hangs).
     int stallTimeoutSeconds = 60;
     // Receives appendMail, serverChanged, progress and errorBalloon; may be null.

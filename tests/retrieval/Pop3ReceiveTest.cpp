@@ -1,5 +1,6 @@
 #include "CuttingRelay.h"
 #include "ReceiveFixture.h"
+#include "filtering/RuleMatcher.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/StoredUidls.h"
 
@@ -179,4 +180,51 @@ TEST(Pop3Receive, AStalledTransferIsGivenUpAfterTheTimeOut) {
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_TRUE(f.rowsOf(f.accounts[0]).empty());
     EXPECT_EQ(servers.messageCount(user), 1);
+}
+
+TEST(Pop3Receive, RulesFileMessagesAndAGoneFolderMeansTheInbox) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addPop3(user);
+    const QString bills = JoinPath(AccountDirectory(f.root, account), "Bills");
+    QDir().mkpath(bills);
+    const QString local = JoinPath(f.root, "Local/Archive 2026");
+    RULE_INFO invoices; // for this account, into one of its folders
+    invoices.ruleAccount = account.accountName.toUpper();
+    invoices.matchField = RULE_INFO::Subject;
+    invoices.matchText = QString::fromUtf8("rechnung für");
+    invoices.destinationPath = bills;
+    invoices.destinationFolder = "Bills";
+    RULE_INFO news = invoices; // for all accounts, into a Local folder
+    news.ruleAccount = kAllAccountsRuleName;
+    news.matchText = "newsletter";
+    news.destinationPath = local;
+    news.destinationFolder = "Archive 2026";
+    RULE_INFO gone = invoices; // its folder was deleted since
+    gone.matchText = "gone";
+    gone.destinationPath = JoinPath(AccountDirectory(f.root, account), "Deleted folder");
+    gone.destinationFolder = "Deleted folder";
+
+    servers.deliver(user, "Subject: =?utf-8?Q?Ihre_RECHNUNG_f=C3=BCr_M=C3=A4rz?=\r\n\r\nx\r\n");
+    servers.deliver(user, testMessage("Weekly Newsletter"));
+    servers.deliver(user, testMessage("Something gone"));
+    servers.deliver(user, testMessage("Hello"));
+    ReceiveContext context = f.context();
+    context.rules = {invoices, news, gone};
+    EXPECT_EQ(ReceiveAllAccounts(context).total, 4);
+
+    const auto subjects = [](const QString& folder) {
+        std::vector<MAIL_INFO> rows;
+        LoadIndex(rows, folder);
+        QStringList out;
+        for (const MAIL_INFO& row : rows)
+            out << row.subject;
+        return out;
+    };
+    EXPECT_EQ(subjects(bills), QStringList{QString::fromUtf8("Ihre RECHNUNG für März")});
+    EXPECT_EQ(subjects(local), QStringList{"Weekly Newsletter"});
+    QStringList inbox = subjects(f.folderOf(account, "Inbox"));
+    inbox.sort();
+    EXPECT_EQ(inbox, (QStringList{"Hello", "Something gone"}));
 }
