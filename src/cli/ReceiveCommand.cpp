@@ -7,6 +7,7 @@
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
 #include "cli/TerminalPassword.h"
+#include "contacts/ContactStore.h"
 #include "filtering/RulesFile.h"
 #include "retrieval/ImapFolders.h"
 #include "retrieval/ImapSync.h"
@@ -70,6 +71,9 @@ int runReceive(const QStringList& accountNames) {
             context.accounts.push_back(account);
     context.trustedCaFile = readTrustedCaFile();
     loadRules(JoinPath(root, QStringLiteral("rules.dat")), context.rules);
+    ContactStore contacts; // blocked senders' mail goes to the junk folder
+    contacts.load(JoinPath(root, QStringLiteral("contacts.dat")));
+    context.contacts = &contacts;
     // As the window does at its start: an IMAP account's mailboxes become folders (its Inbox among
     // them); a failure shows in the account's own result.
     for (const ACCOUNT_INFO& account : context.accounts)

@@ -62,6 +62,17 @@ bool ContactStore::IsTrustedSender(const QString& address) const {
     return false;
 }
 
+bool ContactStore::IsBlockedSender(const QString& address) const {
+    const QString lower = address.toLower();
+    if (lower.isEmpty())
+        return false;
+    QMutexLocker lock(&contactsLock_);
+    for (const CONTACT_INFO& contact : contacts_)
+        if (sameAddress(contact, lower) && contact.status != CONTACT_INFO::Neutral)
+            return contact.status == CONTACT_INFO::Blocked;
+    return false;
+}
+
 int ContactStore::SetSenderStatus(const QString& address, CONTACT_INFO::Status status) {
     const QString lower = address.toLower();
     if (lower.isEmpty())

@@ -39,6 +39,9 @@ public:
     // Whether some contact with this address is trusted (the first ones may be neutral or
     // blocked). An empty address is never trusted.
     bool IsTrustedSender(const QString& address) const;
+    // Whether mail from this address is junk: the first contact with the address that is blocked
+    // or trusted decides (neutral ones are passed over); an address without one is not junk.
+    bool IsBlockedSender(const QString& address) const;
     // Sets the status of every contact with this address; returns how many there were (the
     // caller saves).
     int SetSenderStatus(const QString& address, CONTACT_INFO::Status status);

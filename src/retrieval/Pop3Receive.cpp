@@ -1,5 +1,6 @@
 #include "retrieval/Pop3Receive.h"
 
+#include "contacts/ContactStore.h"
 #include "filtering/RuleMatcher.h"
 
 #include "app/DataRoot.h"
@@ -30,8 +31,8 @@ QString tr(const char* text) {
 
 // Files a crashed pass left half-written; no pass writes them now (passes exclude each other).
 // The folder a message goes to: the folder of the first rule that matches it (the folder the rule
-// was made with, else the account's folder of that name), or the account's Inbox; a rule whose
-// folder is gone also means the Inbox.
+// was made with, else the account's folder of that name); else the account's junk folder when the
+// sender is blocked; else the account's Inbox. A folder that is gone also means the Inbox.
 QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& account,
                           const mailkit::MailMessage& message, const QString& inboxPath) {
     if (const std::optional<RULE_INFO> rule =
@@ -41,6 +42,12 @@ QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& acc
             folder = FindFolder(context.folders, account.accountName, rule->destinationFolder);
         if (folder.level >= 0 && QFileInfo(folder.path).isDir())
             return folder.path;
+    }
+    if (context.contacts && context.contacts->IsBlockedSender(message.FromAddress())) {
+        const MAIL_FOLDER junk =
+            FindFolder(context.folders, account.accountName, QLatin1String(kJunkDirName));
+        if (junk.level >= 0 && QFileInfo(junk.path).isDir())
+            return junk.path;
     }
     const MAIL_FOLDER inbox = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
     return inbox.level < 0 ? inboxPath : inbox.path;

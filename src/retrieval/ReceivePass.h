@@ -12,6 +12,8 @@
 
 namespace quill {
 
+class ContactStore;
+
 class WorkerMessages;
 
 // What a receive pass works with: copies taken when it starts, so it never reads lists the window
@@ -23,6 +25,8 @@ struct ReceiveContext {
     QString trustedCaFile;
     // The rules as they were when the pass started: the pass never reads a list being edited.
     std::vector<RULE_INFO> rules;
+    // The address book, whose blocked senders' mail goes to the junk folder; may be null.
+    const ContactStore* contacts = nullptr;
     // A transfer that moves no byte for this long is given up (the server or the network hangs).
     int stallTimeoutSeconds = 60;
     // Receives appendMail, serverChanged, progress and errorBalloon; may be null.

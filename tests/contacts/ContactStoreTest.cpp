@@ -129,7 +129,8 @@ TEST(ContactStore, AFileThatDidNotLoadIsKeptAsideBeforeTheNextSave) {
         const ContactsLoadResult result = store.load(path);
         EXPECT_FALSE(result.file.loaded()) << c.what;
         ASSERT_FALSE(result.setAside.keptAsidePath.isEmpty()) << c.what;
-        EXPECT_TRUE(QFileInfo(result.setAside.keptAsidePath).fileName().startsWith("contacts.dat.unreadable-"))
+        EXPECT_TRUE(
+            QFileInfo(result.setAside.keptAsidePath).fileName().startsWith("contacts.dat.unreadable-"))
             << c.what;
         EXPECT_EQ(readBytes(result.setAside.keptAsidePath), c.bytes) << c.what;
         EXPECT_EQ(store.size(), c.contactsKept) << c.what;
@@ -140,4 +141,18 @@ TEST(ContactStore, AFileThatDidNotLoadIsKeptAsideBeforeTheNextSave) {
         EXPECT_EQ(readBytes(result.setAside.keptAsidePath), c.bytes) << c.what; // the save left it alone
     }
     EXPECT_EQ(QDir(dir.path()).entryList({"contacts.dat.unreadable-*"}).size(), 2);
+}
+
+TEST(ContactStore, TheFirstBlockedOrTrustedContactDecidesWhetherMailIsJunk) {
+    ContactStore store;
+    CONTACT_INFO contact;
+    contact.fields[CONTACT_INFO::EMail] = "a@example.com";
+    store.AddSenderContact(contact);
+    EXPECT_FALSE(store.IsBlockedSender("a@example.com")); // a neutral contact decides nothing
+    store.SetSenderStatus("A@EXAMPLE.COM", CONTACT_INFO::Blocked);
+    EXPECT_TRUE(store.IsBlockedSender("a@Example.com"));
+    store.SetSenderStatus("a@example.com", CONTACT_INFO::Trusted);
+    EXPECT_FALSE(store.IsBlockedSender("a@example.com"));
+    EXPECT_FALSE(store.IsBlockedSender(""));
+    EXPECT_FALSE(store.IsBlockedSender("nobody@example.com"));
 }

@@ -1,5 +1,6 @@
 #include "CuttingRelay.h"
 #include "ReceiveFixture.h"
+#include "contacts/ContactStore.h"
 #include "filtering/RuleMatcher.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/StoredUidls.h"
@@ -227,4 +228,42 @@ TEST(Pop3Receive, RulesFileMessagesAndAGoneFolderMeansTheInbox) {
     QStringList inbox = subjects(f.folderOf(account, "Inbox"));
     inbox.sort();
     EXPECT_EQ(inbox, (QStringList{"Hello", "Something gone"}));
+}
+
+TEST(Pop3Receive, MailOfBlockedSendersGoesToTheJunkFolderUnlessARuleFiledIt) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addPop3(user);
+    ContactStore contacts;
+    CONTACT_INFO spammer;
+    spammer.fields[CONTACT_INFO::EMail] = "spam@example.com";
+    contacts.AddSenderContact(spammer);
+    contacts.SetSenderStatus("spam@example.com", CONTACT_INFO::Blocked);
+    EXPECT_TRUE(contacts.IsBlockedSender("Spam@Example.com"));
+    EXPECT_FALSE(contacts.IsBlockedSender("stranger@example.com"));
+    const QString bills = JoinPath(AccountDirectory(f.root, account), "Bills");
+    QDir().mkpath(bills);
+    RULE_INFO invoices;
+    invoices.ruleAccount = account.accountName;
+    invoices.matchField = RULE_INFO::Subject;
+    invoices.matchText = "invoice";
+    invoices.destinationPath = bills;
+    invoices.destinationFolder = "Bills";
+
+    servers.deliver(user, testMessage("Buy now", "x\r\n", "Spammer <spam@example.com>"));
+    servers.deliver(user, testMessage("Your invoice", "x\r\n", "spam@example.com")); // a rule comes first
+    servers.deliver(user, testMessage("Hi", "x\r\n", "stranger@example.com"));
+    ReceiveContext context = f.context();
+    context.rules = {invoices};
+    context.contacts = &contacts;
+    EXPECT_EQ(ReceiveAllAccounts(context).total, 3);
+    const auto count = [](const QString& folder) {
+        std::vector<MAIL_INFO> rows;
+        LoadIndex(rows, folder);
+        return rows.size();
+    };
+    EXPECT_EQ(count(f.folderOf(account, "Junk E-mail")), 1u);
+    EXPECT_EQ(count(bills), 1u);
+    EXPECT_EQ(count(f.folderOf(account, "Inbox")), 1u);
 }

@@ -173,6 +173,7 @@ ReceiveContext SendReceiveCommands::context() {
     c.folders = state_.folders;
     c.trustedCaFile = readTrustedCaFile();
     c.rules = state_.rules; // a copy: the Rules dialog may change the list while the pass runs
+    c.contacts = &state_.contacts;
     // Shown by the window's thread while the worker waits; the password is kept for this run.
     c.askPassword = [this](const ACCOUNT_INFO& account, const QString& server) {
         std::optional<QString> password = AskPassword(account.emailAddress, server);
