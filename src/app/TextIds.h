@@ -15,7 +15,6 @@ inline constexpr int kAttachmentError = 282;
 inline constexpr int kInvalidRecipient = 283;
 inline constexpr int kNoSubjectQuestion = 284;
 inline constexpr int kNoTextQuestion = 285;
-inline constexpr int kOutOfMemory = 286;
 inline constexpr int kCheckAccountSettings = 287;
 
 // The compose window's ribbon: a label and, where one exists, its tool tip after it.
@@ -27,7 +26,6 @@ inline constexpr int kCopyTip = 229;
 inline constexpr int kCut = 313;
 inline constexpr int kFontGroup = 232;
 inline constexpr int kFontFaceTip = 233;
-inline constexpr int kFontSize = 234;
 inline constexpr int kFontSizeTip = 235;
 inline constexpr int kClearFormatting = 236;
 inline constexpr int kBold = 238;
@@ -58,7 +56,6 @@ inline constexpr int kChooseEmoticon = 276;
 inline constexpr int kChooseEmoticonTip = 277;
 inline constexpr int kFlagGroup = 278;
 inline constexpr int kSetPriority = 279;
-inline constexpr int kFrom = 288;
 
 // The address book's columns.
 inline constexpr int kEMail = 162;
