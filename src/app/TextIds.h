@@ -71,4 +71,18 @@ inline constexpr int kSubjectLabel = 506;
 inline constexpr int kQuoteDateFormat = 507;
 inline constexpr int kOriginalMessageLine = 508;
 
+// The rules dialog.
+inline constexpr int kRuleAccountColumn = 186;
+inline constexpr int kRuleFieldColumn = 187;
+inline constexpr int kRuleOperatorColumn = 188;
+inline constexpr int kRuleTextColumn = 189;
+inline constexpr int kRuleDestinationColumn = 190;
+inline constexpr int kEnterRuleText = 191;
+inline constexpr int kDeleteRuleQuestion = 192;
+
+// Confirmations of the sender trust commands.
+inline constexpr int kSenderBlocked = 316;
+inline constexpr int kSenderTrusted = 317;
+inline constexpr int kSenderNeutral = 318;
+
 } // namespace quill::text

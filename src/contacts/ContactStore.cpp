@@ -78,13 +78,32 @@ int ContactStore::SetSenderStatus(const QString& address, CONTACT_INFO::Status s
     if (lower.isEmpty())
         return 0;
     QMutexLocker lock(&contactsLock_);
+    return setStatusLocked(lower, status);
+}
+
+int ContactStore::setStatusLocked(const QString& lowerAddress, CONTACT_INFO::Status status) {
     int changed = 0;
     for (CONTACT_INFO& contact : contacts_)
-        if (sameAddress(contact, lower)) {
+        if (sameAddress(contact, lowerAddress)) {
             contact.status = status;
             ++changed;
         }
     return changed;
+}
+
+int ContactStore::SetOrAddSenderStatus(CONTACT_INFO sender, CONTACT_INFO::Status status) {
+    const QString lower = sender.fields[CONTACT_INFO::EMail].toLower();
+    if (lower.isEmpty())
+        return 0;
+    {
+        QMutexLocker lock(&contactsLock_);
+        if (const int changed = setStatusLocked(lower, status))
+            return changed;
+        sender.status = status;
+        contacts_.push_back(std::move(sender));
+    }
+    emit contactAdded();
+    return 1;
 }
 
 std::vector<CONTACT_INFO> ContactStore::contacts() const {

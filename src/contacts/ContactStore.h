@@ -45,6 +45,9 @@ public:
     // Sets the status of every contact with this address; returns how many there were (the
     // caller saves).
     int SetSenderStatus(const QString& address, CONTACT_INFO::Status status);
+    // The same, but a sender without a contact is appended as `sender` with that status; returns
+    // how many contacts were changed or appended (0 only for an empty address).
+    int SetOrAddSenderStatus(CONTACT_INFO sender, CONTACT_INFO::Status status);
 
     std::vector<CONTACT_INFO> contacts() const;
     size_t size() const;
@@ -54,6 +57,8 @@ signals:
     void contactAdded();
 
 private:
+    int setStatusLocked(const QString& lowerAddress, CONTACT_INFO::Status status);
+
     mutable QMutex contactsLock_;
     std::vector<CONTACT_INFO> contacts_;
     QString path_;

@@ -74,8 +74,7 @@ bool MainFrameState::saveAtClose() {
     ok &= saveSignatureList();
     ok &=
         saveList(QStringLiteral("tasks.dat"), [this](const QString& path) { return saveTasks(path, tasks); });
-    ok &=
-        saveList(QStringLiteral("rules.dat"), [this](const QString& path) { return saveRules(path, rules); });
+    ok &= saveRuleList();
     return ok;
 }
 
@@ -90,6 +89,11 @@ void MainFrameState::emptyTempFolder() const {
 bool MainFrameState::saveSignatureList() const {
     return saveList(QStringLiteral("signatures.dat"),
                     [this](const QString& path) { return saveSignatures(path, signatures); });
+}
+
+bool MainFrameState::saveRuleList() const {
+    return saveList(QStringLiteral("rules.dat"),
+                    [this](const QString& path) { return saveRules(path, rules); });
 }
 
 int MainFrameState::accountIndexOf(const MAIL_FOLDER& folder) const {

@@ -40,6 +40,8 @@ public:
     bool saveAtClose();
     // Writes signatures.dat now (the signatures dialog), unless it could not be read nor be moved aside.
     bool saveSignatureList() const;
+    // Writes rules.dat now (a rule was deleted), with the same guard.
+    bool saveRuleList() const;
     // Removes the files of "Temp" and the folders in which messages were shown.
     void emptyTempFolder() const;
     // The position of the account a folder belongs to; 0 when it belongs to none (Local).

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <functional>
@@ -29,6 +31,27 @@ inline void onNextModal(std::function<void(QWidget*)> act) {
     });
     poll->start(20);
 }
+
+// Answers every message box that comes up (with its default button, or Yes) and keeps its text.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts << box->text();
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QAbstractButton* fallback = box->defaultButton();
+            (yes ? yes : fallback ? fallback : box->buttons().front())->click();
+        });
+        poll_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer poll_;
+};
 
 // Lets the event loop run for a while (timers fire, queued calls arrive).
 inline void runEvents(int ms) {

@@ -14,6 +14,7 @@
 #include "display/ui/CChildView.h"
 #include "display/ui/CSourceDlg.h"
 #include "display/ui/PreviewPane.h"
+#include "filtering/ui/FilteringCommands.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/CSystemTray.h"
@@ -95,13 +96,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     connect(sendReceive_, &SendReceiveCommands::statusChanged, this, &CMainFrame::scheduleUpdate);
     compose_ = new ComposeCommands(
         *commands_, state_, workerMessages_, [this] { return currentFolder(); },
-        [this] {
-            std::vector<MAIL_INFO> selected;
-            for (const int row : messageList_->selectedRowPositions())
-                selected.push_back(state_.currentRows[size_t(row)]);
-            return selected;
-        },
-        this);
+        [this] { return selectedMessages(); }, this);
+    FilteringCommands::Hooks filtering;
+    filtering.currentFolder = [this] { return currentFolder(); };
+    filtering.selectedMessages = [this] { return selectedMessages(); };
+    filtering.actsOnMessageList = [] { return true; };
+    filtering.moveSelectionToJunk = [this] { moveSelectionToJunk(); };
+    filtering.moveSelectionTo = [this](const MAIL_FOLDER& destination) { moveSelectionTo(destination); };
+    new FilteringCommands(*commands_, state_, std::move(filtering), this);
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
@@ -452,18 +454,6 @@ void CMainFrame::dispatch(int id) {
         else
             transferSelection(DeletedItemsFolderOf(currentAccountDirectory()), false);
         break;
-    case kCmdJunkMail: {
-        if (currentFolder() && currentFolder()->isImap) {
-            if (const std::optional<MAIL_FOLDER> junk =
-                    imapCommands_->junkFolderOf(*currentFolder(), state_.folders))
-                imapTransfer(&*junk);
-            break;
-        }
-        const QString junk = JunkFolderOf(currentAccountDirectory());
-        if (currentFolder() && junk.compare(currentFolder()->path, Qt::CaseInsensitive) != 0)
-            transferSelection(junk, false);
-        break;
-    }
     case kCmdArchive:
         archiveSelection();
         break;
@@ -849,6 +839,39 @@ void CMainFrame::transferSelection(const QString& destination, bool copy) {
         }
     for (const QString& name : outcome.failedFileNames)
         QMessageBox::critical(this, LoadText(101), FormatText(102, {name}));
+}
+
+void CMainFrame::moveSelectionToJunk() {
+    if (!currentFolder())
+        return;
+    if (currentFolder()->isImap) {
+        if (const std::optional<MAIL_FOLDER> junk =
+                imapCommands_->junkFolderOf(*currentFolder(), state_.folders))
+            imapTransfer(&*junk);
+        return;
+    }
+    const QString junk = JunkFolderOf(currentAccountDirectory());
+    if (!SameFolder(junk, currentFolder()->path))
+        transferSelection(junk, false);
+}
+
+void CMainFrame::moveSelectionTo(const MAIL_FOLDER& destination) {
+    if (!currentFolder())
+        return;
+    if (!currentFolder()->isImap) {
+        transferSelection(destination.path, false);
+        return;
+    }
+    // The messages leave on the server; the next synchronisation of this folder starts afresh.
+    state_.folders[size_t(currentFolder_)].lastSync = 0;
+    imapTransfer(&destination);
+}
+
+std::vector<MAIL_INFO> CMainFrame::selectedMessages() const {
+    std::vector<MAIL_INFO> selected;
+    for (const int row : messageList_->selectedRowPositions())
+        selected.push_back(state_.currentRows[size_t(row)]);
+    return selected;
 }
 
 void CMainFrame::transferToChosenFolder(bool copy) {

@@ -115,6 +115,11 @@ private:
     // Delete (no destination) and moves where an IMAP folder takes part: done on the server.
     void imapTransfer(const MAIL_FOLDER* destination);
     void transferToChosenFolder(bool copy);
+    // The junk half of Junk-Mail, and the move of Trust sender out of the junk folder.
+    void moveSelectionToJunk();
+    void moveSelectionTo(const MAIL_FOLDER& destination);
+    // The message list's selected rows, in list order.
+    std::vector<MAIL_INFO> selectedMessages() const;
     void archiveSelection();
     void saveSelectedAs();
     void copyToClipboard(int id);

@@ -838,4 +838,87 @@
         <translation>Gruppen</translation>
     </message>
 </context>
+<context>
+    <name>quill::CRulesDlg</name>
+    <message>
+        <source>Rules (POP3 only)</source>
+        <translation>Regeln (nur POP3)</translation>
+    </message>
+    <message>
+        <source>All accounts</source>
+        <translation>Alle Konten</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>CC</source>
+        <translation>CC</translation>
+    </message>
+    <message>
+        <source>To or CC</source>
+        <translation>An oder CC</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>contains</source>
+        <translation>enthält</translation>
+    </message>
+    <message>
+        <source>contains not</source>
+        <translation>enthält nicht</translation>
+    </message>
+    <message>
+        <source>is equal</source>
+        <translation>ist gleich</translation>
+    </message>
+    <message>
+        <source>Apply rule</source>
+        <translation>Regel anwenden</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Folder --&gt;</source>
+        <translation>Ordner --&gt;</translation>
+    </message>
+    <message>
+        <source>Add new rule</source>
+        <translation>Neue Regel hinzufügen</translation>
+    </message>
+    <message>
+        <source>Applied rules</source>
+        <translation>Angewendete Regeln</translation>
+    </message>
+    <message>
+        <source>Delete selected rule</source>
+        <translation>Gewählte Regel löschen</translation>
+    </message>
+</context>
 </TS>

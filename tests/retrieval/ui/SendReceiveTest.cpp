@@ -173,13 +173,34 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
         if (frame.state().folders[i].account == "Mirror" && frame.state().folders[i].dirName == "Junk E-mail")
             junk = int(i);
     ASSERT_GE(junk, 0);
-    frame.openFolder(junk);
-    for (int i = 0; i < 1200 && frame.state().currentRows.size() != 1; ++i)
-        runEvents(50);
-    ASSERT_EQ(frame.state().currentRows.size(), 1u);
-    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
-        runEvents(50);
-    frame.messageList()->selectOnly(0);
+    const auto openAndWait = [&](int folder) {
+        frame.openFolder(folder);
+        for (int i = 0; i < 1200 && frame.state().currentRows.size() != 1; ++i)
+            runEvents(50);
+        ASSERT_EQ(frame.state().currentRows.size(), 1u);
+        for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
+            runEvents(50);
+        frame.messageList()->selectOnly(0);
+    };
+    openAndWait(junk);
+
+    // Trusting its sender in the junk folder brings it back to the server's Inbox; blocking
+    // the sender there files it as junk again.
+    MessageBoxAnswerer answers;
+    frame.runCommand(kCmdTrustSender);
+    EXPECT_EQ(answers.texts, QStringList{"Sender has been set as trusted."});
+    EXPECT_TRUE(frame.state().currentRows.empty());
+    EXPECT_EQ(servers.messageCount(user), 1);
+    EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 0);
+    ASSERT_EQ(frame.state().contacts.size(), 1u);
+    EXPECT_EQ(frame.state().contacts.contacts()[0].status, CONTACT_INFO::Trusted);
+    openAndWait(inboxIndex());
+    frame.runCommand(kCmdBlockSender);
+    EXPECT_TRUE(frame.state().currentRows.empty());
+    EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 1);
+    ASSERT_EQ(frame.state().contacts.size(), 1u);
+    EXPECT_EQ(frame.state().contacts.contacts()[0].status, CONTACT_INFO::Blocked);
+    openAndWait(junk);
     frame.runCommand(kCmdDelete);
     EXPECT_TRUE(frame.state().currentRows.empty());
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 0);

@@ -1,0 +1,89 @@
+#include "filtering/ui/FilteringCommands.h"
+
+#include "app/StringTable.h"
+#include "app/TextIds.h"
+#include "filtering/SenderTrust.h"
+#include "filtering/ui/CRulesDlg.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/MainFrameState.h"
+#include "mainwindow/ui/CommandTable.h"
+#include "store/FolderTree.h"
+#include "store/StoreLayout.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+namespace quill {
+
+FilteringCommands::FilteringCommands(CommandTable& commands, MainFrameState& state, Hooks hooks,
+                                     QWidget* window)
+    : QObject(window), state_(state), hooks_(std::move(hooks)), window_(window) {
+    connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
+        switch (id) {
+        case kCmdRules: {
+            CRulesDlg dialog(
+                state_.rules, state_.accounts, state_.folders, [this] { return state_.saveRuleList(); },
+                window_);
+            dialog.exec();
+            break;
+        }
+        case kCmdJunkMail:
+            blockSenders();
+            break;
+        case kCmdBlockSender:
+            blockSenders();
+            QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderBlocked));
+            break;
+        case kCmdTrustSender:
+            trustSenders();
+            break;
+        case kCmdNeutralSender:
+            makeSendersNeutral();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+bool FilteringCommands::showsJunkFolder() const {
+    const MAIL_FOLDER* folder = hooks_.currentFolder();
+    return folder && folder->dirName.compare(QLatin1String(kJunkDirName), Qt::CaseInsensitive) == 0;
+}
+
+int FilteringCommands::setSendersStatus(int status) {
+    QStringList files;
+    for (const MAIL_INFO& mail : hooks_.selectedMessages())
+        files << mail.filePath;
+    const int changed = SetSendersStatus(state_.contacts, SendersOfMessages(files),
+                                         static_cast<CONTACT_INFO::Status>(status));
+    if (changed == 0)
+        return 0;
+    return state_.contacts.save() ? changed : 0;
+}
+
+void FilteringCommands::blockSenders() {
+    setSendersStatus(CONTACT_INFO::Blocked);
+    if (hooks_.actsOnMessageList())
+        hooks_.moveSelectionToJunk();
+}
+
+void FilteringCommands::trustSenders() {
+    const int changed = setSendersStatus(CONTACT_INFO::Trusted);
+    for (int i = 0; i < changed; ++i)
+        QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderTrusted));
+    if (!hooks_.actsOnMessageList() || !showsJunkFolder())
+        return;
+    const MAIL_FOLDER* junk = hooks_.currentFolder();
+    const MAIL_FOLDER inbox = FindFolder(state_.folders, junk->account, QLatin1String(kInboxDirName));
+    if (inbox.level >= 0 && !SameFolder(inbox.path, junk->path))
+        hooks_.moveSelectionTo(inbox);
+}
+
+void FilteringCommands::makeSendersNeutral() {
+    const int changed = setSendersStatus(CONTACT_INFO::Neutral);
+    for (int i = 0; i < changed; ++i)
+        QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderNeutral));
+}
+
+} // namespace quill

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/MailFolder.h"
+#include "store/MailInfo.h"
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace quill {
+
+class CommandTable;
+class MainFrameState;
+
+// The main window's commands for filing and sender trust: Rules... (5023), Junk-Mail (5027),
+// Block sender (5102), Trust sender (5103) and Neutral sender (5105). The moves themselves are the
+// main window's, which knows the list on screen.
+class FilteringCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<const MAIL_FOLDER*()> currentFolder;
+        // The messages the commands act on: the search results' selection while that list has
+        // the focus, else the message list's.
+        std::function<std::vector<MAIL_INFO>()> selectedMessages;
+        // Whether those are the message list's own, which alone are moved.
+        std::function<bool()> actsOnMessageList;
+        // Moves the message list's selection to the junk folder of the folder shown; nothing
+        // when that is the junk folder.
+        std::function<void()> moveSelectionToJunk;
+        // Moves the message list's selection to the folder.
+        std::function<void(const MAIL_FOLDER& destination)> moveSelectionTo;
+    };
+    FilteringCommands(CommandTable& commands, MainFrameState& state, Hooks hooks, QWidget* window);
+
+private:
+    // Blocks the senders of the selection and moves it to the junk folder (where it is not there already).
+    void blockSenders();
+    void trustSenders();
+    void makeSendersNeutral();
+    // Gives the senders of the selection the status and saves the address book; the number of
+    // contacts changed or added when the save went through, else 0.
+    int setSendersStatus(int status);
+    bool showsJunkFolder() const;
+
+    MainFrameState& state_;
+    Hooks hooks_;
+    QWidget* window_;
+};
+
+} // namespace quill
