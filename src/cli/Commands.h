@@ -16,6 +16,11 @@ int runLoad(const QString& path);
 // missing, unreadable or of another version, or when asked) and prints its rows as dump does.
 int runIndex(const QString& folder, bool rebuild);
 
+// `search TEXT [--folder DIR]`: finds the rows of every folder of the data root (or of the one
+// folder) whose subject, sender or receivers contain the text, as the Search pane does, and prints
+// them as index does.
+int runSearch(const QString& text, const QString& folder);
+
 // `show EMLFILE`: prints what the mail kit reads from one message as JSON.
 int runShow(const QString& path);
 

@@ -13,6 +13,7 @@ namespace {
 const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "       quillmere-cli load FILE < JSON\n"
                       "       quillmere-cli index FOLDER [--rebuild]\n"
+                      "       quillmere-cli search TEXT [--folder DIR]\n"
                       "       quillmere-cli show EMLFILE\n"
                       "       quillmere-cli render EMLFILE [--load]\n"
                       "       quillmere-cli receive [--account NAME]...\n"
@@ -30,7 +31,10 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "\n"
                       "index opens a mail folder's index as the client does (rebuilding it from the\n"
                       "folder's .eml files when it is missing or unreadable, or with --rebuild) and prints\n"
-                      "its rows as dump does. show prints what the client reads from one message.\n"
+                      "its rows as dump does. search prints, in the same form, the rows of every folder\n"
+                      "(or of DIR) whose subject, sender or receivers contain TEXT, without regard to\n"
+                      "case, as the client's Search pane finds them. show prints what the client reads\n"
+                      "from one message.\n"
                       "\n"
                       "render shows a message as the preview does: it writes the page and the saved\n"
                       "attachments and inline parts into the message's own folder under Temp, adds the\n"
@@ -72,6 +76,13 @@ int main(int argc, char* argv[]) {
         if (argc != 3 && !rebuild)
             return usageError("expected FOLDER and optionally --rebuild");
         return quill::cli::runIndex(QFile::decodeName(argv[2]), rebuild);
+    }
+    if (command == "search") {
+        const bool folder = argc == 5 && std::strcmp(argv[3], "--folder") == 0;
+        if (argc != 3 && !folder)
+            return usageError("expected TEXT and optionally --folder DIR");
+        return quill::cli::runSearch(QString::fromLocal8Bit(argv[2]),
+                                     folder ? QFile::decodeName(argv[4]) : QString());
     }
     if (command == "receive") {
         QStringList accounts;

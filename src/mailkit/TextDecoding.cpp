@@ -87,4 +87,12 @@ QString decodeText(QByteArrayView bytes, QByteArrayView charset) {
     return text;
 }
 
+QString decodeHeaderText(const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    gchar* decoded = g_mime_utils_header_decode_text(parserOptions(), utf8.constData());
+    const QString text = QString::fromUtf8(decoded);
+    g_free(decoded);
+    return text;
+}
+
 } // namespace quill::mailkit

@@ -11,4 +11,7 @@ namespace quill::mailkit {
 // charset does not define become U+FFFD.
 QString decodeText(QByteArrayView bytes, QByteArrayView charset);
 
+// A header value with its RFC 2047 encoded words ("=?charset?Q?...?=") decoded; other text stays.
+QString decodeHeaderText(const QString& value);
+
 } // namespace quill::mailkit

@@ -186,6 +186,18 @@ bool LoadIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     return loadUnlocked(entry, rows, folderPath);
 }
 
+bool LoadMatchingRows(std::vector<MAIL_INFO>& rows, const QString& folderPath,
+                      const std::function<bool(const StoredText&)>& matches,
+                      const std::function<bool()>& cancelled) {
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
+    if (!readMatchingMailIndexRows(indexFile(folderPath), matches, rows, cancelled).loaded()) {
+        rows.clear();
+        return false;
+    }
+    return true;
+}
+
 bool SaveIndex(const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
     QMutexLocker guard(&entry.lock);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "store/MailIndexFile.h"
 #include "store/MailInfo.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,11 @@ class MailMessage;
 
 // Loads the rows; false (rows empty) when the index is missing, unreadable, damaged or of another version.
 bool LoadIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath);
+// Loads only the rows of which the from, to or subject field satisfies `matches`, building none of
+// the others (readMatchingMailIndexRows); false (rows empty) as LoadIndex.
+bool LoadMatchingRows(std::vector<MAIL_INFO>& rows, const QString& folderPath,
+                      const std::function<bool(const StoredText&)>& matches,
+                      const std::function<bool()>& cancelled);
 // Rewrites the whole index; false when it cannot be written (the old file then stays as it was).
 bool SaveIndex(const std::vector<MAIL_INFO>& rows, const QString& folderPath);
 

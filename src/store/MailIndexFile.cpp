@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace quill {
@@ -17,23 +18,62 @@ namespace {
 constexpr qsizetype kIndexWriteBuffer = 256 * 1024;
 } // namespace
 
+namespace {
+
+constexpr qint64 kFixedRowBytes = 8 + 4 * 3 + 8 + 4 * 2; // the fields after the four strings
+constexpr qint64 kMinRowBytes = 4 * 4 + kFixedRowBytes;
+// A cancelled reading stops within this many rows.
+constexpr int kRowsBetweenCancelChecks = 256;
+
+MAIL_INFO readRow(ArchiveReader& in) {
+    MAIL_INFO row;
+    in.readStrings({&row.filePath, &row.from, &row.to, &row.subject});
+    row.date = in.readTime64();
+    row.priority = in.readInt32();
+    row.hasAttachments = in.readInt32();
+    row.flagged = in.readInt32();
+    in.readRawInto(row.reserved.data(), qsizetype(row.reserved.size()));
+    row.read = in.readInt32();
+    row.imapUid = in.readInt32();
+    return row;
+}
+
+} // namespace
+
 ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>& rows) {
-    constexpr qint64 kMinRowBytes = 4 * 4 + 8 + 4 * 3 + 8 + 4 * 2;
-    return loadVersionedList(filePath, kMailIndexVersion, kMinRowBytes, rows, [](ArchiveReader& in) {
-        MAIL_INFO row;
-        row.filePath = in.readString();
-        row.from = in.readString();
-        row.to = in.readString();
-        row.subject = in.readString();
-        row.date = in.readTime64();
-        row.priority = in.readInt32();
-        row.hasAttachments = in.readInt32();
-        row.flagged = in.readInt32();
-        const QByteArray reserved = in.readRaw(8);
-        std::memcpy(row.reserved.data(), reserved.constData(), 8);
-        row.read = in.readInt32();
-        row.imapUid = in.readInt32();
-        return row;
+    return loadVersionedList(filePath, kMailIndexVersion, kMinRowBytes, rows,
+                             [](ArchiveReader& in) { return readRow(in); });
+}
+
+ListFileResult readMatchingMailIndexRows(const QString& filePath,
+                                         const std::function<bool(const StoredText&)>& matches,
+                                         std::vector<MAIL_INFO>& rows,
+                                         const std::function<bool()>& cancelled) {
+    rows.clear();
+    int sinceCheck = 0;
+    return visitVersionedList(filePath, kMailIndexVersion, [&](ArchiveReader& in) {
+        if (cancelled && ++sinceCheck == kRowsBetweenCancelChecks) {
+            sinceCheck = 0;
+            if (cancelled())
+                return false;
+        }
+        const qint64 start = in.position();
+        StoredText text;
+        in.readStringBytes(&text.unicode); // the file path
+        bool found = false;
+        for (int field = 0; field < 3; ++field) {
+            text.bytes = in.readStringBytes(&text.unicode);
+            if (!found && matches(text))
+                found = true;
+        }
+        if (found) {
+            // Rare: read the row again, whole.
+            in.seek(start);
+            rows.push_back(readRow(in));
+        } else {
+            in.skip(kFixedRowBytes);
+        }
+        return true;
     });
 }
 

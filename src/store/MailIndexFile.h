@@ -3,6 +3,8 @@
 #include "archive/ListFileResult.h"
 #include "store/MailInfo.h"
 
+#include <QByteArrayView>
+#include <functional>
 #include <vector>
 
 namespace quill {
@@ -13,6 +15,21 @@ inline constexpr char kMailIndexFileName[] = "maildb.dat";
 // A folder's maildb.dat (given by its file path). Loading fills rows with the rows read completely;
 // callers treat anything but Loaded as a missing index.
 ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>& rows);
+// One text field of a stored row as the file holds it: UTF-16LE, or 8-bit Windows-1252 text of
+// older files.
+struct StoredText {
+    QByteArrayView bytes;
+    bool unicode = true;
+};
+
+// Reads only the rows whose from, to or subject field satisfies `matches` (the bytes are valid
+// during the call only), building none of the others: a search passes over hundreds of thousands
+// of rows. `cancelled`, when given, is asked every few hundred rows; a cancelled reading ends early
+// with the rows found so far.
+ListFileResult readMatchingMailIndexRows(const QString& filePath,
+                                         const std::function<bool(const StoredText&)>& matches,
+                                         std::vector<MAIL_INFO>& rows,
+                                         const std::function<bool()>& cancelled = {});
 bool writeMailIndexFile(const QString& filePath, const std::vector<MAIL_INFO>& rows);
 // Appends rows to an index that loaded with `count` rows ending at byte `recordsEnd`, without
 // rewriting it: the new records go after the last one (over whatever a crashed append left

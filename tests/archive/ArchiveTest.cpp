@@ -169,3 +169,67 @@ TEST(ArchiveFile, WriterFailsWhereNoFileCanBeMade) {
     EXPECT_FALSE(w.open("/nonexistent-dir/list.dat"));
     EXPECT_FALSE(w.close());
 }
+
+TEST(Archive, StringsReadTogetherAreWholeAndIndependent) {
+    // Unicode, an old 8-bit string (Windows-1252), an empty one and a long one.
+    const QByteArray bytes = written([](auto& w) {
+                                 w.writeString(QString::fromUtf8("Jürgen Ωμέγα"));
+                                 w.writeString(QString());
+                                 w.writeString(repeated(300));
+                             }) +
+                             hex("04 80 E4 9F 41");
+    ArchiveReader r(bytes);
+    QString a, b, c, d;
+    r.readStrings({&a, &b, &c, &d});
+    EXPECT_EQ(r.remaining(), 0);
+    EXPECT_EQ(a, QString::fromUtf8("Jürgen Ωμέγα"));
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_EQ(c, repeated(300));
+    EXPECT_EQ(d, QString::fromUtf8("€äŸA"));
+    EXPECT_EQ(a.utf16()[a.size()], 0); // each ends as a QString must
+
+    // Changing or dropping one leaves the others as they were.
+    a.append(QStringLiteral(" und mehr Text, der nicht mehr in den Block passt"));
+    c.clear();
+    d[0] = u'E';
+    EXPECT_EQ(a, QString::fromUtf8("Jürgen Ωμέγα und mehr Text, der nicht mehr in den Block passt"));
+    EXPECT_EQ(d, QString::fromUtf8("EäŸA"));
+    QString kept = d;
+    a = QString();
+    d = QString();
+    EXPECT_EQ(kept, QString::fromUtf8("EäŸA"));
+    kept.append(u'!'); // the last owner may grow it in place
+    EXPECT_EQ(kept, QString::fromUtf8("EäŸA!"));
+
+    // A string cut short raises the error as readString does.
+    ArchiveReader cut(bytes.left(10));
+    EXPECT_THROW(cut.readStrings({&a, &b}), ArchiveError);
+}
+
+TEST(Archive, AFileIsReadThroughItsWindowAcrossRefills) {
+    quill::test::TempDir dir;
+    // Strings longer than the window and many short ones, across several refills.
+    std::vector<QString> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(i % 1000 == 7 ? repeated(200000 + i)
+                                      : QStringLiteral("row %1 ").arg(i).repeated(i % 40));
+    ArchiveWriter w;
+    ASSERT_TRUE(w.open(dir.file("strings.dat")));
+    for (const QString& t : texts)
+        w.writeString(t);
+    ASSERT_TRUE(w.close());
+    ArchiveReader r;
+    ASSERT_TRUE(r.open(dir.file("strings.dat")));
+    for (size_t i = 0; i < texts.size(); i += 2) {
+        QString a, b;
+        if (i + 1 < texts.size()) {
+            r.readStrings({&a, &b});
+            ASSERT_EQ(b, texts[i + 1]) << i + 1;
+        } else {
+            a = r.readString();
+        }
+        ASSERT_EQ(a, texts[i]) << i;
+    }
+    EXPECT_EQ(r.remaining(), 0);
+    EXPECT_THROW(r.readInt32(), ArchiveError);
+}

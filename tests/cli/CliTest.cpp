@@ -456,3 +456,35 @@ TEST_F(CliTest, LoadProtectsPlainPasswordsAndKeepsProtectedOnesByNameElsePositio
 }
 
 } // namespace
+
+TEST_F(CliTest, SearchGoesThroughEveryFolderOfTheDataRootInTheWindowsOrder) {
+    const QString root = dir.file("data/Quillmere/");
+    QDir().mkpath(root);
+    ASSERT_TRUE(saveAccounts(root + "accounts.dat", {account("Home", "", "", "")}, key));
+    const auto mailRow = [](const QString& path, const QString& subject) {
+        MAIL_INFO row;
+        row.filePath = path;
+        row.subject = subject;
+        row.from = QString::fromUtf8("Σοφία <sofia@example.gr>");
+        return row;
+    };
+    for (const char* folder : {"Home/Inbox", "Local/Deleted Items"}) {
+        QDir().mkpath(root + folder);
+        ASSERT_TRUE(writeMailIndexFile(root + folder + "/maildb.dat",
+                                       {mailRow(root + folder + "/a.eml", "Quarterly report"),
+                                        mailRow(root + folder + "/b.eml", "Lunch")}));
+    }
+    const CliRun found = run({"search", "ΣΟΦΊΑ"});
+    ASSERT_EQ(found.exitCode, 0) << found.err.constData();
+    const QJsonObject result = parse(found.out);
+    EXPECT_EQ(result["file"].toString(), "maildb");
+    const QJsonArray rows = result["records"].toArray();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].toObject()["filePath"].toString().endsWith("Home/Inbox/a.eml"));
+    EXPECT_TRUE(rows[3].toObject()["filePath"].toString().endsWith("Local/Deleted Items/b.eml"));
+
+    const CliRun report = run({"search", "REPORT", "--folder", root + "Local/Deleted Items"});
+    ASSERT_EQ(report.exitCode, 0);
+    EXPECT_EQ(parse(report.out)["records"].toArray().size(), 1);
+    EXPECT_EQ(run({"search", "x", "--folder", dir.file("missing")}).exitCode, 2);
+}

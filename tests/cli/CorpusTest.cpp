@@ -84,6 +84,14 @@ TEST(Corpus, EveryMessageGivesItsRowAndShowOutput) {
         EXPECT_EQ(shown["related"].toArray().size(), e.related);
     }
 
+    // search finds rows by their decoded fields, without regard to case.
+    QStringList found;
+    for (const QJsonValue& row : runJson({"search", "GRÜẞE", "--folder", dir.path()})["records"].toArray())
+        found << row.toObject()["filePath"].toString().section('/', -1);
+    found.sort();
+    EXPECT_EQ(found, QStringList({"alternative.eml", "related-inline-image.eml"}));
+    EXPECT_EQ(runJson({"search", "山田", "--folder", dir.path()})["records"].toArray().size(), 1);
+
     // Named fields of a few messages, as show prints them.
     const QJsonObject latin = runJson({"show", dir.file("latin1-plain.eml")});
     EXPECT_EQ(latin["from"].toObject()["address"].toString(), "renee@example.fr");
