@@ -85,4 +85,15 @@ inline constexpr int kSenderBlocked = 316;
 inline constexpr int kSenderTrusted = 317;
 inline constexpr int kSenderNeutral = 318;
 
+// The search pane: its result columns, scope and search box.
+inline constexpr int kFolderColumn = 120;
+inline constexpr int kPriorityColumn = 107;
+inline constexpr int kAttachmentColumn = 109;
+inline constexpr int kMarkColumn = 110;
+inline constexpr int kFromColumn = 111;
+inline constexpr int kSubjectColumn = 112;
+inline constexpr int kDateColumn = 113;
+inline constexpr int kAllFolders = 193;
+inline constexpr int kSearchCue = 194;
+
 } // namespace quill::text

@@ -47,8 +47,12 @@ CommandState StateOfCommand(int id, const CommandContext& c) {
     case kCmdRenameFolder:
         return {!IsSpecialFolder(c.currentDirName), {}};
     case kCmdDeleteAllMessages:
-    case kCmdSaveAs:
         return {hasRows, {}};
+    case kCmdSaveAs:
+        return {c.searchListFocused ? c.searchListHasMark : hasRows, {}};
+    case kCmdMove:
+    case kCmdCopy:
+        return {messageFocus && c.hasSelectionMark, {}};
     case kCmdUp:
     case kCmdDown:
         return {(hasRows && messageFocus) || (!c.searchListEmpty && c.searchListFocused), {}};

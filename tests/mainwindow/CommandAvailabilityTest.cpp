@@ -58,6 +58,15 @@ TEST(CommandAvailability, FollowsTheStateOfTheWindow) {
         {"rename Resent", kCmdRenameFolder, [](auto& c) { c.currentDirName = "Resent"; }, false},
         {"delete a user folder", kCmdDeleteFolder, [](auto& c) { c.currentDirName = "Bills"; }, true},
         {"save as without rows", kCmdSaveAs, [](auto& c) { c.rowCount = 0; }, false},
+        {"save as a marked search result", kCmdSaveAs,
+         [](auto& c) {
+             c.rowCount = 0;
+             c.searchListFocused = true;
+             c.searchListHasMark = true;
+         },
+         true},
+        {"move from the search list", kCmdMove, [](auto& c) { c.searchListFocused = true; }, false},
+        {"copy from the message list", kCmdCopy, [](auto&) {}, true},
         {"down in the search list with results", kCmdDown,
          [](auto& c) {
              c.searchListFocused = true;

@@ -27,6 +27,7 @@
 #include "mainwindow/ui/Ribbon.h"
 #include "retrieval/ui/ImapFolderCommands.h"
 #include "retrieval/ui/SendReceiveCommands.h"
+#include "search/ui/CSearchDlg.h"
 #include "store/FolderIndex.h"
 #include "store/FolderView.h"
 #include "store/MessageOperations.h"
@@ -100,7 +101,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     FilteringCommands::Hooks filtering;
     filtering.currentFolder = [this] { return currentFolder(); };
     filtering.selectedMessages = [this] { return selectedMessages(); };
-    filtering.actsOnMessageList = [] { return true; };
+    filtering.actsOnMessageList = [this] { return !search_->resultsActive(); };
     filtering.moveSelectionToJunk = [this] { moveSelectionToJunk(); };
     filtering.moveSelectionTo = [this](const MAIL_FOLDER& destination) { moveSelectionTo(destination); };
     new FilteringCommands(*commands_, state_, std::move(filtering), this);
@@ -314,14 +315,39 @@ void CMainFrame::buildPanes() {
         menu.exec(at);
     });
     QDockWidget* mails = addPane(kCmdMailsPane, messageList_, Qt::TopDockWidgetArea);
+    buildSearchPane();
     for (int id : {kCmdTasksPane, kCmdSearchPane, kCmdNotesPane, kCmdContactsPane}) {
-        auto* placeholder = new QWidget(this);
-        placeholder->setObjectName(QStringLiteral("PaneContent%1").arg(id));
-        tabifyDockWidget(mails, addPane(id, placeholder, Qt::TopDockWidgetArea));
+        QWidget* content = id == kCmdSearchPane ? static_cast<QWidget*>(search_) : new QWidget(this);
+        content->setObjectName(QStringLiteral("PaneContent%1").arg(id));
+        tabifyDockWidget(mails, addPane(id, content, Qt::TopDockWidgetArea));
     }
     mails->raise();
     resizeDocks({folders}, {310}, Qt::Horizontal);
     resizeDocks({mails}, {350}, Qt::Vertical);
+}
+
+void CMainFrame::buildSearchPane() {
+    search_ = new CSearchDlg(
+        state_.folders,
+        [this] {
+            return SearchFolder{state_.currentFolderPath, state_.currentRows};
+        },
+        this);
+    connect(search_, &CSearchDlg::resultChosen, this,
+            [this](const MAIL_INFO& row) { preview_->showSoon(row); });
+    connect(search_, &CSearchDlg::resultsChanged, this, &CMainFrame::scheduleUpdate);
+    // A draft found opens again in a compose window, as from the message list.
+    connect(search_, &CSearchDlg::resultActivated, this, [this](const MAIL_INFO& row) {
+        const MAIL_FOLDER folder = FindFolderByPath(state_.folders, row.filePath.section(u'/', 0, -2));
+        if (folder.level >= 0 && folder.dirName.toLower().contains(u"draft"))
+            compose_->reply(ReplyKind::Draft, row);
+    });
+    connect(search_, &CSearchDlg::contextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        commands_->fillMenu(&menu, MessageListMenu());
+        updateCommandStates();
+        menu.exec(at);
+    });
 }
 
 void CMainFrame::restoreLayout() {
@@ -443,10 +469,11 @@ void CMainFrame::dispatch(int id) {
         updateCurrentUnread();
         break;
     case kCmdUp:
-        moveSelectionMark(false);
-        break;
     case kCmdDown:
-        moveSelectionMark(true);
+        if (search_->resultsActive())
+            search_->moveSelection(id == kCmdDown);
+        else
+            moveSelectionMark(id == kCmdDown);
         break;
     case kCmdDelete:
         if (currentFolder() && currentFolder()->isImap)
@@ -503,6 +530,11 @@ CommandContext CMainFrame::commandContext() const {
     }
     const int mark = messageList_ ? messageList_->selectionMark() : -1;
     c.hasSelectionMark = mark >= 0;
+    if (search_) {
+        c.searchListFocused = search_->resultsActive();
+        c.searchListHasMark = search_->hasSelectedResult();
+        c.searchListEmpty = search_->resultCount() == 0;
+    }
     if (mark >= 0 && mark < c.rowCount) {
         c.markedRowFlagged = state_.currentRows[static_cast<size_t>(mark)].flagged != 0;
         c.markedRowUnread = state_.currentRows[static_cast<size_t>(mark)].read == 0;
@@ -535,8 +567,10 @@ void CMainFrame::updateCommandStates() {
     const CommandContext context = commandContext();
     commands_->update(context, [this](int id) { return isShown(id); });
     StatusInputs status;
-    status.messages = context.rowCount;
-    status.unread = CountUnread(state_.currentRows);
+    status.searchListFocused = context.searchListFocused;
+    status.messages = context.searchListFocused ? search_->resultCount() : context.rowCount;
+    status.unread =
+        context.searchListFocused ? search_->unreadResultCount() : CountUnread(state_.currentRows);
     sendReceive_->fillStatus(status);
     statusCounts_->setText(StatusPaneText(status));
 }
@@ -562,6 +596,7 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
     const QSignalBlocker block(folderTree_);
     FolderTree tree = BuildFolderTree(state_.dataRoot(), state_.accounts, defaultFolderColour());
     folderTree_->populate(tree);
+    search_->setFolderTree(tree);
     state_.folders = std::move(tree.folders);
     currentFolder_ = -1;
     if (openStartupFolder)
@@ -868,6 +903,8 @@ void CMainFrame::moveSelectionTo(const MAIL_FOLDER& destination) {
 }
 
 std::vector<MAIL_INFO> CMainFrame::selectedMessages() const {
+    if (search_->resultsActive())
+        return search_->selectedResults();
     std::vector<MAIL_INFO> selected;
     for (const int row : messageList_->selectedRowPositions())
         selected.push_back(state_.currentRows[size_t(row)]);
@@ -902,16 +939,27 @@ void CMainFrame::archiveSelection() {
 
 QStringList CMainFrame::selectedFiles() const {
     QStringList files;
-    for (int r : messageList_->selectedRowPositions())
-        files << state_.currentRows[static_cast<size_t>(r)].filePath;
+    for (const MAIL_INFO& row : selectedMessages())
+        files << row.filePath;
     return files;
 }
 
-void CMainFrame::saveSelectedAs() {
+std::optional<MAIL_INFO> CMainFrame::markedMessage() const {
+    if (search_->resultsActive()) {
+        const std::vector<MAIL_INFO> results = search_->selectedResults();
+        return results.empty() ? std::nullopt : std::optional<MAIL_INFO>(results.front());
+    }
     const int mark = messageList_->selectionMark();
-    if (mark < 0)
+    if (mark < 0 || mark >= static_cast<int>(state_.currentRows.size()))
+        return std::nullopt;
+    return state_.currentRows[static_cast<size_t>(mark)];
+}
+
+void CMainFrame::saveSelectedAs() {
+    const std::optional<MAIL_INFO> marked = markedMessage();
+    if (!marked)
         return;
-    const MAIL_INFO& row = state_.currentRows[static_cast<size_t>(mark)];
+    const MAIL_INFO& row = *marked;
     const QString target = QFileDialog::getSaveFileName(this, CommandMenuText(kCmdSaveAs),
                                                         ProposedSaveName(row.subject), LoadText(153));
     if (!target.isEmpty() && !SaveMessageAs(row.filePath, target))
@@ -924,10 +972,8 @@ void CMainFrame::copyToClipboard(int id) {
 }
 
 void CMainFrame::showSource() {
-    const int mark = messageList_->selectionMark();
-    if (mark < 0)
-        return;
-    (new CSourceDlg(MessageSourceText(state_.currentRows[static_cast<size_t>(mark)].filePath), this))->show();
+    if (const std::optional<MAIL_INFO> marked = markedMessage())
+        (new CSourceDlg(MessageSourceText(marked->filePath), this))->show();
 }
 
 void CMainFrame::rebuildFolderDb() {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class QDockWidget;
 class QLabel;
@@ -20,6 +21,7 @@ namespace quill {
 class ImapFolderCommands;
 class SendReceiveCommands;
 class ComposeCommands;
+class CSearchDlg;
 
 class CommandTable;
 class CSystemTray;
@@ -81,6 +83,7 @@ private:
     void buildWindow();
     void buildPanes();
     void buildStatusBar();
+    void buildSearchPane();
     QDockWidget* addPane(int commandId, QWidget* content, Qt::DockWidgetArea area);
     void restoreLayout();
     void saveLayout();
@@ -118,8 +121,6 @@ private:
     // The junk half of Junk-Mail, and the move of Trust sender out of the junk folder.
     void moveSelectionToJunk();
     void moveSelectionTo(const MAIL_FOLDER& destination);
-    // The message list's selected rows, in list order.
-    std::vector<MAIL_INFO> selectedMessages() const;
     void archiveSelection();
     void saveSelectedAs();
     void copyToClipboard(int id);
@@ -127,7 +128,11 @@ private:
     void rebuildFolderDb();
     void moveSelectionMark(bool down);
     void focusPane(bool next);
+    // The messages the commands act on: the selected search results while that list is active,
+    // else the message list's selection; the marked one of them.
+    std::vector<MAIL_INFO> selectedMessages() const;
     QStringList selectedFiles() const;
+    std::optional<MAIL_INFO> markedMessage() const;
 
     // Worker messages.
     void appendMail(const QString& folderPath, const MAIL_INFO& row);
@@ -156,6 +161,7 @@ private:
     CSystemTray* tray_ = nullptr;
     SendReceiveCommands* sendReceive_ = nullptr;
     ComposeCommands* compose_ = nullptr;
+    CSearchDlg* search_ = nullptr;
     std::unique_ptr<ImapFolderCommands> imapCommands_;
     std::vector<std::pair<int, QDockWidget*>> panes_;
     QTimer readMarkTimer_; // marks the selected message read after one second
