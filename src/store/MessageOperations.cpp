@@ -88,10 +88,6 @@ QString DeletedItemsFolderOf(const QString& accountDirectory) {
     return ResolveEntry(accountDirectory, QString::fromLatin1(kDeletedItemsDirName));
 }
 
-QString JunkFolderOf(const QString& accountDirectory) {
-    return ResolveEntry(accountDirectory, QStringLiteral("Junk E-Mail"));
-}
-
 QString EnsureArchiveFolder(const QString& dataRoot, const QDate& today, bool* created) {
     const QString local = EnsureDirectory(dataRoot, QString::fromLatin1(kLocalDirName));
     const QString path = ResolveEntry(local, ArchiveDirName(today));

@@ -26,10 +26,9 @@ TransferOutcome TransferMessages(std::vector<MAIL_INFO>& currentRows, const QStr
                                  const std::vector<int>& selection, const QString& destinationFolder,
                                  bool copy);
 
-// Where Delete, Junk-Mail and Archive put messages of the current folder. accountDirectory is the
-// current folder's account directory, or "Local" for the account-free tree.
+// Where Delete and Archive put messages of the current folder. accountDirectory is the current
+// folder's account directory, or "Local" for the account-free tree.
 QString DeletedItemsFolderOf(const QString& accountDirectory);
-QString JunkFolderOf(const QString& accountDirectory);
 // The archive of the year of `today` in "Local", created when missing; *created tells whether it is new.
 QString EnsureArchiveFolder(const QString& dataRoot, const QDate& today, bool* created);
 

@@ -102,14 +102,13 @@ TEST(MessageOperations, ADestinationIndexThatCannotBeWrittenSendsTheFilesBack) {
     EXPECT_FALSE(QFileInfo::exists(store.bills + "/0.eml"));
 }
 
-TEST(MessageOperations, DestinationsOfDeleteJunkAndArchive) {
+TEST(MessageOperations, DestinationsOfDeleteAndArchive) {
     TempDir dir;
     const QString root = dir.path() + "/";
     ACCOUNT_INFO work;
     work.accountName = "Work";
     EnsureAccountDirectories(root, work, QDate(2026, 12, 31));
     EXPECT_EQ(DeletedItemsFolderOf(root + "Local"), root + "Local/Deleted Items");
-    EXPECT_EQ(JunkFolderOf(root + "Work"), root + "Work/Junk E-mail");
 
     bool created = true;
     EXPECT_EQ(EnsureArchiveFolder(root, QDate(2026, 12, 31), &created), root + "Local/Archive 2026");

@@ -885,9 +885,12 @@ void CMainFrame::moveSelectionToJunk() {
             imapTransfer(&*junk);
         return;
     }
-    const QString junk = JunkFolderOf(currentAccountDirectory());
-    if (!SameFolder(junk, currentFolder()->path))
-        transferSelection(junk, false);
+    // The junk folder of the folder's account (or of Local), found in the folder list.
+    const MAIL_FOLDER junk = FindFolder(state_.folders, currentFolder()->account, QLatin1String(kJunkDirName));
+    if (junk.level < 0)
+        QMessageBox::critical(this, LoadText(101), tr("This account has no junk folder."));
+    else if (!SameFolder(junk.path, currentFolder()->path))
+        transferSelection(junk.path, false);
 }
 
 void CMainFrame::moveSelectionTo(const MAIL_FOLDER& destination) {

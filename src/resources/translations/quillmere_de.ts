@@ -540,6 +540,10 @@
         <source>The message could not be saved as '%1'.</source>
         <translation>Die Nachricht konnte nicht als '%1' gespeichert werden.</translation>
     </message>
+    <message>
+        <source>This account has no junk folder.</source>
+        <translation>Dieses Konto hat keinen Junk-Mail-Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>quill::CSourceDlg</name>
