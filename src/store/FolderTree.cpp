@@ -6,7 +6,6 @@
 #include "store/StoreLayout.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <algorithm>
 
@@ -22,13 +21,15 @@ struct Scan {
                    bool isImap) {
         if (path.isEmpty())
             return;
-        // Linked directories are not followed: a link loop would never end.
-        QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
-        while (it.hasNext()) {
-            it.next();
+        // Linked directories are not followed: a link loop would never end. The folders are
+        // listed by name, so every list made from the folder list keeps one order.
+        const QDir dir(path);
+        for (const QString& name :
+             dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                           QDir::Name | QDir::IgnoreCase)) {
             MAIL_FOLDER f;
-            f.dirName = it.fileName();
-            f.path = it.filePath();
+            f.dirName = name;
+            f.path = dir.filePath(name);
             f.account = account;
             f.level = level;
             f.textColour = defaultTextColour;

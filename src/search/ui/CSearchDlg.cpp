@@ -63,6 +63,7 @@ CSearchDlg::CSearchDlg(const std::vector<MAIL_FOLDER>& folders, ShownFolder show
     const int widths[kResultColumnCount] = {100, 30, 30, 30, 150, 320, 120};
     for (int column = 0; column < kResultColumnCount; ++column)
         resultList_->setColumnWidth(column, widths[column]);
+    resultList_->horizontalHeader()->setSectionResizeMode(kResultSubject, QHeaderView::Stretch);
     resultList_->horizontalHeader()->restoreState(
         appSettings().value(QLatin1String(kHeaderKey)).toByteArray());
 

@@ -105,6 +105,9 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole:
         return row.read == 0 ? QVariant(boldFont_) : QVariant();
     case Qt::ToolTipRole:
+        // Folders of different accounts may share a name: the folder's directory tells them apart.
+        if (index.column() == kResultFolder)
+            return row.filePath.section(u'/', 0, -2);
         return index.column() == kResultFrom ? QVariant(row.from) : QVariant();
     default:
         return {};
