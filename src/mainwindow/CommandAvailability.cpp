@@ -24,7 +24,7 @@ CommandState StateOfCommand(int id, const CommandContext& c) {
         return {c.searchListFocused ? c.searchListHasMark : c.hasSelectionMark, {}};
     case kCmdPrint:
     case kCmdPrintPreview:
-        return {c.hasSelectionMark, {}};
+        return {c.searchListFocused ? c.searchListHasMark : c.hasSelectionMark, {}};
     case kCmdDelete:
         return {messageFocus && dir != u"deleted items" && c.hasSelectionMark, {}};
     case kCmdJunkMail:

@@ -31,8 +31,8 @@ QString tr(const char* text) {
 
 // Files a crashed pass left half-written; no pass writes them now (passes exclude each other).
 // The folder a message goes to: the folder of the first rule that matches it (the folder the rule
-// was made with, else the account's folder of that name); else the account's junk folder when the
-// sender is blocked; else the account's Inbox. A folder that is gone also means the Inbox.
+// was made with, else the account's folder of that name), or the Inbox when that folder is gone;
+// else the account's junk folder when the sender is blocked; else the account's Inbox.
 QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& account,
                           const mailkit::MailMessage& message, const QString& inboxPath) {
     if (const std::optional<RULE_INFO> rule =
@@ -40,8 +40,7 @@ QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& acc
         MAIL_FOLDER folder = FindFolderByPath(context.folders, rule->destinationPath);
         if (folder.level < 0)
             folder = FindFolder(context.folders, account.accountName, rule->destinationFolder);
-        if (folder.level >= 0 && QFileInfo(folder.path).isDir())
-            return folder.path;
+        return folder.level >= 0 && QFileInfo(folder.path).isDir() ? folder.path : inboxPath;
     }
     if (context.contacts && context.contacts->IsBlockedSender(message.FromAddress())) {
         const MAIL_FOLDER junk =
@@ -49,8 +48,7 @@ QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& acc
         if (junk.level >= 0 && QFileInfo(junk.path).isDir())
             return junk.path;
     }
-    const MAIL_FOLDER inbox = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
-    return inbox.level < 0 ? inboxPath : inbox.path;
+    return inboxPath;
 }
 
 QString connectionError(const mailkit::Pop3Client& client, const ACCOUNT_INFO& account) {

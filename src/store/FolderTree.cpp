@@ -110,13 +110,14 @@ FolderTree BuildFolderTree(const QString& dataRoot, const std::vector<ACCOUNT_IN
 
 MAIL_FOLDER FindFolder(const std::vector<MAIL_FOLDER>& folders, const QString& account,
                        const QString& dirName) {
+    MAIL_FOLDER found;
+    found.level = -1;
     for (const MAIL_FOLDER& f : folders)
         if (f.account.compare(account, Qt::CaseInsensitive) == 0 &&
-            f.dirName.compare(dirName, Qt::CaseInsensitive) == 0)
-            return f;
-    MAIL_FOLDER none;
-    none.level = -1;
-    return none;
+            f.dirName.compare(dirName, Qt::CaseInsensitive) == 0 &&
+            (found.level < 0 || f.level < found.level))
+            found = f;
+    return found;
 }
 
 MAIL_FOLDER FindFolderByPath(const std::vector<MAIL_FOLDER>& folders, const QString& path) {

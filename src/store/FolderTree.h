@@ -36,8 +36,9 @@ FolderTree BuildFolderTree(const QString& dataRoot, const std::vector<ACCOUNT_IN
 // The tree text of a folder: its title, with " (n)" while n messages are unread.
 QString FolderItemText(const MAIL_FOLDER& folder);
 
-// The first folder of that account and directory name, both compared without regard to case;
-// an empty record with level -1 when there is none.
+// The folder of that account and directory name, both compared without regard to case, nearest
+// to the account's top (an account's "Inbox" before a user's "Projects/Inbox"); an empty record
+// with level -1 when there is none.
 MAIL_FOLDER FindFolder(const std::vector<MAIL_FOLDER>& folders, const QString& account,
                        const QString& dirName);
 // The first folder whose path equals the given one without regard to case (a trailing separator on

@@ -251,13 +251,20 @@ TEST(Pop3Receive, MailOfBlockedSendersGoesToTheJunkFolderUnlessARuleFiledIt) {
     invoices.destinationPath = bills;
     invoices.destinationFolder = "Bills";
 
+    // A rule whose folder is gone files into the Inbox, even for a blocked sender.
+    RULE_INFO offers = invoices;
+    offers.matchText = "offer";
+    offers.destinationPath = JoinPath(AccountDirectory(f.root, account), "Offers");
+    offers.destinationFolder = "Offers";
+
     servers.deliver(user, testMessage("Buy now", "x\r\n", "Spammer <spam@example.com>"));
     servers.deliver(user, testMessage("Your invoice", "x\r\n", "spam@example.com")); // a rule comes first
     servers.deliver(user, testMessage("Hi", "x\r\n", "stranger@example.com"));
+    servers.deliver(user, testMessage("An offer", "x\r\n", "spam@example.com"));
     ReceiveContext context = f.context();
-    context.rules = {invoices};
+    context.rules = {invoices, offers};
     context.contacts = &contacts;
-    EXPECT_EQ(ReceiveAllAccounts(context).total, 3);
+    EXPECT_EQ(ReceiveAllAccounts(context).total, 4);
     const auto count = [](const QString& folder) {
         std::vector<MAIL_INFO> rows;
         LoadIndex(rows, folder);
@@ -265,5 +272,5 @@ TEST(Pop3Receive, MailOfBlockedSendersGoesToTheJunkFolderUnlessARuleFiledIt) {
     };
     EXPECT_EQ(count(f.folderOf(account, "Junk E-mail")), 1u);
     EXPECT_EQ(count(bills), 1u);
-    EXPECT_EQ(count(f.folderOf(account, "Inbox")), 1u);
+    EXPECT_EQ(count(f.folderOf(account, "Inbox")), 2u);
 }

@@ -107,6 +107,7 @@ TEST(FolderTree, BuildsTheTreeFromDirectoriesAndStoredState) {
         EnsureAccountDirectories(root, a, QDate(2026, 12, 13));
     QDir().mkpath(root + "Work/Projects/2026");
     QDir().mkpath(root + "Work/Resent");
+    QDir().mkpath(root + "Work/Archive/INBOX"); // listed before the account's Inbox
     writeFolderMetadataFile(root + "Work/Projects/metadata.dat", {"Projects & Plans", 0x0000FF, 3, 0});
     writeFolderMetadataFile(root + "Work/Resent/metadata.dat", {"Ignored title", 0, 0, 1});
 
@@ -134,9 +135,15 @@ TEST(FolderTree, BuildsTheTreeFromDirectoriesAndStoredState) {
     QStringList order;
     for (const FolderTreeItem& c : tree.roots[0].children)
         order << c.text;
-    EXPECT_EQ(order, (QStringList{"Deleted Items", "Drafts", "Inbox", "Junk E-mail", "Outbox",
+    EXPECT_EQ(order, (QStringList{"Archive", "Deleted Items", "Drafts", "Inbox", "Junk E-mail", "Outbox",
                                   "Projects & Plans (3)", "Sent Items", "Sent Items"}));
 
+    // Folders are listed by name, and a lookup by name finds the account's own folder first.
+    QStringList listed;
+    for (const MAIL_FOLDER& f : tree.folders)
+        if (f.account == "Work")
+            listed << f.path.mid(root.size());
+    EXPECT_EQ(listed.mid(0, 3), (QStringList{"Work/Archive", "Work/Archive/INBOX", "Work/Deleted Items"}));
     EXPECT_EQ(FindFolder(tree.folders, "WORK", "inbox").path, root + "Work/Inbox");
     EXPECT_EQ(FindFolder(tree.folders, "Work", "Nowhere").level, -1);
     EXPECT_EQ(FindFolderByPath(tree.folders, root + "local/deleted items/").dirName, "Deleted Items");

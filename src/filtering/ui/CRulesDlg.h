@@ -33,7 +33,8 @@ private:
 
     std::vector<RULE_INFO>& rules_;
     const std::vector<ACCOUNT_INFO>& accounts_;
-    const std::vector<MAIL_FOLDER>& folders_;
+    // A copy: the window may build its folder list anew while the dialog is open.
+    const std::vector<MAIL_FOLDER> folders_;
     std::function<bool()> save_;
     QComboBox* account_;
     QComboBox* field_;

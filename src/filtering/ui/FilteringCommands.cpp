@@ -70,14 +70,15 @@ void FilteringCommands::blockSenders() {
 
 void FilteringCommands::trustSenders() {
     const int changed = setSendersStatus(CONTACT_INFO::Trusted);
+    // The move comes before the confirmations, while the selection is the one trusted.
+    if (hooks_.actsOnMessageList() && showsJunkFolder()) {
+        const MAIL_FOLDER* junk = hooks_.currentFolder();
+        const MAIL_FOLDER inbox = FindFolder(state_.folders, junk->account, QLatin1String(kInboxDirName));
+        if (inbox.level >= 0 && !SameFolder(inbox.path, junk->path))
+            hooks_.moveSelectionTo(inbox);
+    }
     for (int i = 0; i < changed; ++i)
         QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderTrusted));
-    if (!hooks_.actsOnMessageList() || !showsJunkFolder())
-        return;
-    const MAIL_FOLDER* junk = hooks_.currentFolder();
-    const MAIL_FOLDER inbox = FindFolder(state_.folders, junk->account, QLatin1String(kInboxDirName));
-    if (inbox.level >= 0 && !SameFolder(inbox.path, junk->path))
-        hooks_.moveSelectionTo(inbox);
 }
 
 void FilteringCommands::makeSendersNeutral() {

@@ -58,8 +58,20 @@ CSearchDlg::CSearchDlg(const std::vector<MAIL_FOLDER>& folders, ShownFolder show
     resultList_->verticalHeader()->setDefaultSectionSize(resultList_->fontMetrics().height() + 6);
     resultList_->horizontalHeader()->setSectionsMovable(true);
     resultList_->horizontalHeader()->setHighlightSections(false);
-    resultList_->setSortingEnabled(true);
+    // A click on a header sorts by it, a second click turns the order round.
     resultList_->horizontalHeader()->setSortIndicatorShown(false);
+    resultList_->horizontalHeader()->setSectionsClickable(true);
+    connect(resultList_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        QHeaderView* header = resultList_->horizontalHeader();
+        const Qt::SortOrder order = header->isSortIndicatorShown() &&
+                                            header->sortIndicatorSection() == column &&
+                                            header->sortIndicatorOrder() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(column, order);
+        model_->sort(column, order);
+    });
     const int widths[kResultColumnCount] = {100, 30, 30, 30, 150, 320, 120};
     for (int column = 0; column < kResultColumnCount; ++column)
         resultList_->setColumnWidth(column, widths[column]);
@@ -76,7 +88,12 @@ CSearchDlg::CSearchDlg(const std::vector<MAIL_FOLDER>& folders, ShownFolder show
     typingTimer_.setSingleShot(true);
     typingTimer_.setInterval(kTypingPauseMs);
     connect(&typingTimer_, &QTimer::timeout, this, [this] { runSearch(false); });
-    connect(searchBox_, &QLineEdit::textEdited, this, [this] { typingTimer_.start(); });
+    // Each keystroke ends the search for the text before it at once.
+    connect(searchBox_, &QLineEdit::textEdited, this, [this] {
+        ++search_;
+        cancelRunning();
+        typingTimer_.start();
+    });
     connect(searchBox_, &QLineEdit::returnPressed, this, [this] { runSearch(true); });
     connect(search, &QAction::triggered, this, [this] { runSearch(true); });
     connect(folderBox_, &QComboBox::activated, this, [this] {
@@ -138,9 +155,9 @@ void CSearchDlg::runSearch(bool focusResults) {
     const SearchFolder shown = shownFolder_();
     std::vector<SearchFolder> folders;
     QStringList names;
-    const std::optional<int> chosen = folderBox_->chosenFolder();
+    const std::optional<std::vector<int>> chosen = folderBox_->chosenFolders();
     for (size_t i = 0; i < folders_.size(); ++i) {
-        if (chosen && *chosen != static_cast<int>(i))
+        if (chosen && std::find(chosen->begin(), chosen->end(), static_cast<int>(i)) == chosen->end())
             continue;
         const MAIL_FOLDER& folder = folders_[i];
         if (!shown.path.isEmpty() && folder.path == shown.path)

@@ -42,8 +42,7 @@ void addEntries(QStandardItemModel& model, const FolderTree& tree, const FolderT
         entry->setIcon(FolderTreeWidget::iconFor(item.icon));
         entry->setToolTip(tree.folders[size_t(item.folderIndex)].path);
     } else {
-        entry->setFlags(Qt::ItemIsEnabled); // a heading
-        QFont bold = entry->font();
+        QFont bold = entry->font(); // an account
         bold.setBold(true);
         entry->setFont(bold);
     }
@@ -63,8 +62,8 @@ FolderScopeBox::FolderScopeBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void FolderScopeBox::setTree(const FolderTree& tree) {
-    const QString chosenPath =
-        chosenFolder() ? itemData(currentIndex(), Qt::ToolTipRole).toString() : QString();
+    const QString chosenText = currentIndex() > 0 ? currentText() : QString();
+    const QString chosenPath = itemData(currentIndex(), Qt::ToolTipRole).toString();
     auto* entries = new QStandardItemModel(this);
     auto* all = new QStandardItem(LoadText(text::kAllFolders));
     all->setData(kAllFolders, kFolderRole);
@@ -74,17 +73,26 @@ void FolderScopeBox::setTree(const FolderTree& tree) {
         addEntries(*entries, tree, root, 0);
     setModel(entries); // the box deletes the model it owned before
     setCurrentIndex(0);
-    if (!chosenPath.isEmpty())
-        for (int i = 1; i < count(); ++i)
-            if (itemData(i, Qt::ToolTipRole).toString() == chosenPath)
-                setCurrentIndex(i);
+    // The same folder (by its directory) or account (by its name) stays chosen.
+    for (int i = 1; i < count() && !chosenText.isEmpty(); ++i)
+        if (chosenPath.isEmpty() ? itemData(i, kFolderRole).toInt() < 0 && itemText(i) == chosenText
+                                 : itemData(i, Qt::ToolTipRole).toString() == chosenPath)
+            setCurrentIndex(i);
 }
 
-std::optional<int> FolderScopeBox::chosenFolder() const {
-    const int folder = currentData(kFolderRole).toInt();
-    if (currentIndex() <= 0 || folder < 0)
+std::optional<std::vector<int>> FolderScopeBox::chosenFolders() const {
+    const int chosen = currentIndex();
+    if (chosen <= 0)
         return std::nullopt;
-    return folder;
+    const int folder = itemData(chosen, kFolderRole).toInt();
+    if (folder >= 0)
+        return std::vector<int>{folder};
+    // An account: the entries below it, up to the next one at its depth.
+    std::vector<int> folders;
+    const int depth = itemData(chosen, kDepthRole).toInt();
+    for (int i = chosen + 1; i < count() && itemData(i, kDepthRole).toInt() > depth; ++i)
+        folders.push_back(itemData(i, kFolderRole).toInt());
+    return folders;
 }
 
 void FolderScopeBox::chooseFolder(int folderIndex) {

@@ -7,9 +7,9 @@
 
 namespace quill {
 
-// The search pane's folder box: "All folders", then the folders as the Folders tree shows them,
-// each indented by its depth with its icon in the list (accounts are headings that cannot be
-// chosen); the closed box shows the choice without indent.
+// The search pane's folder box: "All folders", then the accounts and their folders as the Folders
+// tree shows them, each indented by its depth with its icon in the list; the closed box shows the
+// choice without indent. Choosing an account searches all its folders.
 class FolderScopeBox : public QComboBox {
     Q_OBJECT
 public:
@@ -17,8 +17,9 @@ public:
 
     // Fills the box from the tree; the choice stays on the same folder when it is still there.
     void setTree(const FolderTree& tree);
-    // The folder chosen (its index in the folder list); nothing for "All folders".
-    std::optional<int> chosenFolder() const;
+    // The folders chosen (their indexes in the folder list): the one folder, or every folder
+    // of the account chosen; nothing for "All folders".
+    std::optional<std::vector<int>> chosenFolders() const;
     // Chooses a folder by its index in the folder list.
     void chooseFolder(int folderIndex);
 

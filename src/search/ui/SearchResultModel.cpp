@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <numeric>
 
 namespace quill {
 
@@ -56,6 +57,7 @@ void SearchResultModel::append(const QString& folderName, std::vector<MAIL_INFO>
     for (MAIL_INFO& row : rows)
         results_.push_back({std::move(row), folderName});
     endInsertRows();
+    applySort(); // results found later join the order the user chose
 }
 
 const SearchResult* SearchResultModel::resultAt(int row) const {
@@ -144,17 +146,41 @@ QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation,
 }
 
 void SearchResultModel::sort(int column, Qt::SortOrder order) {
-    emit layoutAboutToBeChanged();
-    std::stable_sort(results_.begin(), results_.end(), [&](const SearchResult& a, const SearchResult& b) {
-        const QVariant left = sortKey(a.row, a.folderName, column);
-        const QVariant right = sortKey(b.row, b.folderName, column);
-        const auto before = [](const QVariant& x, const QVariant& y) {
-            return x.typeId() == QMetaType::QString ? x.toString().localeAwareCompare(y.toString()) < 0
-                                                    : x.toLongLong() < y.toLongLong();
-        };
-        return order == Qt::AscendingOrder ? before(left, right) : before(right, left);
+    sortColumn_ = column;
+    sortOrder_ = order;
+    applySort();
+}
+
+void SearchResultModel::applySort() {
+    if (sortColumn_ < 0)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<size_t> order(results_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const auto before = [this](size_t a, size_t b) {
+        const QVariant left = sortKey(results_[a].row, results_[a].folderName, sortColumn_);
+        const QVariant right = sortKey(results_[b].row, results_[b].folderName, sortColumn_);
+        return left.typeId() == QMetaType::QString ? left.toString().localeAwareCompare(right.toString()) < 0
+                                                   : left.toLongLong() < right.toLongLong();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return sortOrder_ == Qt::AscendingOrder ? before(a, b) : before(b, a);
     });
-    emit layoutChanged();
+    std::vector<SearchResult> sorted;
+    sorted.reserve(results_.size());
+    std::vector<int> newRow(results_.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        newRow[order[i]] = static_cast<int>(i);
+        sorted.push_back(std::move(results_[order[i]]));
+    }
+    results_ = std::move(sorted);
+    // The selection and the current row follow their results.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    for (const QModelIndex& old : from)
+        to << index(newRow[size_t(old.row())], old.column());
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 } // namespace quill

@@ -27,7 +27,7 @@ enum SearchResultColumn {
 };
 
 // The search results as the result list shows them, like the message list with the folder first.
-// Results are added as they are found; a click on a header sorts by that column.
+// Results are added as they are found, in the order found until the user sorts by a column.
 class SearchResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,12 +43,17 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Sorts by the column (as the header's click asks), and keeps later results in that order.
     void sort(int column, Qt::SortOrder order) override;
 
 private:
+    void applySort();
+
     std::vector<SearchResult> results_;
     QIcon priorityIcon_, attachmentIcon_, flagIcon_, readIcon_, unreadIcon_;
     QFont boldFont_;
+    int sortColumn_ = -1; // found order until the user sorts
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 } // namespace quill

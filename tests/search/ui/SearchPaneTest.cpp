@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -87,12 +88,28 @@ TEST_F(SearchPane, TypingFindsRowsOfEveryFolderInTheFolderListsOrder) {
     pane->folderBox()->chooseFolder(inbox);
     type("message");
     EXPECT_EQ(subjects().size(), 3);
+    // An account searches all its folders, and only those.
+    pane->folderBox()->setCurrentIndex(pane->folderBox()->findText("Local", Qt::MatchStartsWith));
+    type("message");
+    EXPECT_EQ(subjects(), QStringList({"Deleted Items: Your MESSAGE was read"}));
     pane->folderBox()->setCurrentIndex(0);
 
     // The folder on screen is searched as the window holds it, changes not yet written included.
     frame->state().currentRows[1].subject = "Renamed in memory";
     type("renamed in");
     EXPECT_EQ(subjects(), QStringList({"Inbox: Renamed in memory"}));
+
+    // Sorting by a column keeps the selected result selected.
+    type("message"); // "Message 1" was renamed
+    ASSERT_EQ(subjects().size(), 3);
+    pane->resultList()->selectRow(2);
+    ASSERT_EQ(pane->selectedResults().front().subject, "Your MESSAGE was read");
+    QHeaderView* header = pane->resultList()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(kResultFolder) + 5, header->height() / 2));
+    EXPECT_EQ(subjects().front(), "Deleted Items: Your MESSAGE was read");
+    ASSERT_EQ(pane->selectedResults().size(), 1u);
+    EXPECT_EQ(pane->selectedResults().front().subject, "Your MESSAGE was read");
 
     // Deleting the text empties the list.
     QTest::keyClick(pane->searchBox(), Qt::Key_A, Qt::ControlModifier);
