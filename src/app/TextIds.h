@@ -96,4 +96,18 @@ inline constexpr int kDateColumn = 113;
 inline constexpr int kAllFolders = 193;
 inline constexpr int kSearchCue = 194;
 
+// Tasks: the task dialog's actions, the grid's columns and the delete question.
+inline constexpr int kTaskActions = 203;
+inline constexpr int kMailTask = 204;
+inline constexpr int kPreviousTask = 205;
+inline constexpr int kNextTask = 206;
+inline constexpr int kTaskSubjectColumn = 209;
+inline constexpr int kTaskLocationColumn = 210;
+inline constexpr int kTaskCategoryColumn = 211;
+inline constexpr int kTaskColourColumn = 212;
+inline constexpr int kTaskStartColumn = 213;
+inline constexpr int kTaskDurationColumn = 214;
+inline constexpr int kTaskDescriptionColumn = 215;
+inline constexpr int kDeleteTaskQuestion = 216;
+
 } // namespace quill::text

@@ -72,8 +72,7 @@ bool MainFrameState::saveAtClose() {
                        [this](const QString& path) { return saveAccounts(path, accounts); });
     ok &= contacts.save();
     ok &= saveSignatureList();
-    ok &=
-        saveList(QStringLiteral("tasks.dat"), [this](const QString& path) { return saveTasks(path, tasks); });
+    ok &= saveTaskList();
     ok &= saveRuleList();
     return ok;
 }
@@ -89,6 +88,11 @@ void MainFrameState::emptyTempFolder() const {
 bool MainFrameState::saveSignatureList() const {
     return saveList(QStringLiteral("signatures.dat"),
                     [this](const QString& path) { return saveSignatures(path, signatures); });
+}
+
+bool MainFrameState::saveTaskList() const {
+    return saveList(QStringLiteral("tasks.dat"),
+                    [this](const QString& path) { return saveTasks(path, tasks); });
 }
 
 bool MainFrameState::saveRuleList() const {

@@ -42,6 +42,8 @@ public:
     bool saveSignatureList() const;
     // Writes rules.dat now (a rule was deleted), with the same guard.
     bool saveRuleList() const;
+    // Writes tasks.dat now (every change of a task), with the same guard.
+    bool saveTaskList() const;
     // Removes the files of "Temp" and the folders in which messages were shown.
     void emptyTempFolder() const;
     // The position of the account a folder belongs to; 0 when it belongs to none (Local).

@@ -10,6 +10,7 @@
 #include "app/ui/SplashWindow.h"
 #include "compose/MaterialFolders.h"
 #include "compose/Templates.h"
+#include "compose/ui/CSendMailDlg.h"
 #include "compose/ui/ComposeCommands.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/CSourceDlg.h"
@@ -34,6 +35,8 @@
 #include "store/StoreLayout.h"
 #include "store/ui/FolderNameDlg.h"
 #include "store/ui/SelectFolderDlg.h"
+#include "tasks/ui/NotesPane.h"
+#include "tasks/ui/TaskCommands.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -282,6 +285,21 @@ void CMainFrame::buildPanes() {
     auto* calendar = new QCalendarWidget(this);
     calendar->setGridVisible(false);
     QDockWidget* calendarPane = addPane(kCmdCalendarPane, calendar, Qt::LeftDockWidgetArea);
+    tasks_ = new TaskCommands(
+        *commands_, state_,
+        [this](const QString& subject, const QString& htmlText) {
+            CSendMailDlg* window = compose_->newMessage();
+            window->ComposeFromText(subject, htmlText);
+            window->show();
+        },
+        this);
+    connect(tasks_, &TaskCommands::focusChanged, this, &CMainFrame::scheduleUpdate);
+    // A day chosen in the calendar shows its tasks.
+    connect(calendar, &QCalendarWidget::selectionChanged, this, [this, calendar] {
+        tasks_->showDays(calendar->selectedDate(), calendar->selectedDate());
+        pane(kCmdTasksPane)->show();
+        pane(kCmdTasksPane)->raise();
+    });
     splitDockWidget(folders, calendarPane, Qt::Vertical);
 
     messageList_ = new MessageListView(this);
@@ -316,8 +334,12 @@ void CMainFrame::buildPanes() {
     });
     QDockWidget* mails = addPane(kCmdMailsPane, messageList_, Qt::TopDockWidgetArea);
     buildSearchPane();
+    notes_ = new NotesPane(state_.dataFile(QLatin1String(kNotesFileName)), this);
     for (int id : {kCmdTasksPane, kCmdSearchPane, kCmdNotesPane, kCmdContactsPane}) {
-        QWidget* content = id == kCmdSearchPane ? static_cast<QWidget*>(search_) : new QWidget(this);
+        QWidget* content = id == kCmdSearchPane  ? static_cast<QWidget*>(search_)
+                           : id == kCmdTasksPane ? tasks_->pane()
+                           : id == kCmdNotesPane ? static_cast<QWidget*>(notes_)
+                                                 : new QWidget(this);
         content->setObjectName(QStringLiteral("PaneContent%1").arg(id));
         tabifyDockWidget(mails, addPane(id, content, Qt::TopDockWidgetArea));
     }
@@ -530,6 +552,7 @@ CommandContext CMainFrame::commandContext() const {
     }
     const int mark = messageList_ ? messageList_->selectionMark() : -1;
     c.hasSelectionMark = mark >= 0;
+    c.taskSelected = tasks_ && tasks_->focusedTask() >= 0;
     if (search_) {
         c.searchListFocused = search_->resultsActive();
         c.searchListHasMark = search_->hasSelectedResult();
@@ -886,7 +909,8 @@ void CMainFrame::moveSelectionToJunk() {
         return;
     }
     // The junk folder of the folder's account (or of Local), found in the folder list.
-    const MAIL_FOLDER junk = FindFolder(state_.folders, currentFolder()->account, QLatin1String(kJunkDirName));
+    const MAIL_FOLDER junk =
+        FindFolder(state_.folders, currentFolder()->account, QLatin1String(kJunkDirName));
     if (junk.level < 0)
         QMessageBox::critical(this, LoadText(101), tr("This account has no junk folder."));
     else if (!SameFolder(junk.path, currentFolder()->path))
@@ -1121,6 +1145,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
              folderTree_ ? folderTree_->expandedStates() : std::vector<std::pair<int, bool>>{})
             state_.folders[static_cast<size_t>(index)].expanded = expanded ? 1 : 0;
         state_.saveAtClose();
+        if (notes_)
+            notes_->saveNotes();
         state_.emptyTempFolder();
         if (messageList_)
             saveLayout();

@@ -22,6 +22,8 @@ class ImapFolderCommands;
 class SendReceiveCommands;
 class ComposeCommands;
 class CSearchDlg;
+class TaskCommands;
+class NotesPane;
 
 class CommandTable;
 class CSystemTray;
@@ -162,6 +164,8 @@ private:
     SendReceiveCommands* sendReceive_ = nullptr;
     ComposeCommands* compose_ = nullptr;
     CSearchDlg* search_ = nullptr;
+    TaskCommands* tasks_ = nullptr;
+    NotesPane* notes_ = nullptr;
     std::unique_ptr<ImapFolderCommands> imapCommands_;
     std::vector<std::pair<int, QDockWidget*>> panes_;
     QTimer readMarkTimer_; // marks the selected message read after one second

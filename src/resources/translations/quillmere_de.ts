@@ -925,4 +925,42 @@
         <translation>Gewählte Regel löschen</translation>
     </message>
 </context>
+<context>
+    <name>quill::CTaskDlg</name>
+    <message>
+        <source>Tasks</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Date </source>
+        <translation>Datum </translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>quill::DurationEdit</name>
+    <message>
+        <source> d</source>
+        <translation> T</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>T</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,41 @@
+#include "tasks/ui/NotesPane.h"
+
+#include <QTimer>
+
+namespace quill {
+
+namespace {
+
+constexpr int kLoadDelayMs = 1000;
+
+} // namespace
+
+NotesPane::NotesPane(QString path, QWidget* parent) : QTextEdit(parent), path_(std::move(path)) {
+    setObjectName(QStringLiteral("PaneContent5033"));
+    setAcceptRichText(true);
+    QTimer::singleShot(kLoadDelayMs, this, &NotesPane::loadNotes);
+}
+
+void NotesPane::loadNotes() {
+    if (loaded_)
+        return;
+    const NotesPage page = LoadNotes(path_);
+    setHtml(page.html);
+    document()->setModified(false);
+    writable_ = page.writable;
+    found_ = page.found;
+    loaded_ = true;
+}
+
+bool NotesPane::saveNotes() {
+    // Before the notes were read, or when they could not be, the editor holds nothing of the user's.
+    if (!loaded_ || !writable_ || (found_ && !document()->isModified()))
+        return true;
+    if (!SaveNotes(path_, toHtml()))
+        return false;
+    document()->setModified(false);
+    found_ = true;
+    return true;
+}
+
+} // namespace quill
