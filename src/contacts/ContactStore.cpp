@@ -77,8 +77,24 @@ int ContactStore::SetSenderStatus(const QString& address, CONTACT_INFO::Status s
     const QString lower = address.toLower();
     if (lower.isEmpty())
         return 0;
+    int changed = 0;
+    {
+        QMutexLocker lock(&contactsLock_);
+        changed = setStatusLocked(lower, status);
+    }
+    if (changed > 0)
+        emit statusChanged();
+    return changed;
+}
+
+bool ContactStore::SetContactField(size_t index, CONTACT_INFO::Field field, const QString& text) {
+    if (field < 0 || field >= CONTACT_INFO::FieldCount)
+        return false;
     QMutexLocker lock(&contactsLock_);
-    return setStatusLocked(lower, status);
+    if (index >= contacts_.size())
+        return false;
+    contacts_[index].fields[size_t(field)] = text;
+    return true;
 }
 
 int ContactStore::setStatusLocked(const QString& lowerAddress, CONTACT_INFO::Status status) {
@@ -95,12 +111,18 @@ int ContactStore::SetOrAddSenderStatus(CONTACT_INFO sender, CONTACT_INFO::Status
     const QString lower = sender.fields[CONTACT_INFO::EMail].toLower();
     if (lower.isEmpty())
         return 0;
+    int changed = 0;
     {
         QMutexLocker lock(&contactsLock_);
-        if (const int changed = setStatusLocked(lower, status))
-            return changed;
-        sender.status = status;
-        contacts_.push_back(std::move(sender));
+        changed = setStatusLocked(lower, status);
+        if (changed == 0) {
+            sender.status = status;
+            contacts_.push_back(std::move(sender));
+        }
+    }
+    if (changed > 0) {
+        emit statusChanged();
+        return changed;
     }
     emit contactAdded();
     return 1;

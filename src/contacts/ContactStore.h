@@ -49,12 +49,18 @@ public:
     // how many contacts were changed or appended (0 only for an empty address).
     int SetOrAddSenderStatus(CONTACT_INFO sender, CONTACT_INFO::Status status);
 
+    // Writes one text of the contact at that position; false (nothing changed) for a position
+    // outside the address book or for the status.
+    bool SetContactField(size_t index, CONTACT_INFO::Field field, const QString& text);
+
     std::vector<CONTACT_INFO> contacts() const;
     size_t size() const;
 
 signals:
     // A sender was appended. Emitted on the thread that added it; windows connect queued.
     void contactAdded();
+    // The trust status of contacts changed.
+    void statusChanged();
 
 private:
     int setStatusLocked(const QString& lowerAddress, CONTACT_INFO::Status status);

@@ -12,6 +12,7 @@
 #include "compose/Templates.h"
 #include "compose/ui/CSendMailDlg.h"
 #include "compose/ui/ComposeCommands.h"
+#include "contacts/ui/CContactListWnd.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/CSourceDlg.h"
 #include "display/ui/PreviewPane.h"
@@ -335,11 +336,17 @@ void CMainFrame::buildPanes() {
     QDockWidget* mails = addPane(kCmdMailsPane, messageList_, Qt::TopDockWidgetArea);
     buildSearchPane();
     notes_ = new NotesPane(state_.dataFile(QLatin1String(kNotesFileName)), this);
+    contactGrid_ = new CContactListWnd(state_.contacts, this);
+    connect(contactGrid_, &CContactListWnd::newMailRequested, this, [this](const QString& address) {
+        CSendMailDlg* window = compose_->newMessage();
+        window->show();
+        window->PrefillRecipient(address);
+    });
     for (int id : {kCmdTasksPane, kCmdSearchPane, kCmdNotesPane, kCmdContactsPane}) {
         QWidget* content = id == kCmdSearchPane  ? static_cast<QWidget*>(search_)
                            : id == kCmdTasksPane ? tasks_->pane()
                            : id == kCmdNotesPane ? static_cast<QWidget*>(notes_)
-                                                 : new QWidget(this);
+                                                 : static_cast<QWidget*>(contactGrid_);
         content->setObjectName(QStringLiteral("PaneContent%1").arg(id));
         tabifyDockWidget(mails, addPane(id, content, Qt::TopDockWidgetArea));
     }

@@ -24,6 +24,7 @@ class ComposeCommands;
 class CSearchDlg;
 class TaskCommands;
 class NotesPane;
+class CContactListWnd;
 
 class CommandTable;
 class CSystemTray;
@@ -166,6 +167,7 @@ private:
     CSearchDlg* search_ = nullptr;
     TaskCommands* tasks_ = nullptr;
     NotesPane* notes_ = nullptr;
+    CContactListWnd* contactGrid_ = nullptr;
     std::unique_ptr<ImapFolderCommands> imapCommands_;
     std::vector<std::pair<int, QDockWidget*>> panes_;
     QTimer readMarkTimer_; // marks the selected message read after one second

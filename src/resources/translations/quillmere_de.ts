@@ -963,4 +963,42 @@
         <translation>T</translation>
     </message>
 </context>
+<context>
+    <name>quill::CContactListWnd</name>
+    <message>
+        <source>New mail....</source>
+        <translation>Neue E-Mail....</translation>
+    </message>
+    <message>
+        <source>Show contact details...</source>
+        <translation>Kontaktdetails anzeigen...</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CContactDialog</name>
+    <message>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation>Privat</translation>
+    </message>
+    <message>
+        <source>Business</source>
+        <translation>Geschäftlich</translation>
+    </message>
+    <message>
+        <source>Phone 2</source>
+        <translation>Telefon 2</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,131 @@
+// The Contacts pane: blocked contacts hidden, cells edit their own field (a group is saved at
+// once), and a rebuild while a cell is edited waits until the edit is done.
+#include "MainFrameFixture.h"
+#include "contacts/ContactsFile.h"
+#include "contacts/ui/CContactListWnd.h"
+#include "contacts/ui/ContactGridModel.h"
+#include "mainwindow/ui/CMainFrame.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+CONTACT_INFO contact(const QString& name, const QString& address, int32_t status = CONTACT_INFO::Neutral) {
+    CONTACT_INFO c;
+    c.fields[CONTACT_INFO::Name] = name;
+    c.fields[CONTACT_INFO::EMail] = address;
+    c.status = status;
+    return c;
+}
+
+std::vector<CONTACT_INFO> saved(const QString& root) {
+    std::vector<CONTACT_INFO> contacts;
+    loadContacts(root + "contacts.dat", contacts);
+    return contacts;
+}
+
+using ContactGrid = MainFrameFixture;
+
+} // namespace
+
+TEST_F(ContactGrid, ShowsTheUnblockedContactsAndEditsTheirFields) {
+    addAccount();
+    QDir().mkpath(root);
+    ASSERT_TRUE(
+        saveContacts(root + "contacts.dat", {contact("Ann", "ann@example.com"),
+                                             contact("Spammer", "spam@example.com", CONTACT_INFO::Blocked),
+                                             contact("Bob", "bob@example.com")}));
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    auto* grid = frame.findChild<CContactListWnd*>();
+    ASSERT_TRUE(grid);
+    ContactGridModel* model = grid->contactModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Bob");
+    EXPECT_EQ(model->contactAt(1), 2);
+    EXPECT_EQ(model->headerData(11, Qt::Horizontal, Qt::DisplayRole).toString(), "Mobile (Business)");
+
+    // "Mobile (Business)" changes that field only, and reaches the file with the next save.
+    ASSERT_TRUE(model->setData(model->index(1, 11), "+49 170 1", Qt::EditRole));
+    const CONTACT_INFO bob = frame.state().contacts.contacts()[2];
+    EXPECT_EQ(bob.fields[CONTACT_INFO::BusinessMobile], "+49 170 1");
+    EXPECT_EQ(bob.fields[CONTACT_INFO::Mobile], "");
+    EXPECT_EQ(saved(root)[2].fields[CONTACT_INFO::BusinessMobile], "");
+    // A group is written at once.
+    ASSERT_TRUE(model->setData(model->index(0, ContactGridModel::kGroupColumn), "Work", Qt::EditRole));
+    EXPECT_EQ(saved(root)[0].fields[CONTACT_INFO::Group], "Work");
+    EXPECT_EQ(saved(root)[2].fields[CONTACT_INFO::BusinessMobile], "+49 170 1");
+    EXPECT_EQ(model->groups(), (QStringList{"", "Work"}));
+
+    // Blocking a sender takes the row away.
+    frame.state().contacts.SetSenderStatus("ann@example.com", CONTACT_INFO::Blocked);
+    runEvents(20);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Bob");
+}
+
+TEST_F(ContactGrid, AnEditInProgressSurvivesARebuild) {
+    addAccount();
+    QDir().mkpath(root);
+    ASSERT_TRUE(saveContacts(root + "contacts.dat", {contact("Ann", "ann@example.com")}));
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    frame.pane(5001)->show();
+    frame.pane(5001)->raise();
+    auto* grid = frame.findChild<CContactListWnd*>();
+    ASSERT_TRUE(grid);
+    const QModelIndex city = grid->model()->index(0, 5);
+    grid->setCurrentIndex(city);
+    grid->edit(city);
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText("Köln");
+
+    // A message from a new sender is shown meanwhile: its contact arrives.
+    frame.state().contacts.AddSenderContact(contact("Carl", "carl@example.com"));
+    runEvents(30);
+    EXPECT_EQ(grid->model()->rowCount(), 1); // not yet
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), "Köln");
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    runEvents(30);
+    EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::City], "Köln");
+    EXPECT_EQ(grid->model()->rowCount(), 2); // the rebuild came after the edit
+}
+
+TEST_F(ContactGrid, TheContactDialogEditsInPlaceAndMovesRound) {
+    addAccount();
+    QDir().mkpath(root);
+    ASSERT_TRUE(saveContacts(root + "contacts.dat",
+                             {contact("Ann", "ann@example.com"), contact("Bob", "bob@example.com")}));
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    auto* grid = frame.findChild<CContactListWnd*>();
+    onNextModal([](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("field%1").arg(int(CONTACT_INFO::Name)));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), "Bob");
+        // Escape does not close it; Next from the last goes to the first, keeping the edit.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("field%1").arg(int(CONTACT_INFO::BusinessFax)))
+            ->setText("+49 30 1");
+        dialog->findChild<QPushButton*>("nextContact")->click();
+        EXPECT_EQ(name->text(), "Ann");
+        name->setText("Ann Smith");
+        static_cast<QDialog*>(dialog)->reject(); // the contact shown is left as it was
+    });
+    grid->showDetails(1);
+    const std::vector<CONTACT_INFO> after = frame.state().contacts.contacts();
+    EXPECT_EQ(after[1].fields[CONTACT_INFO::BusinessFax], "+49 30 1");
+    EXPECT_EQ(after[0].fields[CONTACT_INFO::Name], "Ann");
+}
