@@ -79,6 +79,7 @@ CContactDialog::CContactDialog(ContactStore& contacts, int contact, QWidget* par
     layout->addLayout(top);
     layout->addLayout(groups);
     layout->addWidget(buttons);
+    resize(720, sizeHint().height());
 
     const int count = static_cast<int>(list.size());
     connect(previous, &QPushButton::clicked, this, [this, count] {

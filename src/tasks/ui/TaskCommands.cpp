@@ -53,7 +53,8 @@ TaskCommands::TaskCommands(CommandTable& commands, MainFrameState& state, MailTa
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionsMovable(true);
-    const int widths[kTaskColumnCount] = {180, 150, 150, 50, 170, 80, 450};
+    grid_->setWordWrap(false);
+    const int widths[kTaskColumnCount] = {180, 150, 150, 50, 170, 100, 450};
     for (int column = 0; column < kTaskColumnCount; ++column)
         grid_->setColumnWidth(column, widths[column]);
     grid_->horizontalHeader()->restoreState(appSettings().value(QLatin1String(kLayoutKey)).toByteArray());

@@ -1,5 +1,6 @@
 #include "tasks/ui/TaskListModel.h"
 
+#include "app/DateFormat.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "tasks/TaskOperations.h"
@@ -96,8 +97,8 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
     case kTaskColour:
         return edit ? QVariant(colourOf(t.colour)) : QVariant();
     case kTaskStart: {
-        const QDateTime start = QDateTime::fromSecsSinceEpoch(t.start);
-        return edit ? QVariant(start) : QVariant(QLocale().toString(start, QLocale::ShortFormat));
+        return edit ? QVariant(QDateTime::fromSecsSinceEpoch(t.start))
+                    : QVariant(FormatLocalTime(QStringLiteral("%d.%m.%Y %H:%M"), t.start));
     }
     case kTaskDuration:
         return edit ? QVariant(qlonglong(t.end - t.start)) : QVariant(DurationText(t.end - t.start));
