@@ -39,6 +39,7 @@ bool MainFrameState::loadAtCreation() {
         QStringLiteral("accounts.dat"),
         [](const QString& path, std::vector<ACCOUNT_INFO>& read) { return loadAccounts(path, read); },
         accounts);
+    storedAccounts_ = accounts;
     return accountsLoaded_;
 }
 
@@ -67,9 +68,15 @@ bool MainFrameState::saveAtClose() {
     MakePrivatePath(dataRoot_);
     bool ok = true;
     SaveFolderState(dataRoot_, folders);
-    if (accountsLoaded_ || !accounts.empty())
-        ok &= saveList(QStringLiteral("accounts.dat"),
-                       [this](const QString& path) { return saveAccounts(path, accounts); });
+    // Passwords are protected afresh at every write, so unchanged accounts are not written: the
+    // file keeps its bytes (and a password that could not be read keeps its stored form).
+    if ((accountsLoaded_ || !accounts.empty()) && accounts != storedAccounts_) {
+        const bool saved = saveList(QStringLiteral("accounts.dat"),
+                                    [this](const QString& path) { return saveAccounts(path, accounts); });
+        if (saved)
+            storedAccounts_ = accounts;
+        ok &= saved;
+    }
     ok &= contacts.save();
     ok &= saveSignatureList();
     ok &= saveTaskList();

@@ -74,8 +74,10 @@ private:
     bool saveList(const QString& name, const std::function<bool(const QString&)>& save) const;
 
     QString dataRoot_;
-    // accounts.dat is written back only when it was read or accounts exist.
+    // accounts.dat is written back only when it was read or accounts exist, and only when the
+    // accounts differ from what it holds.
     bool accountsLoaded_ = false;
+    std::vector<ACCOUNT_INFO> storedAccounts_;
     QSet<QString> unwritable_; // list files that could not be read nor be moved aside
 };
 
