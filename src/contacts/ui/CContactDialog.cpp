@@ -91,6 +91,14 @@ CContactDialog::CContactDialog(ContactStore& contacts, int contact, QWidget* par
             moveTo(contact_ + 1 >= count ? 0 : contact_ + 1);
     });
     connect(all_, &QComboBox::activated, this, [this](int entry) { moveTo(all_->itemData(entry).toInt()); });
+    // Typing goes to the first contact whose entry starts with the text.
+    connect(all_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (loading_ || text.isEmpty())
+            return;
+        const int entry = all_->findText(text, Qt::MatchStartsWith);
+        if (entry >= 0 && all_->itemData(entry).toInt() != contact_)
+            moveTo(all_->itemData(entry).toInt());
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &CContactDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CContactDialog::reject);
     load(contact_);
@@ -102,7 +110,10 @@ void CContactDialog::load(int contact) {
         return;
     for (const Box& box : boxes_)
         box.edit->setText(list[size_t(contact)].fields[size_t(box.field)]);
-    all_->setCurrentIndex(all_->findData(contact));
+    loading_ = true;
+    if (all_->currentIndex() != all_->findData(contact))
+        all_->setCurrentIndex(all_->findData(contact));
+    loading_ = false;
 }
 
 void CContactDialog::store() {

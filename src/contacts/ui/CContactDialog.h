@@ -42,6 +42,7 @@ private:
     int contact_;
     std::vector<Box> boxes_;
     QComboBox* all_;
+    bool loading_ = false;
 };
 
 } // namespace quill

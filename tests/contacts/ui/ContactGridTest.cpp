@@ -122,10 +122,15 @@ TEST_F(ContactGrid, TheContactDialogEditsInPlaceAndMovesRound) {
         dialog->findChild<QPushButton*>("nextContact")->click();
         EXPECT_EQ(name->text(), "Ann");
         name->setText("Ann Smith");
+        // Typing the start of an entry goes to that contact (storing the one shown).
+        dialog->findChild<QComboBox*>("allContacts")->setEditText("BO");
+        EXPECT_EQ(name->text(), "Bob");
+        name->setText("Robert");
         static_cast<QDialog*>(dialog)->reject(); // the contact shown is left as it was
     });
     grid->showDetails(1);
     const std::vector<CONTACT_INFO> after = frame.state().contacts.contacts();
     EXPECT_EQ(after[1].fields[CONTACT_INFO::BusinessFax], "+49 30 1");
-    EXPECT_EQ(after[0].fields[CONTACT_INFO::Name], "Ann");
+    EXPECT_EQ(after[0].fields[CONTACT_INFO::Name], "Ann Smith");
+    EXPECT_EQ(after[1].fields[CONTACT_INFO::Name], "Bob");
 }
