@@ -31,7 +31,9 @@ NotesPage LoadNotes(const QString& path) {
         return {DefaultNotesPage(), false, true};
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Only the one mark above is dropped: a second U+FEFF is text.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString html = utf8.decode(bytes);
     if (utf8.hasError())
         html = decodeWindows1252(bytes); // written by an older version

@@ -27,6 +27,7 @@ TEST(NotesFile, ReadsUtf8WithoutItsMarkAndOlderFilesAsWindows1252) {
          "e \x80</p>",
          QString::fromUtf8("<p>Grüße €</p>")},                               // an older file
         {"\xEF\xBB<p>x</p>", QString::fromUtf8("\xC3\xAF\xC2\xBB<p>x</p>")}, // not a whole mark: kept
+        {"\xEF\xBB\xBF\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + "x"},           // only the first mark goes
         {"", DefaultNotesPage()},
     };
     for (const Case& c : cases) {

@@ -96,8 +96,11 @@ CContactDialog::CContactDialog(ContactStore& contacts, int contact, QWidget* par
         if (loading_ || text.isEmpty())
             return;
         const int entry = all_->findText(text, Qt::MatchStartsWith);
-        if (entry >= 0 && all_->itemData(entry).toInt() != contact_)
+        if (entry >= 0 && all_->itemData(entry).toInt() != contact_) {
+            typing_ = true; // the typed text stays in the box
             moveTo(all_->itemData(entry).toInt());
+            typing_ = false;
+        }
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &CContactDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CContactDialog::reject);
@@ -110,6 +113,8 @@ void CContactDialog::load(int contact) {
         return;
     for (const Box& box : boxes_)
         box.edit->setText(list[size_t(contact)].fields[size_t(box.field)]);
+    if (typing_)
+        return;
     loading_ = true;
     if (all_->currentIndex() != all_->findData(contact))
         all_->setCurrentIndex(all_->findData(contact));

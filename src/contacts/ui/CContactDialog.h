@@ -43,6 +43,7 @@ private:
     std::vector<Box> boxes_;
     QComboBox* all_;
     bool loading_ = false;
+    bool typing_ = false;
 };
 
 } // namespace quill

@@ -85,7 +85,9 @@ CContactListWnd::CContactListWnd(ContactStore& contacts, QWidget* parent)
         if (!cell.isValid() || !contact)
             return;
         setCurrentIndex(cell);
+        // Taken before the menu runs: a rebuild meanwhile may move the rows.
         const QString address = contact->fields[CONTACT_INFO::EMail];
+        const int contactIndex = model_->contactAt(cell.row());
         QMenu menu(this);
         QAction* newMail = menu.addAction(QIcon(QStringLiteral(":/icons/mail-new.svg")), tr("New mail...."));
         newMail->setStatusTip(LoadText(5014));
@@ -96,7 +98,7 @@ CContactListWnd::CContactListWnd(ContactStore& contacts, QWidget* parent)
         if (chosen == newMail)
             emit newMailRequested(address);
         else if (chosen == details)
-            showDetails(model_->contactAt(cell.row()));
+            showDetails(contactIndex);
     });
 }
 

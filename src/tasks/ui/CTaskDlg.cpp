@@ -31,8 +31,9 @@ QToolButton* actionButton(const QString& text, const char* icon, const char* nam
 
 } // namespace
 
-CTaskDlg::CTaskDlg(std::vector<TASK_INFO>& tasks, int task, MailTask mailTask, QWidget* parent)
-    : QDialog(parent), tasks_(tasks), task_(task), mailTask_(std::move(mailTask)) {
+CTaskDlg::CTaskDlg(std::vector<TASK_INFO>& tasks, int task, MailTask mailTask, std::function<bool()> save,
+                   QWidget* parent)
+    : QDialog(parent), tasks_(tasks), task_(task), mailTask_(std::move(mailTask)), save_(std::move(save)) {
     setWindowTitle(tr("Tasks"));
     setObjectName(QStringLiteral("taskDialog"));
     subject_ = new QLineEdit(this);
@@ -108,6 +109,7 @@ void CTaskDlg::step(int by) {
     if (tasks_.empty())
         return;
     store();
+    save_();
     const int count = static_cast<int>(tasks_.size());
     task_ = ((task_ + by) % count + count) % count;
     load(task_);

@@ -21,7 +21,9 @@ class CTaskDlg : public QDialog {
     Q_OBJECT
 public:
     using MailTask = std::function<void(const TASK_INFO&)>;
-    CTaskDlg(std::vector<TASK_INFO>& tasks, int task, MailTask mailTask, QWidget* parent = nullptr);
+    // `save` writes the task list; Previous and Next call it after they stored the task shown.
+    CTaskDlg(std::vector<TASK_INFO>& tasks, int task, MailTask mailTask, std::function<bool()> save,
+             QWidget* parent = nullptr);
 
     int currentTask() const { return task_; }
     void accept() override;
@@ -34,6 +36,7 @@ private:
     std::vector<TASK_INFO>& tasks_;
     int task_;
     MailTask mailTask_;
+    std::function<bool()> save_;
     QLineEdit* subject_;
     QLineEdit* location_;
     QTextEdit* description_;

@@ -13,6 +13,7 @@ constexpr int kLoadDelayMs = 1000;
 NotesPane::NotesPane(QString path, QWidget* parent) : QTextEdit(parent), path_(std::move(path)) {
     setObjectName(QStringLiteral("PaneContent5033"));
     setAcceptRichText(true);
+    setReadOnly(true); // nothing typed before the notes were read would survive their arrival
     QTimer::singleShot(kLoadDelayMs, this, &NotesPane::loadNotes);
 }
 
@@ -25,6 +26,7 @@ void NotesPane::loadNotes() {
     writable_ = page.writable;
     found_ = page.found;
     loaded_ = true;
+    setReadOnly(false);
 }
 
 bool NotesPane::saveNotes() {

@@ -120,7 +120,8 @@ void TaskCommands::newTask() {
     state_.tasks.push_back(NewTask(QDateTime::currentSecsSinceEpoch()));
     const int task = static_cast<int>(state_.tasks.size()) - 1;
     CTaskDlg dialog(
-        state_.tasks, task, [this](const TASK_INFO& t) { mailTask_(t.subject, TaskMailBody(t)); }, window_);
+        state_.tasks, task, [this](const TASK_INFO& t) { mailTask_(t.subject, TaskMailBody(t)); },
+        [this] { return state_.saveTaskList(); }, window_);
     if (dialog.exec() != QDialog::Accepted && task < static_cast<int>(state_.tasks.size()))
         state_.tasks.erase(state_.tasks.begin() + task); // Cancel takes the new task away again
     state_.saveTaskList();
@@ -132,7 +133,8 @@ void TaskCommands::editTask(int task) {
     if (task < 0 || size_t(task) >= state_.tasks.size())
         return;
     CTaskDlg dialog(
-        state_.tasks, task, [this](const TASK_INFO& t) { mailTask_(t.subject, TaskMailBody(t)); }, window_);
+        state_.tasks, task, [this](const TASK_INFO& t) { mailTask_(t.subject, TaskMailBody(t)); },
+        [this] { return state_.saveTaskList(); }, window_);
     dialog.exec();
     state_.saveTaskList(); // OK, and Previous or Next before a Cancel, changed the tasks
     saveLayout();
