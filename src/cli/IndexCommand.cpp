@@ -1,9 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "cli/JsonWriter.h"
 #include "cli/RecordJson.h"
 #include "store/FolderIndex.h"
-#include "store/MailIndexFile.h"
 
 #include <QFileInfo>
 
@@ -27,19 +25,7 @@ int runIndex(const QString& folderArgument, bool rebuild) {
         return kExitFailure;
     }
 
-    JsonWriter out;
-    out.beginObject();
-    out.key(u"file");
-    out.value(QStringLiteral("maildb"));
-    out.key(u"version");
-    out.value(int64_t{kMailIndexVersion});
-    out.key(u"records");
-    out.beginArray();
-    for (const MAIL_INFO& row : rows)
-        writeRecord(out, row);
-    out.endArray();
-    out.endObject();
-    return printDocument(out.bytes(), kExitOk);
+    return printDocument(indexDocument(rows), kExitOk);
 }
 
 } // namespace quill::cli

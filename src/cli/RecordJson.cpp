@@ -6,6 +6,7 @@
 #include "contacts/ContactInfo.h"
 #include "filtering/RuleInfo.h"
 #include "store/FolderFiles.h"
+#include "store/MailIndexFile.h"
 #include "store/MailInfo.h"
 #include "tasks/TaskInfo.h"
 
@@ -254,5 +255,21 @@ QUILL_RECORD_JSON(CONTACT_INFO)
 QUILL_RECORD_JSON(SIGNATURE_INO)
 QUILL_RECORD_JSON(TASK_INFO)
 QUILL_RECORD_JSON(RULE_INFO)
+
+QByteArray indexDocument(const std::vector<MAIL_INFO>& rows) {
+    JsonWriter out;
+    out.beginObject();
+    out.key(u"file");
+    out.value(QStringLiteral("maildb"));
+    out.key(u"version");
+    out.value(int64_t{kMailIndexVersion});
+    out.key(u"records");
+    out.beginArray();
+    for (const MAIL_INFO& row : rows)
+        writeRecord(out, row);
+    out.endArray();
+    out.endObject();
+    return out.bytes();
+}
 
 } // namespace quill::cli

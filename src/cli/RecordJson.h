@@ -1,9 +1,11 @@
 #pragma once
 
 #include "cli/JsonWriter.h"
+#include "store/MailInfo.h"
 
 #include <QJsonObject>
 #include <QString>
+#include <vector>
 
 namespace quill::cli {
 
@@ -13,6 +15,9 @@ namespace quill::cli {
 // Account passwords are plain members here: hiding and resolving them is up to the caller.
 
 template <class Record> void writeRecord(JsonWriter& out, const Record& record);
+
+// Index rows as `dump` prints a maildb.dat: {"file": "maildb", "version": ..., "records": [...]}.
+QByteArray indexDocument(const std::vector<MAIL_INFO>& rows);
 
 // Throws JsonInputError naming the member (below `where`) that is missing or of the wrong kind.
 template <class Record> Record readRecord(const QJsonObject& object, const QString& where);

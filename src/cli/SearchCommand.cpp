@@ -2,11 +2,9 @@
 #include "cli/AccountPasswords.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "cli/JsonWriter.h"
 #include "cli/RecordJson.h"
 #include "search/MailSearch.h"
 #include "store/FolderTree.h"
-#include "store/MailIndexFile.h"
 
 #include <QFileInfo>
 
@@ -31,21 +29,11 @@ int runSearch(const QString& text, const QString& folderArgument) {
             folders.push_back({folder.path, std::nullopt});
     }
 
-    JsonWriter out;
-    out.beginObject();
-    out.key(u"file");
-    out.value(QStringLiteral("maildb"));
-    out.key(u"version");
-    out.value(int64_t{kMailIndexVersion});
-    out.key(u"records");
-    out.beginArray();
-    SearchFolders(folders, text, [&out](size_t, std::vector<MAIL_INFO> rows) {
-        for (const MAIL_INFO& row : rows)
-            writeRecord(out, row);
+    std::vector<MAIL_INFO> found;
+    SearchFolders(folders, text, [&found](size_t, std::vector<MAIL_INFO> rows) {
+        found.insert(found.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     });
-    out.endArray();
-    out.endObject();
-    return printDocument(out.bytes(), kExitOk);
+    return printDocument(indexDocument(found), kExitOk);
 }
 
 } // namespace quill::cli

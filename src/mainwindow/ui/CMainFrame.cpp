@@ -295,14 +295,10 @@ void CMainFrame::buildPanes() {
         },
         this);
     connect(tasks_, &TaskCommands::focusChanged, this, &CMainFrame::scheduleUpdate);
-    // A day chosen in the calendar shows its tasks.
-    const auto showDay = [this, calendar] {
-        tasks_->showDays(calendar->selectedDate(), calendar->selectedDate());
+    tasks_->followCalendar(calendar, [this] {
         pane(kCmdTasksPane)->show();
         pane(kCmdTasksPane)->raise();
-    };
-    connect(calendar, &QCalendarWidget::selectionChanged, this, showDay);
-    connect(calendar, &QCalendarWidget::clicked, this, showDay); // also the day already selected
+    });
     splitDockWidget(folders, calendarPane, Qt::Vertical);
 
     messageList_ = new MessageListView(this);

@@ -11,6 +11,7 @@
 #include "tasks/ui/TaskListModel.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QMenu>
@@ -114,6 +115,15 @@ int TaskCommands::focusedTask() const {
 void TaskCommands::showDays(const QDate& first, const QDate& last) {
     model_->showWithin(QDateTime(first, QTime(0, 0, 0)).toSecsSinceEpoch(),
                        QDateTime(last, QTime(23, 59, 59)).toSecsSinceEpoch());
+}
+
+void TaskCommands::followCalendar(QCalendarWidget* calendar, std::function<void()> showPane) {
+    const auto showDay = [this, calendar, showPane = std::move(showPane)] {
+        showDays(calendar->selectedDate(), calendar->selectedDate());
+        showPane();
+    };
+    connect(calendar, &QCalendarWidget::selectionChanged, this, showDay);
+    connect(calendar, &QCalendarWidget::clicked, this, showDay);
 }
 
 void TaskCommands::newTask() {
