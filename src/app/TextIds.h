@@ -85,6 +85,26 @@ inline constexpr int kSenderBlocked = 316;
 inline constexpr int kSenderTrusted = 317;
 inline constexpr int kSenderNeutral = 318;
 
+// The message window's ribbon: group captions and button captions; every tool tip ends with the hint.
+inline constexpr int kHelpHint = 199;
+inline constexpr int kActionGroup = 289;
+inline constexpr int kReplyButton = 290;
+inline constexpr int kReplyAllButton = 291;
+inline constexpr int kForwardButton = 292;
+inline constexpr int kJunkMailButton = 293;
+inline constexpr int kDeleteButton = 294;
+inline constexpr int kDeleteButtonTip = 295;
+inline constexpr int kPrintButton = 296;
+inline constexpr int kPrintPreviewButton = 297;
+inline constexpr int kStatusGroup = 298;
+inline constexpr int kMarkButton = 299;
+inline constexpr int kReadUnreadButton = 300;
+inline constexpr int kArchiveButton = 301;
+inline constexpr int kFolderGroup = 302;
+inline constexpr int kUpButton = 303;
+inline constexpr int kDownButton = 304;
+inline constexpr int kSecurityButton = 319;
+
 // The search pane: its result columns, scope and search box.
 inline constexpr int kFolderColumn = 120;
 inline constexpr int kPriorityColumn = 107;

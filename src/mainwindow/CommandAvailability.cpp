@@ -65,4 +65,35 @@ CommandState StateOfCommand(int id, const CommandContext& c) {
     }
 }
 
+CommandState StateOfMessageWindowCommand(int id, const MessageWindowContext& c) {
+    const bool any = !c.sequenceEmpty;
+    const bool filing = any && !c.recordAccount.isEmpty() && !c.searchMode;
+    switch (id) {
+    case kCmdDelete:
+    case kCmdJunkMail:
+        // A message from the search results is filed within its own account.
+        return {any && (c.hasFolderRecord || c.searchMode), {}};
+    case kCmdMark:
+        return {filing, filing && c.currentFlagged};
+    case kCmdReadUnread:
+    case kCmdSecurity:
+        return {filing, filing && c.currentUnread};
+    case kCmdArchive:
+        return {filing && !c.recordDirName.toLower().contains(u"archive") && !c.recordIsImap, {}};
+    case kCmdPrint:
+    case kCmdPrintPreview:
+    case kCmdReply:
+    case kCmdReplyAll:
+    case kCmdForward:
+    case kCmdUp:
+    case kCmdDown:
+    case kCmdBlockSender:
+    case kCmdTrustSender:
+    case kCmdNeutralSender:
+        return {any, {}};
+    default:
+        return {false, {}};
+    }
+}
+
 } // namespace quill

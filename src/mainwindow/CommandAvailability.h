@@ -31,4 +31,18 @@ struct CommandState {
 // tick is the pane's visibility, which only the window knows.
 CommandState StateOfCommand(int id, const CommandContext& context);
 
+// What the availability of a message window's commands depends on.
+struct MessageWindowContext {
+    bool sequenceEmpty = true;
+    bool searchMode = false;      // opened from the search results
+    bool hasFolderRecord = false; // the main window's folder it was opened on has a path and an account
+    QString recordAccount;        // ... that folder's account, directory name and kind
+    QString recordDirName;
+    bool recordIsImap = false;
+    bool currentFlagged = false; // the message shown
+    bool currentUnread = false;
+};
+
+CommandState StateOfMessageWindowCommand(int id, const MessageWindowContext& context);
+
 } // namespace quill

@@ -62,6 +62,7 @@ enum CommandId : int {
     kCmdDeleteTask = 5088,
     kCmdLanguageGerman = 5099,
     kCmdLanguageEnglish = 5100,
+    kCmdSecurity = 5094, // the message window's drop-down of the sender commands
     kCmdBlockSender = 5102,
     kCmdTrustSender = 5103,
     kCmdNeutralSender = 5105,

@@ -135,3 +135,61 @@ TEST(MessageListRules, NamesSortingAndNavigation) {
     EXPECT_EQ(StatusPaneText(status),
               "10 Messages (3 unread) - No new messages received. - Synchronising IMAP: INBOX..");
 }
+
+TEST(CommandAvailability, MessageWindowCommandsFollowItsSequenceFolderAndMode) {
+    MessageWindowContext inbox;
+    inbox.sequenceEmpty = false;
+    inbox.hasFolderRecord = true;
+    inbox.recordAccount = "Work";
+    inbox.recordDirName = "Inbox";
+    inbox.currentUnread = true;
+
+    struct Case {
+        const char* what;
+        int id;
+        std::function<void(MessageWindowContext&)> change;
+        bool enabled;
+        std::optional<bool> checked;
+    };
+    const auto search = [](MessageWindowContext& c) { c.searchMode = true; };
+    const Case cases[] = {
+        {"reply", kCmdReply, [](auto&) {}, true, {}},
+        {"down with nothing left", kCmdDown, [](auto& c) { c.sequenceEmpty = true; }, false, {}},
+        {"delete", kCmdDelete, [](auto&) {}, true, {}},
+        {"delete without a folder", kCmdDelete, [](auto& c) { c.hasFolderRecord = false; }, false, {}},
+        {"delete from the search", kCmdDelete, search, true, {}},
+        {"junk from the search with no folder open",
+         kCmdJunkMail,
+         [](auto& c) {
+             c.searchMode = true;
+             c.hasFolderRecord = false;
+         },
+         true,
+         {}},
+        {"mark from the search", kCmdMark, search, false, false},
+        {"read from the search", kCmdReadUnread, search, false, false},
+        {"archive from the search", kCmdArchive, search, false, {}},
+        {"security from the search", kCmdSecurity, search, false, false},
+        {"block sender from the search", kCmdBlockSender, search, true, {}},
+        {"mark, pressed when flagged", kCmdMark, [](auto& c) { c.currentFlagged = true; }, true, true},
+        {"read/unread, pressed when unread", kCmdReadUnread, [](auto&) {}, true, true},
+        {"security, pressed when unread", kCmdSecurity, [](auto&) {}, true, true},
+        {"read/unread of a read message", kCmdReadUnread, [](auto& c) { c.currentUnread = false; }, true,
+         false},
+        {"archive", kCmdArchive, [](auto&) {}, true, {}},
+        {"archive in a yearly archive",
+         kCmdArchive,
+         [](auto& c) { c.recordDirName = "ARCHIVE 2026"; },
+         false,
+         {}},
+        {"archive in an IMAP folder", kCmdArchive, [](auto& c) { c.recordIsImap = true; }, false, {}},
+        {"mark without an account", kCmdMark, [](auto& c) { c.recordAccount.clear(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        MessageWindowContext context = inbox;
+        c.change(context);
+        const CommandState state = StateOfMessageWindowCommand(c.id, context);
+        EXPECT_EQ(state.enabled, c.enabled) << c.what;
+        EXPECT_EQ(state.checked, c.checked) << c.what;
+    }
+}

@@ -43,6 +43,10 @@ void AttachmentStrip::setAttachments(const std::vector<RenderedAttachment>& atta
     }
 }
 
+QString AttachmentStrip::pathOf(const QListWidgetItem* item) {
+    return item->data(kPathRole).toString();
+}
+
 QStringList AttachmentStrip::selectedPaths() const {
     QStringList paths;
     for (int i = 0; i < count(); ++i)

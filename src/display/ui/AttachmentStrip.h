@@ -18,6 +18,8 @@ public:
     // The saved files of the selected items, in list order.
     QStringList selectedPaths() const;
     void openSelected();
+    // The saved file an item stands for.
+    static QString pathOf(const QListWidgetItem* item);
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;

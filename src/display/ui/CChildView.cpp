@@ -112,6 +112,7 @@ void CChildView::DisplayMessage(const QString& filePath, const MAIL_INFO& row) {
     attachmentPaths_.clear();
     for (const RenderedAttachment& a : rendered.attachments)
         attachmentPaths_ << a.path;
+    attachments_ = rendered.attachments;
     strip_->setAttachments(stripEnabled_ ? rendered.attachments : std::vector<RenderedAttachment>{});
     if (rendered.pageWritten) {
         shownPage_ = rendered.pagePath;
@@ -135,6 +136,8 @@ void CChildView::clearMessage() {
     current_.read = 0;
     currentFile_.clear();
     shownPage_.clear();
+    attachmentPaths_.clear();
+    attachments_.clear();
     page_->clear();
     strip_->clear();
     layoutChildren();

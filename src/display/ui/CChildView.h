@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/MessageRenderer.h"
 #include "mainwindow/CommandAvailability.h"
 #include "mainwindow/Commands.h"
 #include "store/MailInfo.h"
@@ -40,6 +41,8 @@ public:
     const MAIL_INFO& currentMessage() const { return current_; }
     const QString& currentFile() const { return currentFile_; }
     const QStringList& attachmentPaths() const { return attachmentPaths_; }
+    // The shown message's attachments as saved for it (also while the strip is off).
+    const std::vector<RenderedAttachment>& attachments() const { return attachments_; }
     QString shownPage() const { return shownPage_; }
     QWebEngineView* browser() const { return browser_; }
     PreviewWebPage* page() const { return page_; }
@@ -76,6 +79,7 @@ private:
     QString currentFile_;
     QString shownPage_;
     QStringList attachmentPaths_;
+    std::vector<RenderedAttachment> attachments_;
     bool stripEnabled_ = true;
     QWidget* keyTarget_ = nullptr;
     std::function<CommandState(int)> stateOf_;

@@ -15,6 +15,7 @@
 #include "contacts/ui/CContactListWnd.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/CSourceDlg.h"
+#include "display/ui/MessageWindows.h"
 #include "display/ui/PreviewPane.h"
 #include "filtering/ui/FilteringCommands.h"
 #include "mainwindow/Commands.h"
@@ -102,6 +103,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     compose_ = new ComposeCommands(
         *commands_, state_, workerMessages_, [this] { return currentFolder(); },
         [this] { return selectedMessages(); }, this);
+    messageWindows_ = new MessageWindows(
+        state_, [this](ReplyKind kind, const MAIL_INFO& mail) { compose_->reply(kind, mail); }, this);
+    connect(messageWindows_, &MessageWindows::rowChanged, this, &CMainFrame::showRowChange);
+    connect(messageWindows_, &MessageWindows::messageMoved, this, &CMainFrame::showMessageMoved);
+    connect(messageWindows_, &MessageWindows::foldersAdded, this, [this] { rebuildFolderTree(false); });
     FilteringCommands::Hooks filtering;
     filtering.currentFolder = [this] { return currentFolder(); };
     filtering.selectedMessages = [this] { return selectedMessages(); };
@@ -320,10 +326,12 @@ void CMainFrame::buildPanes() {
         messageModel_->rowsChanged({row});
         scheduleUpdate();
     });
-    // A draft opens again in a compose window.
+    // A draft opens again in a compose window, any other message in a message window.
     connect(messageList_, &MessageListView::rowActivated, this, [this](int row) {
         if (currentFolder() && currentFolder()->dirName.toLower().contains(u"draft"))
             compose_->reply(ReplyKind::Draft, state_.currentRows[size_t(row)]);
+        else
+            messageWindows_->open(state_.currentRows, row, currentFolder(), false);
     });
     connect(messageList_, &MessageListView::contextMenuAt, this, [this](const QPoint& at) {
         QMenu menu(this);
@@ -363,11 +371,8 @@ void CMainFrame::buildSearchPane() {
     connect(search_, &CSearchDlg::resultChosen, this,
             [this](const MAIL_INFO& row) { preview_->showSoon(row); });
     connect(search_, &CSearchDlg::resultsChanged, this, &CMainFrame::scheduleUpdate);
-    // A draft found opens again in a compose window, as from the message list.
-    connect(search_, &CSearchDlg::resultActivated, this, [this](const MAIL_INFO& row) {
-        const MAIL_FOLDER folder = FindFolderByPath(state_.folders, row.filePath.section(u'/', 0, -2));
-        if (folder.level >= 0 && folder.dirName.toLower().contains(u"draft"))
-            compose_->reply(ReplyKind::Draft, row);
+    connect(search_, &CSearchDlg::resultActivated, this, [this](int position) {
+        messageWindows_->open(search_->resultRows(), position, currentFolder(), true);
     });
     connect(search_, &CSearchDlg::contextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
@@ -1046,6 +1051,48 @@ void CMainFrame::focusPane(bool next) {
     visible[static_cast<size_t>(target)]->widget()->setFocus(Qt::ShortcutFocusReason);
 }
 
+void CMainFrame::showRowChange(const MAIL_INFO& row) {
+    const QString folder = QFileInfo(row.filePath).path();
+    if (state_.currentFolderPath.isEmpty() || !SameFolder(folder, state_.currentFolderPath)) {
+        folderUnreadChanged(folder, CountUnreadInFolder(folder));
+        return;
+    }
+    for (size_t i = 0; i < state_.currentRows.size(); ++i) {
+        MAIL_INFO& shown = state_.currentRows[i];
+        if (shown.filePath.compare(row.filePath, Qt::CaseInsensitive) == 0) {
+            shown.read = row.read;
+            shown.flagged = row.flagged;
+            messageModel_->rowsChanged({static_cast<int>(i)});
+        }
+    }
+    updateCurrentUnread();
+}
+
+void CMainFrame::showMessageMoved(const QString& filePath, const QString& sourceFolder,
+                                  const QString& destinationFolder) {
+    const bool sourceShown =
+        !state_.currentFolderPath.isEmpty() && SameFolder(sourceFolder, state_.currentFolderPath);
+    if (sourceShown) {
+        const auto gone =
+            std::find_if(state_.currentRows.begin(), state_.currentRows.end(), [&](const MAIL_INFO& r) {
+                return r.filePath.compare(filePath, Qt::CaseInsensitive) == 0;
+            });
+        if (gone != state_.currentRows.end()) {
+            state_.currentRows.erase(gone);
+            fillList(-1);
+        }
+        updateCurrentUnread();
+    } else {
+        folderUnreadChanged(sourceFolder, CountUnreadInFolder(sourceFolder));
+    }
+    if (destinationFolder.isEmpty())
+        return;
+    if (!state_.currentFolderPath.isEmpty() && SameFolder(destinationFolder, state_.currentFolderPath))
+        folderChanged(destinationFolder);
+    else
+        folderUnreadChanged(destinationFolder, CountUnreadInFolder(destinationFolder));
+}
+
 // ---------------------------------------------------------------- worker messages
 
 void CMainFrame::appendMail(const QString& folderPath, const MAIL_INFO& row) {
@@ -1065,7 +1112,7 @@ void CMainFrame::appendMail(const QString& folderPath, const MAIL_INFO& row) {
 
 void CMainFrame::folderUnreadChanged(const QString& folderPath, int unreadCount) {
     for (size_t i = 0; i < state_.folders.size(); ++i)
-        if (state_.folders[i].path.compare(folderPath, Qt::CaseInsensitive) == 0) {
+        if (SameFolder(state_.folders[i].path, folderPath)) {
             state_.folders[i].unreadCount = unreadCount;
             refreshFolderState(static_cast<int>(i));
         }

@@ -25,6 +25,7 @@ class CSearchDlg;
 class TaskCommands;
 class NotesPane;
 class CContactListWnd;
+class MessageWindows;
 
 class CommandTable;
 class CSystemTray;
@@ -59,6 +60,7 @@ public:
     QLabel* statusCounts() const { return statusCounts_; }
     MainStatusBar* status() const { return status_; }
     QDockWidget* pane(int commandId) const;
+    MessageWindows& messageWindows() const { return *messageWindows_; }
     int currentFolderIndex() const { return currentFolder_; }
 
     // Acts on a command line: the process's own, or one handed over by a later instance.
@@ -137,6 +139,11 @@ private:
     QStringList selectedFiles() const;
     std::optional<MAIL_INFO> markedMessage() const;
 
+    // What a message window changed: a row's state in its folder's index, a message moved.
+    void showRowChange(const MAIL_INFO& row);
+    void showMessageMoved(const QString& filePath, const QString& sourceFolder,
+                          const QString& destinationFolder);
+
     // Worker messages.
     void appendMail(const QString& folderPath, const MAIL_INFO& row);
     void folderUnreadChanged(const QString& folderPath, int unreadCount);
@@ -164,6 +171,7 @@ private:
     CSystemTray* tray_ = nullptr;
     SendReceiveCommands* sendReceive_ = nullptr;
     ComposeCommands* compose_ = nullptr;
+    MessageWindows* messageWindows_ = nullptr;
     CSearchDlg* search_ = nullptr;
     TaskCommands* tasks_ = nullptr;
     NotesPane* notes_ = nullptr;

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/Ribbon.h"
 
 #include "app/StringTable.h"
+#include "app/ui/RibbonGroup.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/ui/CommandTable.h"
 
@@ -28,14 +29,6 @@ QString withoutMarkers(QString text) {
     text.remove(u'&');
     text.replace(u'\x01', u'&');
     return text;
-}
-
-QToolButton* largeButton(QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIconSize(QSize(28, 28));
-    button->setAutoRaise(true);
-    return button;
 }
 
 } // namespace
@@ -136,26 +129,12 @@ QWidget* Ribbon::buildPage(int menuIndex) {
     QWidget* box = nullptr;
     QHBoxLayout* boxButtons = nullptr;
     const auto startGroup = [&] {
-        box = new QWidget(page);
-        box->setObjectName(QStringLiteral("RibbonGroup"));
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(4, 0, 4, 0);
-        column->setSpacing(0);
-        boxButtons = new QHBoxLayout;
-        boxButtons->setSpacing(0);
-        column->addLayout(boxButtons);
         const QString caption = LoadText(menu.groupCaptionBase + group);
-        auto* label = new QLabel(caption, box);
-        label->setAlignment(Qt::AlignCenter);
-        label->setEnabled(false);
-        column->addWidget(label);
+        const RibbonGroup added = AddRibbonGroup(row, page, caption);
+        box = added.box;
+        boxButtons = added.buttons;
         groups << caption.left(2).toUpper();
-        captions.push_back(label);
-        row->addWidget(box);
-        auto* line = new QFrame(page);
-        line->setFrameShape(QFrame::VLine);
-        line->setFrameShadow(QFrame::Sunken);
-        row->addWidget(line);
+        captions.push_back(added.caption);
         ++group;
     };
     startGroup();
@@ -164,7 +143,7 @@ QWidget* Ribbon::buildPage(int menuIndex) {
             startGroup();
             continue;
         }
-        QToolButton* button = largeButton(box);
+        QToolButton* button = LargeRibbonButton(box);
         if (entry.kind == MenuEntry::Command) {
             button->setDefaultAction(commands_.action(entry.id));
         } else {

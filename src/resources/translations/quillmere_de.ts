@@ -1001,4 +1001,15 @@
         <translation>Weiter</translation>
     </message>
 </context>
+<context>
+    <name>quill::CShowMailDlg</name>
+    <message>
+        <source>Show mail</source>
+        <translation>E-Mail anzeigen</translation>
+    </message>
+    <message>
+        <source>Attachment(s)</source>
+        <translation>Anhänge</translation>
+    </message>
+</context>
 </TS>

@@ -108,8 +108,8 @@ CSearchDlg::CSearchDlg(const std::vector<MAIL_FOLDER>& folders, ShownFolder show
         emit resultsChanged();
     });
     connect(resultList_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (const SearchResult* result = model_->resultAt(index.row()))
-            emit resultActivated(result->row);
+        if (model_->resultAt(index.row()))
+            emit resultActivated(index.row());
     });
     connect(resultList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         menuOpen_ = true;
@@ -236,6 +236,14 @@ bool CSearchDlg::hasSelectedResult() const {
 
 int CSearchDlg::resultCount() const {
     return model_->rowCount();
+}
+
+std::vector<MAIL_INFO> CSearchDlg::resultRows() const {
+    std::vector<MAIL_INFO> rows;
+    rows.reserve(model_->results().size());
+    for (const SearchResult& result : model_->results())
+        rows.push_back(result.row);
+    return rows;
 }
 
 int CSearchDlg::unreadResultCount() const {

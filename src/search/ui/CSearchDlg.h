@@ -43,6 +43,8 @@ public:
     bool resultsActive() const;
     bool hasSelectedResult() const;
     int resultCount() const;
+    // Every result, in list order.
+    std::vector<MAIL_INFO> resultRows() const;
     int unreadResultCount() const;
     // Up and Down: the previous or next result becomes the only one selected.
     void moveSelection(bool down);
@@ -55,7 +57,8 @@ public:
 signals:
     // One result is selected: the window previews it.
     void resultChosen(const MAIL_INFO& row);
-    void resultActivated(const MAIL_INFO& row);
+    // A result was double-clicked: its position among the results in list order.
+    void resultActivated(int position);
     void contextMenuRequested(const QPoint& globalPos);
     // The results or their selection changed (the window updates its commands and status).
     void resultsChanged();

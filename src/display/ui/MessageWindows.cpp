@@ -1,0 +1,31 @@
+#include "display/ui/MessageWindows.h"
+
+#include "display/ui/CShowMailDlg.h"
+
+namespace quill {
+
+MessageWindows::MessageWindows(MainFrameState& state, Reply reply, QWidget* window)
+    : QObject(window), state_(state), reply_(std::move(reply)), window_(window) {}
+
+CShowMailDlg* MessageWindows::open(std::vector<MAIL_INFO> sequence, int position,
+                                   const MAIL_FOLDER* folderRecord, bool searchMode) {
+    auto* dialog = new CShowMailDlg(state_, reply_, window_);
+    connect(dialog, &CShowMailDlg::rowChanged, this, &MessageWindows::rowChanged);
+    connect(dialog, &CShowMailDlg::messageMoved, this, &MessageWindows::messageMoved);
+    connect(dialog, &CShowMailDlg::foldersAdded, this, &MessageWindows::foldersAdded);
+    windows_.removeAll(nullptr);
+    windows_ << dialog;
+    dialog->show();
+    dialog->Open(std::move(sequence), position, folderRecord ? *folderRecord : MAIL_FOLDER{}, searchMode);
+    return dialog;
+}
+
+QList<CShowMailDlg*> MessageWindows::openWindows() const {
+    QList<CShowMailDlg*> open;
+    for (const QPointer<CShowMailDlg>& window : windows_)
+        if (window)
+            open << window.data();
+    return open;
+}
+
+} // namespace quill

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "compose/ReplyBuilder.h"
+#include "store/MailFolder.h"
+#include "store/MailInfo.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace quill {
+
+class CShowMailDlg;
+class MainFrameState;
+
+// Opens the message windows of the main window and passes on what they change, so that the main
+// window's list and folder tree follow.
+class MessageWindows : public QObject {
+    Q_OBJECT
+public:
+    using Reply = std::function<void(ReplyKind, const MAIL_INFO&)>;
+    MessageWindows(MainFrameState& state, Reply reply, QWidget* window);
+
+    // A new message window on the sequence, showing the message at the position; `folderRecord` is
+    // the main window's folder at that moment (none when no folder is open).
+    CShowMailDlg* open(std::vector<MAIL_INFO> sequence, int position, const MAIL_FOLDER* folderRecord,
+                       bool searchMode);
+    // The windows still open, oldest first.
+    QList<CShowMailDlg*> openWindows() const;
+
+signals:
+    void rowChanged(const MAIL_INFO& row);
+    void messageMoved(const QString& filePath, const QString& sourceFolder, const QString& destinationFolder);
+    void foldersAdded();
+
+private:
+    MainFrameState& state_;
+    Reply reply_;
+    QWidget* window_;
+    QList<QPointer<CShowMailDlg>> windows_;
+};
+
+} // namespace quill
