@@ -1,5 +1,8 @@
 #include "MainFrameFixture.h"
 #include "TestServers.h"
+#include "display/ui/CChildView.h"
+#include "display/ui/CShowMailDlg.h"
+#include "display/ui/MessageWindows.h"
 #include "mailkit/ImapSession.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/ui/CMainFrame.h"
@@ -8,6 +11,7 @@
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/ui/CSendReceiveInfoDlg.h"
 #include "retrieval/ui/SendReceiveCommands.h"
+#include "store/FolderIndex.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -42,6 +46,29 @@ protected:
         settings.setValue("Setup/TrustedCaFile", servers.caFile);
         settings.setValue("Setup/bCheckForInboxUpdates", 0);
         return user;
+    }
+    // An IMAP account "Mirror" of a new user on the test server.
+    ACCOUNT_INFO addImapAccount(const QString& user) {
+        const TestServers& servers = TestServers::get();
+        ACCOUNT_INFO a;
+        a.accountName = "Mirror";
+        a.emailAddress = user + "@example.com";
+        a.accountType = 1;
+        a.imapServer = "localhost";
+        a.imapPort = QString::number(servers.imapsPort);
+        a.imapSsl = true;
+        a.imapUser = user;
+        a.imapPassword = "secret";
+        QDir().mkpath(root);
+        EXPECT_TRUE(saveAccounts(root + "accounts.dat", {a}));
+        QSettings("Quillmere", "Quillmere").setValue("Setup/TrustedCaFile", servers.caFile);
+        return a;
+    }
+    int folderIndex(CMainFrame& frame, const QString& account, const QString& dirName) {
+        for (size_t i = 0; i < frame.state().folders.size(); ++i)
+            if (frame.state().folders[i].account == account && frame.state().folders[i].dirName == dirName)
+                return int(i);
+        return -1;
     }
 };
 
@@ -105,30 +132,14 @@ TEST_F(SendReceive, AFailingAccountIsShownAsAnErrorBalloon) {
 TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     const TestServers& servers = TestServers::get();
     const QString user = servers.addUser();
-    ACCOUNT_INFO a;
-    a.accountName = "Mirror";
-    a.emailAddress = user + "@example.com";
-    a.accountType = 1;
-    a.imapServer = "localhost";
-    a.imapPort = QString::number(servers.imapsPort);
-    a.imapSsl = true;
-    a.imapUser = user;
-    a.imapPassword = "secret";
-    QDir().mkpath(root);
-    ASSERT_TRUE(saveAccounts(root + "accounts.dat", {a}));
-    QSettings("Quillmere", "Quillmere").setValue("Setup/TrustedCaFile", servers.caFile);
+    const ACCOUNT_INFO a = addImapAccount(user);
     servers.deliver(user, testMessage("Kept"));
     servers.deliver(user, testMessage("Removed elsewhere"));
 
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     frame.show();
-    const auto inboxIndex = [&] {
-        for (size_t i = 0; i < frame.state().folders.size(); ++i)
-            if (frame.state().folders[i].account == "Mirror" && frame.state().folders[i].dirName == "INBOX")
-                return int(i);
-        return -1;
-    };
+    const auto inboxIndex = [&] { return folderIndex(frame, "Mirror", "INBOX"); };
     for (int i = 0; i < 1200 && inboxIndex() < 0; ++i)
         runEvents(50);
     ASSERT_GE(inboxIndex(), 0); // the server's mailboxes became folders
@@ -204,4 +215,48 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     frame.runCommand(kCmdDelete);
     EXPECT_TRUE(frame.state().currentRows.empty());
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 0);
+}
+
+TEST_F(SendReceive, AMessageWindowFromTheSearchFilesAnImapMessageOnTheServer) {
+    const TestServers& servers = TestServers::get();
+    const QString user = servers.addUser();
+    addImapAccount(user);
+    servers.deliver(user, testMessage("Cheap offer"));
+    servers.deliver(user, testMessage("Another offer"));
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    for (int i = 0; i < 1200 && frame.state().currentRows.size() < 2; ++i)
+        runEvents(50);
+    ASSERT_EQ(frame.state().currentRows.size(), 2u);
+    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
+        runEvents(50);
+    const int junk = folderIndex(frame, "Mirror", "Junk E-mail");
+    ASSERT_GE(junk, 0);
+    frame.openFolder(junk); // the main window shows another folder than the message's
+    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
+        runEvents(50);
+
+    // The search window on both messages of the Inbox.
+    std::vector<MAIL_INFO> inbox;
+    ASSERT_TRUE(LoadIndex(inbox, frame.state().folders[size_t(folderIndex(frame, "Mirror", "INBOX"))].path));
+    ASSERT_EQ(inbox.size(), 2u);
+    CShowMailDlg* window = frame.messageWindows().open(inbox, 0, &frame.state().folders[size_t(junk)], true);
+    const QString first = window->view()->currentFile();
+
+    // Junk-Mail moves it to the server's junk mailbox; Delete removes the next one on the server.
+    MessageBoxAnswerer answers;
+    window->runCommand(kCmdJunkMail);
+    EXPECT_EQ(servers.messageCount(user), 1);
+    EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 1);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    ASSERT_EQ(window->sequence().size(), 1);
+    window->runCommand(kCmdDelete);
+    EXPECT_EQ(servers.messageCount(user), 0);
+    EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 1);
+    EXPECT_TRUE(window->sequence().empty());
+    inbox.clear();
+    LoadIndex(inbox, frame.state().folders[size_t(folderIndex(frame, "Mirror", "INBOX"))].path);
+    EXPECT_TRUE(inbox.empty());
+    EXPECT_TRUE(answers.texts.filter("Error").isEmpty()) << answers.texts.join("; ").toStdString();
 }
