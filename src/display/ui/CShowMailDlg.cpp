@@ -84,6 +84,7 @@ CShowMailDlg::CShowMailDlg(MainFrameState& state, std::function<void(ReplyKind, 
     buildRibbon(bar);
     view_ = new CChildView(state_.contacts, state_.dataRoot(), this);
     view_->setStripEnabled(false);
+    view_->setKeyTarget(this); // Escape in the page closes the window
     view_->setCommandStates([this](int id) { return stateOf(id); });
     // The view's menus ask for the window's commands; they run once the menu has closed.
     connect(view_, &CChildView::commandRequested, this, [this](int id) {

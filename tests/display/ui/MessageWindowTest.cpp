@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEngineView>
 
 using namespace quill;
 using namespace quill::test;
@@ -165,6 +166,12 @@ TEST_F(MessageWindow, OpensFromTheListStepsRoundAndIsReadAfterTwoSeconds) {
     runEvents(2300);
     EXPECT_EQ(indexRow(root + "Work/Inbox", "m2.eml")->read, 0);
     EXPECT_EQ(frame->messageWindows().openWindows().size(), 1);
+
+    // Escape typed in the page closes the window.
+    QTest::keyClick(window->view()->browser()->focusProxy() ? window->view()->browser()->focusProxy()
+                                                            : window->view()->browser(),
+                    Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return frame->messageWindows().openWindows().isEmpty(); }));
 }
 
 TEST_F(MessageWindow, FromTheSearchResultsItFilesTheMessageInItsOwnAccount) {
