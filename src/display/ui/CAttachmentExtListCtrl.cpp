@@ -14,8 +14,9 @@ CAttachmentExtListCtrl::CAttachmentExtListCtrl(QWidget* parent) : AttachmentStri
     setGridSize(QSize(150, 56));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::StyledPanel);
+    // A double click opens, also where the style activates items with a single click.
     disconnect(this, &QListWidget::itemActivated, this, nullptr);
-    connect(this, &QListWidget::itemActivated, this,
+    connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { OpenAttachments(this, {pathOf(item)}); });
 }
 

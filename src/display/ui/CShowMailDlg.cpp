@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -285,17 +286,19 @@ void CShowMailDlg::setSenderStatus(int status) {
         return;
     const int changed = SetSendersStatus(state_.contacts, SendersOfMessages({row->filePath}),
                                          static_cast<CONTACT_INFO::Status>(status));
-    if (changed == 0)
-        return;
     // Shown again: remote content now follows the sender's new standing.
-    view_->DisplayMessage(row->filePath, *row);
-    if (!state_.contacts.save())
-        return;
-    const int confirmation = status == CONTACT_INFO::Blocked   ? text::kSenderBlocked
-                             : status == CONTACT_INFO::Trusted ? text::kSenderTrusted
-                                                               : text::kSenderNeutral;
-    for (int i = 0; i < changed; ++i)
-        QMessageBox::information(this, LoadText(101), LoadText(confirmation));
+    if (changed > 0)
+        view_->DisplayMessage(row->filePath, *row);
+    const bool saved = changed == 0 || state_.contacts.save();
+    if (status == CONTACT_INFO::Blocked) {
+        // One confirmation for each contact blocked.
+        for (int i = 0; saved && i < changed; ++i)
+            QMessageBox::information(this, LoadText(101), LoadText(text::kSenderBlocked));
+    } else if (saved) {
+        QMessageBox::information(
+            this, LoadText(101),
+            LoadText(status == CONTACT_INFO::Trusted ? text::kSenderTrusted : text::kSenderNeutral));
+    }
 }
 
 MAIL_FOLDER CShowMailDlg::ownFolder() const {
@@ -316,7 +319,8 @@ void CShowMailDlg::moveToJunk() {
         return;
     const MAIL_FOLDER own = ownFolder();
     if (own.level < 0) {
-        QMessageBox::critical(this, LoadText(101), FormatText(text::kCouldNotMoveFile, {row->filePath}));
+        QMessageBox::critical(this, LoadText(101),
+                              FormatText(text::kCouldNotMoveFile, {QFileInfo(row->filePath).fileName()}));
         return;
     }
     if (own.isImap) {
@@ -339,7 +343,8 @@ void CShowMailDlg::deleteMessage() {
         return;
     const MAIL_FOLDER own = ownFolder();
     if (own.level < 0) {
-        QMessageBox::critical(this, LoadText(101), FormatText(text::kCouldNotMoveFile, {row->filePath}));
+        QMessageBox::critical(this, LoadText(101),
+                              FormatText(text::kCouldNotMoveFile, {QFileInfo(row->filePath).fileName()}));
         return;
     }
     if (own.isImap)

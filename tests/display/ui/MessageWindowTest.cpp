@@ -283,3 +283,59 @@ TEST_F(MessageWindow, MovesKeepAValidPositionAndNeverOverwriteAFile) {
     EXPECT_TRUE(frame->state().currentRows.empty());
     EXPECT_FALSE(window->readTimer().isActive());
 }
+
+TEST_F(MessageWindow, ListsAttachmentsBlanksAnUnreadableFileAndConfirmsTrust) {
+    addAccount();
+    QDir().mkpath(root + "Work/Inbox");
+    writeBytes(root + "Work/Inbox/with-file.eml",
+               "From: Lena <lena@example.com>\r\nTo: work@example.com\r\nSubject: Photos\r\n"
+               "Date: Thu, 05 Mar 2026 14:30:02 +0100\r\nMIME-Version: 1.0\r\n"
+               "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+               "Content-Type: text/plain; charset=utf-8\r\n\r\nHere they are.\r\n--b\r\n"
+               "Content-Type: application/pdf; name=plan.pdf\r\nContent-Disposition: attachment; "
+               "filename=plan.pdf\r\n"
+               "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQK\r\n--b--\r\n");
+    indexUnread(root + "Work/Inbox");
+    const auto frame = open();
+    ASSERT_TRUE(frame);
+    std::vector<MAIL_INFO> sequence = frame->state().currentRows;
+    ASSERT_EQ(sequence.size(), 1u);
+    MAIL_INFO gone = sequence.front();
+    gone.filePath = root + "Work/Inbox/gone.eml";
+    sequence.push_back(gone);
+    CShowMailDlg* window = frame->messageWindows().open(
+        sequence, 0, &frame->state().folders[size_t(frame->currentFolderIndex())], false);
+
+    EXPECT_TRUE(window->attachmentList()->isEnabled());
+    ASSERT_EQ(window->attachmentList()->count(), 1);
+    EXPECT_EQ(window->attachmentList()->item(0)->text(), "plan.pdf");
+    EXPECT_TRUE(QFileInfo::exists(CAttachmentExtListCtrl::pathOf(window->attachmentList()->item(0))));
+
+    // A file that cannot be read: a blank view and an empty, disabled list.
+    window->runCommand(kCmdDown);
+    EXPECT_TRUE(window->view()->currentFile().isEmpty());
+    EXPECT_TRUE(window->view()->shownPage().isEmpty());
+    EXPECT_EQ(window->attachmentList()->count(), 0);
+    EXPECT_FALSE(window->attachmentList()->isEnabled());
+
+    // Trust and Neutral confirm once each; the sender is trusted, then neutral.
+    window->runCommand(kCmdUp);
+    MessageBoxAnswerer answers;
+    window->runCommand(kCmdTrustSender);
+    window->runCommand(kCmdNeutralSender);
+    EXPECT_EQ(answers.texts,
+              (QStringList{"Sender has been set as trusted.", "Sender has been set as neutral."}));
+    std::vector<CONTACT_INFO> contacts;
+    ASSERT_TRUE(loadContacts(root + "contacts.dat", contacts).loaded());
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts[0].fields[CONTACT_INFO::EMail], "lena@example.com");
+    EXPECT_EQ(contacts[0].status, CONTACT_INFO::Neutral);
+
+    // Marked read and unread again by hand before two seconds: the timer no longer marks it.
+    ASSERT_TRUE(window->readTimer().isActive());
+    ASSERT_EQ(window->sequence().currentRow()->read, 0);
+    window->runCommand(kCmdReadUnread);
+    window->runCommand(kCmdReadUnread);
+    runEvents(2300);
+    EXPECT_EQ(window->sequence().currentRow()->read, 0);
+}
