@@ -1012,4 +1012,11 @@
         <translation>Anhänge</translation>
     </message>
 </context>
+<context>
+    <name>quill::NotesPane</name>
+    <message>
+        <source>The notes file '%1' could not be read or is 1 MiB or larger; it is left as it is.</source>
+        <translation>Die Notizdatei '%1' konnte nicht gelesen werden oder ist 1 MiB oder größer; sie bleibt unverändert.</translation>
+    </message>
+</context>
 </TS>

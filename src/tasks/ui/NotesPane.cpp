@@ -1,5 +1,6 @@
 #include "tasks/ui/NotesPane.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace quill {
@@ -21,12 +22,18 @@ void NotesPane::loadNotes() {
     if (loaded_)
         return;
     const NotesPage page = LoadNotes(path_);
-    setHtml(page.html);
-    document()->setModified(false);
     writable_ = page.writable;
     found_ = page.found;
     loaded_ = true;
-    setReadOnly(false);
+    if (writable_) {
+        setHtml(page.html);
+        setReadOnly(false);
+    } else {
+        // Nothing typed here could be kept, so nothing can be typed; the user is told why.
+        setPlainText(tr("The notes file '%1' could not be read or is 1 MiB or larger; it is left as it is.")
+                         .arg(QDir::toNativeSeparators(path_)));
+    }
+    document()->setModified(false);
 }
 
 bool NotesPane::saveNotes() {

@@ -5,6 +5,8 @@
 #include "mainwindow/ui/CMainFrame.h"
 #include "tasks/NotesFile.h"
 
+#include <QTest>
+
 using namespace quill;
 using namespace quill::test;
 
@@ -57,12 +59,15 @@ TEST_F(NotesPaneTest, UntouchedUnreadOrTooBigNotesKeepTheirBytes) {
     session([](NotesPane* notes) { type(notes, "typed too early"); }, false);
     EXPECT_EQ(readBytes(notesFile()), mine);
 
-    // Too big to show: left alone even after an edit.
+    // Too big to show: the pane says so, takes no typing and leaves the file alone.
     const QByteArray big = "<p>" + QByteArray(1024 * 1024, 'x') + "</p>";
     writeBytes(notesFile(), big);
     session([](NotesPane* notes) {
-        type(notes, "new");
-        EXPECT_TRUE(notes->document()->isModified());
+        EXPECT_TRUE(notes->toPlainText().contains("is left as it is"));
+        EXPECT_TRUE(notes->isReadOnly());
+        notes->setFocus();
+        QTest::keyClicks(notes, "new");
+        EXPECT_FALSE(notes->toPlainText().contains("new"));
     });
     EXPECT_EQ(readBytes(notesFile()), big);
 }
