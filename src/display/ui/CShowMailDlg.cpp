@@ -42,7 +42,7 @@ struct Button {
 };
 constexpr Button kActionButtons[] = {
     {kCmdReply, text::kReplyButton, 0},
-    {kCmdReplyAll, text::kReplyAllButton, 0},
+    {kCmdReplyAll, text::kReplyAllCaption, 0},
     {kCmdForward, text::kForwardButton, 0},
     {kCmdJunkMail, text::kJunkMailButton, 0},
     {kCmdDelete, text::kDeleteButton, text::kDeleteButtonTip},

@@ -116,7 +116,7 @@ TEST_F(MessageWindow, OpensFromTheListStepsRoundAndIsReadAfterTwoSeconds) {
     EXPECT_EQ(window->view()->currentMessage().subject, "Message 0");
     EXPECT_FALSE(window->attachmentList()->isEnabled()); // no attachment
     for (const char* caption :
-         {"Reply", "Reply All", "Forward", "Junk-Mail", "Delete", "Print", "Print preview", "Security",
+         {"Reply", "Reply\nto all", "Forward", "Junk-Mail", "Delete", "Print", "Print preview", "Security",
           "Mark", "Read/Unread", "Archive", "Up", "Down"}) {
         bool found = false;
         for (const QToolButton* button : window->findChildren<QToolButton*>())
