@@ -123,6 +123,11 @@ bool CurlSession::perform(const std::function<bool(const char*, size_t)>& sink) 
     return false;
 }
 
+bool CurlSession::reconnected() const {
+    long connects = 0;
+    return curl_ && curl_easy_getinfo(curl_, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects > 0;
+}
+
 void CurlSession::keepServerReplies() {
     if (!curl_)
         return;

@@ -53,6 +53,8 @@ public:
     // the client's commands, which carry the login); a failure whose last reply is a refusal (4xx,
     // 5xx, -ERR) then names that reply in error(): curl's own text often gives only its code.
     void keepServerReplies();
+    // Whether the last transfer had to open a new connection (so the one before it had ended).
+    bool reconnected() const;
 
 private:
     static size_t write(char* data, size_t size, size_t count, void* self);

@@ -87,7 +87,15 @@ bool Pop3Client::Retrieve(int number, QIODevice& into, const std::function<void(
             progress(received);
         return written;
     });
-    return ok && written;
+    if (!ok || !written)
+        return false;
+    // The end of a message is its line "."; curl takes the connection closing as an end as well,
+    // so a message cut off there would pass as whole. A NOOP on the same connection tells them apart.
+    if (!run(QString(), "NOOP", true, [](const char*, size_t) { return true; }) || session_.reconnected()) {
+        session_.fail(QStringLiteral("the connection ended during message %1").arg(number));
+        return false;
+    }
+    return true;
 }
 
 bool Pop3Client::Delete(int number) {
