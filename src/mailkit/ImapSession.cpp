@@ -19,6 +19,47 @@ void setServerName(mailstream_ssl_context* context, void* host) {
     mailstream_ssl_set_server_name(context, static_cast<char*>(host));
 }
 
+// libetpan's parser reads a literal in a loop that takes a read of 0 bytes (the server closed the
+// connection) as "nothing yet" and so spins for ever. This layer over the connection's own stream
+// reports the end of the connection as an error instead.
+mailstream_low* innerOf(mailstream_low* s) {
+    return static_cast<mailstream_low*>(s->data);
+}
+
+mailstream_low_driver endGuard = {
+    [](mailstream_low* s, void* buffer, size_t count) -> ssize_t {
+        const ssize_t read = mailstream_low_read(innerOf(s), buffer, count);
+        return read == 0 && count > 0 ? -1 : read;
+    },
+    [](mailstream_low* s, const void* buffer, size_t count) {
+        return mailstream_low_write(innerOf(s), buffer, count);
+    },
+    [](mailstream_low* s) { return mailstream_low_close(innerOf(s)); },
+    [](mailstream_low* s) { return mailstream_low_get_fd(innerOf(s)); },
+    [](mailstream_low* s) {
+        mailstream_low_free(innerOf(s));
+        free(s);
+    },
+    [](mailstream_low* s) { mailstream_low_cancel(innerOf(s)); },
+    [](mailstream_low* s) { return mailstream_low_get_cancel(innerOf(s)); },
+    [](mailstream_low* s) { return mailstream_low_get_certificate_chain(innerOf(s)); },
+    [](mailstream_low* s) { return mailstream_low_setup_idle(innerOf(s)); },
+    [](mailstream_low* s) { return mailstream_low_unsetup_idle(innerOf(s)); },
+    [](mailstream_low* s) { return mailstream_low_interrupt_idle(innerOf(s)); },
+};
+
+// Puts the guard over the session's connection (again after STARTTLS, which replaces it).
+void guardConnectionEnd(mailimap* imap) {
+    if (!imap->imap_stream)
+        return;
+    mailstream_low* inner = mailstream_get_low(imap->imap_stream);
+    if (inner->driver == &endGuard)
+        return;
+    mailstream_low* guard = mailstream_low_new(inner, &endGuard);
+    mailstream_low_set_timeout(guard, mailstream_low_get_timeout(inner));
+    mailstream_set_low(imap->imap_stream, guard);
+}
+
 bool succeeded(int code) {
     return code == MAILIMAP_NO_ERROR || code == MAILIMAP_NO_ERROR_AUTHENTICATED ||
            code == MAILIMAP_NO_ERROR_NON_AUTHENTICATED;
@@ -213,6 +254,7 @@ bool ImapSession::Connect() {
             : mailimap_socket_connect(imap_, host.constData(), port);
     if (!check(code, "cannot connect"))
         return false;
+    guardConnectionEnd(imap_);
     if (!tls) {
         // STARTTLS whenever the server offers it.
         mailimap_capability_data* caps = nullptr;
@@ -222,6 +264,7 @@ bool ImapSession::Connect() {
             code = mailimap_socket_starttls_with_callback(imap_, setServerName, host.data());
             if (!check(code, "STARTTLS failed"))
                 return false;
+            guardConnectionEnd(imap_);
             tls = true;
         }
     }
