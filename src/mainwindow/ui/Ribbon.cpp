@@ -214,6 +214,11 @@ bool Ribbon::runKeyTip(const QString& tip) {
 }
 
 bool Ribbon::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of the program passes here, some for objects being built or torn down: only
+    // keys and clicks, which go to whole widgets, are looked at.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress)
+        return false;
     if (!isVisible() || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window())
         return false;
     if (event->type() == QEvent::KeyPress) {
