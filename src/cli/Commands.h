@@ -43,6 +43,11 @@ int runSync(const QString& account, const QString& folder, bool full);
 // the account's Outbox (or drafts folder) as the compose window does; prints its file as JSON.
 int runCompose(const QStringList& arguments);
 
+// `move FOLDER DESTINATION [FILE]...`: moves the folder's messages (or the named files of it) into
+// the destination folder as the window's Move does, indexes kept in step; prints how many moved and
+// which could not. Exit status 0 when every one moved, 1 otherwise.
+int runMove(const QString& folder, const QString& destination, const QStringList& fileNames);
+
 // `send`: delivers every account's Outbox as the window's send command does (without the receive
 // pass that Send & Receive adds); prints how many were sent and which failed with their errors.
 // Exit status 0 when nothing failed, 1 otherwise.

@@ -22,6 +22,7 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "                     [--bcc ADDRESSES] --subject TEXT (--text FILE | --html FILE)\n"
                       "                     [--attach FILE]... [--priority 1..5] [--draft]\n"
                       "       quillmere-cli send\n"
+                      "       quillmere-cli move FOLDER DESTINATION [FILE]...\n"
                       "\n"
                       "dump prints the list file FILE as JSON; load writes FILE from the JSON on standard\n"
                       "input (the form dump prints). The kind of file comes from its name: accounts.dat,\n"
@@ -53,8 +54,13 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "the highest, the others go out as normal. send delivers every account's Outbox\n"
                       "over SMTP as the client does and prints how many messages went and which failed.\n"
                       "\n"
+                      "move moves the messages of a local mail folder (all, or the FILE names given) into\n"
+                      "DESTINATION as the client's Move command does; a file already there is never\n"
+                      "overwritten. It prints how many moved and which could not.\n"
+                      "\n"
                       "Exit status: 0 done, 1 dump of a damaged file or foreign version, a page that\n"
-                      "could not be written or an account that could not be received, 2 error.\n";
+                      "could not be written, an account that could not be received or a message that could\n"
+                      "not be moved, 2 error.\n";
 
 int usageError(const char* problem, const char* detail = "") {
     std::fprintf(stderr, "quillmere-cli: %s%s\n%s", problem, detail, kUsage);
@@ -109,6 +115,14 @@ int main(int argc, char* argv[]) {
         if (argc != 2)
             return usageError("send takes no arguments");
         return quill::cli::runSend();
+    }
+    if (command == "move") {
+        if (argc < 4)
+            return usageError("expected FOLDER DESTINATION and optionally FILE...");
+        QStringList files;
+        for (int i = 4; i < argc; ++i)
+            files << QFile::decodeName(argv[i]);
+        return quill::cli::runMove(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]), files);
     }
     if (command == "render") {
         const bool load = argc == 4 && std::strcmp(argv[3], "--load") == 0;

@@ -1,10 +1,12 @@
 // quillmere-cli run as a program on list files in throw-away folders.
+#include "StoreFixtures.h"
 #include "TestDirs.h"
 #include "accounts/AccountsFile.h"
 #include "compose/SignaturesFile.h"
 #include "contacts/ContactsFile.h"
 #include "filtering/RulesFile.h"
 #include "store/FolderFiles.h"
+#include "store/FolderIndex.h"
 #include "store/MailIndexFile.h"
 #include "tasks/TasksFile.h"
 
@@ -487,4 +489,29 @@ TEST_F(CliTest, SearchGoesThroughEveryFolderOfTheDataRootInTheWindowsOrder) {
     ASSERT_EQ(report.exitCode, 0);
     EXPECT_EQ(parse(report.out)["records"].toArray().size(), 1);
     EXPECT_EQ(run({"search", "x", "--folder", dir.file("missing")}).exitCode, 2);
+}
+
+TEST_F(CliTest, MoveTakesTheMessagesAlongAndNeverOverwrites) {
+    const QString inbox = dir.file("mail/Inbox");
+    const QString bills = dir.file("mail/Bills");
+    for (const char* name : {"a.eml", "b.eml", "c.eml"})
+        writeMessage(inbox, name, "s@example.com", "me@example.com", QString::fromLatin1(name));
+    writeMessage(bills, "b.eml", "other@example.com", "me@example.com", "Already here");
+
+    const CliRun one = run({"move", inbox, bills, "A.EML"});
+    ASSERT_EQ(one.exitCode, 0) << one.err.constData();
+    EXPECT_EQ(parse(one.out)["moved"].toInt(), 1);
+
+    const CliRun rest = run({"move", inbox, bills});
+    EXPECT_EQ(rest.exitCode, 1);
+    EXPECT_EQ(parse(rest.out)["moved"].toInt(), 1);
+    EXPECT_EQ(parse(rest.out)["failed"].toArray(), QJsonArray{"b.eml"});
+    EXPECT_TRUE(readBytes(bills + "/b.eml").contains("Already here"));
+    std::vector<MAIL_INFO> left, moved;
+    ASSERT_TRUE(LoadIndex(left, inbox));
+    ASSERT_TRUE(LoadIndex(moved, bills));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].filePath.endsWith("/b.eml"));
+    EXPECT_EQ(moved.size(), 3u);
+    EXPECT_EQ(run({"move", inbox, dir.file("missing")}).exitCode, 2);
 }
