@@ -1,0 +1,293 @@
+// Faults while quillmere-cli writes: files that can grow only so far (a file size limit in the
+// child process) and processes killed at random points. The old files stay whole, the failure is
+// reported, and every message ends up exactly once.
+#include "ReceiveFixture.h"
+#include "StoreFixtures.h"
+#include "accounts/AccountsFile.h"
+#include "mailkit/MailMessage.h"
+#include "tasks/TasksFile.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1; // -1: killed
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs quillmere-cli on the data root: with `fileSizeLimit` no file it writes may grow beyond that
+// many bytes (a write past it fails as on a full disk); with `killAfterMs` it is killed with
+// SIGKILL after that long unless it ended before.
+CliRun runCli(const QString& dataHome, const QStringList& args, qint64 fileSizeLimit = -1,
+              int killAfterMs = -1, const QByteArray& input = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dataHome);
+    process.setProcessEnvironment(env);
+    if (fileSizeLimit >= 0)
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+    process.start(QStringLiteral(QUILLMERE_CLI_PATH), args);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    if (killAfterMs < 0) {
+        EXPECT_TRUE(process.waitForFinished(120000));
+    } else if (!process.waitForFinished(killAfterMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    CliRun run;
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// How long a whole run takes; kills then fall at random between a part of it (the program's
+// start and its connection) and its end, whatever the speed of the machine.
+struct KillTimes {
+    int wholeRunMs = 0;
+    QRandomGenerator random;
+    int startPercent = 33;
+    int next() { return int(random.bounded(qMax(1, wholeRunMs * startPercent / 100), qMax(2, wholeRunMs))); }
+};
+
+int timeRun(const std::function<CliRun()>& run) {
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run().exitCode, 0);
+    return int(clock.elapsed());
+}
+
+// The subjects of the messages stored in a folder (files, not rows), counted.
+QMap<QString, int> storedSubjects(const QString& folder) {
+    QMap<QString, int> subjects;
+    QDirIterator it(folder, {"*.eml"}, QDir::Files);
+    while (it.hasNext()) {
+        mailkit::MailMessage message;
+        message.LoadEml(it.next());
+        ++subjects[message.GetDecodedHeaderField("Subject")];
+    }
+    return subjects;
+}
+
+QMap<QString, int> rowSubjects(const QString& folder) {
+    std::vector<MAIL_INFO> rows;
+    OpenFolderIndex(rows, folder); // as the window opens it: files and rows reconciled
+    QMap<QString, int> subjects;
+    for (const MAIL_INFO& row : rows)
+        ++subjects[row.subject];
+    return subjects;
+}
+
+class FaultInjection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings settings("Quillmere", "Quillmere");
+        settings.setValue("Setup/TrustedCaFile", servers.caFile);
+        settings.sync();
+    }
+    void saveAccounts() { ASSERT_TRUE(quill::saveAccounts(f.root + "accounts.dat", f.accounts)); }
+    QString dataHome() const { return f.dir.path(); }
+
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+};
+
+} // namespace
+
+TEST_F(FaultInjection, AnIndexOrListFileThatCannotBeWrittenWholeKeepsTheOldOne) {
+    // An index of 300 rows; rebuilt under a limit below its size, the write fails part way.
+    const QString folder = f.dir.file("mail/Inbox");
+    for (int i = 0; i < 300; ++i)
+        writeMessage(folder, QStringLiteral("m%1.eml").arg(i), "s@example.com", "me@example.com",
+                     QStringLiteral("Subject number %1 with some length to it").arg(i));
+    ASSERT_EQ(runCli(dataHome(), {"index", folder}).exitCode, 0);
+    const QByteArray index = readBytes(folder + "/maildb.dat");
+    ASSERT_GT(index.size(), 20000);
+    const CliRun cut = runCli(dataHome(), {"index", folder, "--rebuild"}, index.size() / 2);
+    EXPECT_EQ(cut.exitCode, 2) << cut.err.constData();
+    EXPECT_EQ(readBytes(folder + "/maildb.dat"), index);
+    EXPECT_EQ(QDir(folder).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden).size(), 0);
+
+    // A task list written over an old one.
+    QDir().mkpath(f.root);
+    TASK_INFO task;
+    task.subject = "Old";
+    ASSERT_TRUE(saveTasks(f.root + "tasks.dat", {task}));
+    const QByteArray tasks = readBytes(f.root + "tasks.dat");
+    QByteArray json = R"({"file": "tasks", "version": 257, "records": [)";
+    for (int i = 0; i < 200; ++i)
+        json += QByteArray(i ? "," : "") + R"({"reservedNumber": 0, "start": 0, "end": 0, "category": "c",
+            "description": "a description long enough to fill the file", "reservedText": "", "location": "l",
+            "subject": "New", "colour": 0})";
+    json += "]}";
+    const CliRun load = runCli(dataHome(), {"load", f.root + "tasks.dat"}, 4096, -1, json);
+    EXPECT_EQ(load.exitCode, 2);
+    EXPECT_EQ(readBytes(f.root + "tasks.dat"), tasks);
+}
+
+TEST_F(FaultInjection, AMessageThatCannotBeStoredWholeStaysOnTheServer) {
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO& account = f.addPop3(user);
+    saveAccounts();
+    servers.deliver(user, testMessage("Small"));
+    servers.deliver(user, testMessage("Large", QByteArray(300000, 'y') + "\r\n"));
+    const QString inbox = f.folderOf(account, "Inbox");
+
+    // Files may not grow past 100 KB: the large message fails part way and stays on the server.
+    const CliRun limited = runCli(dataHome(), {"receive"}, 100000);
+    EXPECT_EQ(limited.exitCode, 1) << limited.out.constData();
+    EXPECT_EQ(storedSubjects(inbox).value("Large"), 0);
+    EXPECT_GE(servers.messageCount(user), 1); // the large one, at least
+
+    const CliRun whole = runCli(dataHome(), {"receive"});
+    EXPECT_EQ(whole.exitCode, 0) << whole.out.constData();
+    EXPECT_EQ(storedSubjects(inbox), (QMap<QString, int>{{"Small", 1}, {"Large", 1}}));
+    EXPECT_EQ(rowSubjects(inbox), (QMap<QString, int>{{"Small", 1}, {"Large", 1}}));
+    EXPECT_EQ(servers.messageCount(user), 0);
+}
+
+TEST_F(FaultInjection, AReceivePassKilledAnywhereStoresEveryMessageExactlyOnce) {
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO& account = f.addPop3(user);
+    saveAccounts();
+    // Each run finds new messages waiting and is killed at a random point of its work.
+    QMap<QString, int> expected;
+    const auto deliver = [&](int run) {
+        for (int i = 0; i < 10; ++i) {
+            const QString subject = QStringLiteral("Message %1.%2").arg(run).arg(i);
+            servers.deliver(user, testMessage(subject, QByteArray(3000 * (i + 1), 'x') + "\r\n"));
+            expected[subject] = 1;
+        }
+    };
+    deliver(-1);
+    KillTimes kills{timeRun([&] { return runCli(dataHome(), {"receive"}); }), QRandomGenerator(20261214)};
+    int killedWhileStoring = 0;
+    for (int run = 0; run < 50; ++run) {
+        deliver(run);
+        const qsizetype before = storedSubjects(f.folderOf(account, "Inbox")).size();
+        const CliRun killed = runCli(dataHome(), {"receive"}, -1, kills.next());
+        const qsizetype after = storedSubjects(f.folderOf(account, "Inbox")).size();
+        killedWhileStoring += killed.exitCode == -1 && after > before && after < qsizetype(expected.size());
+    }
+    EXPECT_GE(killedWhileStoring, 8); // the kills fell in the middle of the work often enough
+    const CliRun last = runCli(dataHome(), {"receive"});
+    EXPECT_EQ(last.exitCode, 0) << last.out.constData();
+    const QString inbox = f.folderOf(account, "Inbox");
+    EXPECT_EQ(storedSubjects(inbox), expected);
+    EXPECT_EQ(rowSubjects(inbox), expected);
+    EXPECT_EQ(servers.messageCount(user), 0);
+}
+
+TEST_F(FaultInjection, AMoveKilledAnywhereLeavesEveryMessageExactlyOnce) {
+    const QString a = f.dir.file("mail/A");
+    const QString b = f.dir.file("mail/B");
+    QDir().mkpath(b);
+    QMap<QString, int> expected;
+    for (int i = 0; i < 400; ++i) {
+        const QString subject = QStringLiteral("Message %1").arg(i);
+        writeMessage(a, QStringLiteral("m%1.eml").arg(i), "s@example.com", "me@example.com", subject);
+        expected[subject] = 1;
+    }
+    ASSERT_EQ(runCli(dataHome(), {"index", a}).exitCode, 0);
+    KillTimes kills{timeRun([&] { return runCli(dataHome(), {"move", a, b}); }), QRandomGenerator(1214)};
+    int killedWhileMoving = 0;
+    for (int run = 0; run < 50; ++run) {
+        // Back and forth, killed at a random point each time.
+        const bool forth = run % 2 == 1;
+        const qsizetype before = QDir(forth ? b : a).entryList({"*.eml"}).size();
+        const CliRun killed = runCli(dataHome(), {"move", forth ? a : b, forth ? b : a}, -1, kills.next());
+        const qsizetype after = QDir(forth ? b : a).entryList({"*.eml"}).size();
+        killedWhileMoving += killed.exitCode == -1 && after > before && after < 400;
+        QMap<QString, int> both = storedSubjects(a);
+        for (const auto& [subject, count] : storedSubjects(b).asKeyValueRange())
+            both[subject] += count;
+        ASSERT_EQ(both, expected) << "after run " << run;
+    }
+    EXPECT_GE(killedWhileMoving, 8);
+    QMap<QString, int> rows = rowSubjects(a);
+    for (const auto& [subject, count] : rowSubjects(b).asKeyValueRange())
+        rows[subject] += count;
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDeliversIt) {
+    if (servers.smtpPort == 0)
+        GTEST_SKIP() << "Postfix does not run here (it needs root)";
+    const QString to = servers.addUser();
+    const QString from = servers.addUser();
+    ACCOUNT_INFO& account = f.addPop3(from);
+    account.emailAddress = servers.address(from);
+    account.smtpServer = "localhost";
+    account.smtpPort = QString::number(servers.smtpPort);
+    account.smtpAuth = 1;
+    account.smtpUser = from;
+    account.smtpPassword = "secret";
+    saveAccounts();
+    writeBytes(f.dir.file("body.txt"), QByteArray(20000, 'z') + "\n");
+    QMap<QString, int> expected;
+    const auto compose = [&](int run) {
+        for (int i = 0; i < 3; ++i) {
+            const QString subject = QStringLiteral("Sent %1.%2").arg(run).arg(i);
+            ASSERT_EQ(
+                runCli(dataHome(), {"compose", "--account", account.accountName, "--to", servers.address(to),
+                                    "--subject", subject, "--text", f.dir.file("body.txt")})
+                    .exitCode,
+                0);
+            expected[subject] = 1;
+        }
+    };
+    compose(-1);
+    KillTimes kills{timeRun([&] { return runCli(dataHome(), {"send"}); }), QRandomGenerator(1412), 60};
+    int killedWhileSending = 0;
+    for (int run = 0; run < 50; ++run) {
+        compose(run);
+        const qsizetype before = storedSubjects(f.folderOf(account, "Sent Items")).size();
+        const CliRun killed = runCli(dataHome(), {"send"}, -1, kills.next());
+        const qsizetype after = storedSubjects(f.folderOf(account, "Sent Items")).size();
+        killedWhileSending += killed.exitCode == -1 && after > before;
+    }
+    EXPECT_GE(killedWhileSending, 8);
+    const CliRun last = runCli(dataHome(), {"send"});
+    EXPECT_EQ(last.exitCode, 0) << last.out.constData();
+
+    // Each message is in the Outbox or in Sent Items, once, as file and as row.
+    QMap<QString, int> files = storedSubjects(f.folderOf(account, "Outbox"));
+    QMap<QString, int> rows = rowSubjects(f.folderOf(account, "Outbox"));
+    for (const auto& [subject, count] : storedSubjects(f.folderOf(account, "Sent Items")).asKeyValueRange())
+        files[subject] += count;
+    for (const auto& [subject, count] : rowSubjects(f.folderOf(account, "Sent Items")).asKeyValueRange())
+        rows[subject] += count;
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(storedSubjects(f.folderOf(account, "Outbox")).isEmpty());
+    // Each one was delivered; a pass killed after the server took a message but before it was
+    // filed sends it again (SMTP cannot take back what it accepted), so some may arrive twice.
+    ASSERT_TRUE(servers.waitForMessages(to, int(expected.size())));
+    QMap<QString, int> arrived;
+    for (const QString& file : servers.messageFiles(to)) {
+        mailkit::MailMessage message;
+        message.LoadEml(file);
+        ++arrived[message.GetDecodedHeaderField("Subject")];
+    }
+    EXPECT_EQ(arrived.keys(), expected.keys());
+}
