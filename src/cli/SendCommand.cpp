@@ -40,7 +40,9 @@ int runSend() {
     }
     out.endArray();
     out.endObject();
-    return printDocument(out.bytes(), outcome.failed.empty() && !outcome.refused ? kExitOk : kExitIncomplete);
+    // A message sent but not filed is a failure too (its report says so).
+    const bool done = outcome.failed.empty() && outcome.reports.isEmpty() && !outcome.refused;
+    return printDocument(out.bytes(), done ? kExitOk : kExitIncomplete);
 }
 
 } // namespace quill::cli

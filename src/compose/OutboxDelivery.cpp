@@ -1,5 +1,6 @@
 #include "compose/OutboxDelivery.h"
 
+#include "app/DataRoot.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "compose/OutgoingStore.h"
@@ -15,6 +16,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -85,6 +87,28 @@ std::optional<QString> fileIntoSentItems(const MAIL_INFO& row, const ACCOUNT_INF
     return FormatText(text::kCouldNotMoveFile, {name});
 }
 
+// Messages of a POP3 account that were sent by an earlier pass but could not be filed then (the
+// disk was full, say) wait in the Outbox folder under the ".sent" name; each pass tries again to
+// file them into Sent Items, where the user sees them.
+void fileWaitingSentMessages(const ACCOUNT_INFO& account, const QString& dataRoot, const QString& outbox,
+                             DeliveryOutcome& outcome) {
+    const QStringList waiting =
+        QDir(outbox).entryList({QLatin1String("*.eml") + QLatin1String(kSentSuffix)}, QDir::Files);
+    if (waiting.isEmpty())
+        return;
+    const QString sentItems =
+        EnsureDirectory(AccountDirectory(dataRoot, account), QString::fromLatin1(kSentItemsDirName));
+    for (const QString& name : waiting) {
+        const QString path = JoinPath(outbox, name);
+        MAIL_INFO row = BuildRow(path);
+        row.read = 1;
+        if (!sentItems.isEmpty() &&
+            AddMessageFile(path, sentItems, name.chopped(qstrlen(kSentSuffix)), row) &&
+            !outcome.changedFolders.contains(sentItems))
+            outcome.changedFolders << sentItems;
+    }
+}
+
 // Files a sent message of an IMAP account: a copy in the server's Sent mailbox, the local file
 // kept with ".sent" after its name. The report when the server refused the copy.
 std::optional<QString> fileOnServer(const MAIL_INFO& row, const QByteArray& bytes,
@@ -105,8 +129,12 @@ std::optional<QString> fileOnServer(const MAIL_INFO& row, const QByteArray& byte
 
 void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutcome& outcome) {
     const QString outbox = ComposedMessageFolder(StoreKind::Outbox, account, context.dataRoot);
+    if (outbox.isEmpty())
+        return;
+    if (account.accountType != 1)
+        fileWaitingSentMessages(account, context.dataRoot, outbox, outcome);
     std::vector<MAIL_INFO> rows;
-    if (outbox.isEmpty() || !LoadIndex(rows, outbox) || rows.empty())
+    if (!LoadIndex(rows, outbox) || rows.empty())
         return;
     const std::optional<QString> password = smtpPassword(account, context);
     if (!password) { // no password: the account's messages wait, unreported in the window

@@ -181,8 +181,10 @@ TEST_F(FaultInjection, AReceivePassKilledAnywhereStoresEveryMessageExactlyOnce) 
     };
     deliver(-1);
     KillTimes kills{timeRun([&] { return runCli(dataHome(), {"receive"}); }), QRandomGenerator(20261214)};
+    // At least 50 runs, and on until 8 of them were killed while storing (a busy machine shifts
+    // the times).
     int killedWhileStoring = 0;
-    for (int run = 0; run < 50; ++run) {
+    for (int run = 0; (run < 50 || killedWhileStoring < 8) && run < 200; ++run) {
         deliver(run);
         const qsizetype before = storedSubjects(f.folderOf(account, "Inbox")).size();
         const CliRun killed = runCli(dataHome(), {"receive"}, -1, kills.next());
@@ -211,7 +213,7 @@ TEST_F(FaultInjection, AMoveKilledAnywhereLeavesEveryMessageExactlyOnce) {
     ASSERT_EQ(runCli(dataHome(), {"index", a}).exitCode, 0);
     KillTimes kills{timeRun([&] { return runCli(dataHome(), {"move", a, b}); }), QRandomGenerator(1214)};
     int killedWhileMoving = 0;
-    for (int run = 0; run < 50; ++run) {
+    for (int run = 0; (run < 50 || killedWhileMoving < 8) && run < 200; ++run) {
         // Back and forth, killed at a random point each time.
         const bool forth = run % 2 == 1;
         const qsizetype before = QDir(forth ? b : a).entryList({"*.eml"}).size();
@@ -259,7 +261,7 @@ TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDel
     compose(-1);
     KillTimes kills{timeRun([&] { return runCli(dataHome(), {"send"}); }), QRandomGenerator(1412), 60};
     int killedWhileSending = 0;
-    for (int run = 0; run < 50; ++run) {
+    for (int run = 0; (run < 50 || killedWhileSending < 8) && run < 200; ++run) {
         compose(run);
         const qsizetype before = storedSubjects(f.folderOf(account, "Sent Items")).size();
         const CliRun killed = runCli(dataHome(), {"send"}, -1, kills.next());
@@ -290,4 +292,47 @@ TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDel
         ++arrived[message.GetDecodedHeaderField("Subject")];
     }
     EXPECT_EQ(arrived.keys(), expected.keys());
+}
+
+TEST_F(FaultInjection, ASentMessageThatCannotBeFiledIsReportedAndKept) {
+    if (servers.smtpPort == 0)
+        GTEST_SKIP() << "Postfix does not run here (it needs root)";
+    const QString to = servers.addUser();
+    const QString from = servers.addUser();
+    ACCOUNT_INFO& account = f.addPop3(from);
+    account.emailAddress = servers.address(from);
+    account.smtpServer = "localhost";
+    account.smtpPort = QString::number(servers.smtpPort);
+    account.smtpAuth = 1;
+    account.smtpUser = from;
+    account.smtpPassword = "secret";
+    saveAccounts();
+    // Sent Items holds enough that its index outgrows the limit below when one more row joins it.
+    const QString sent = f.folderOf(account, "Sent Items");
+    for (int i = 0; i < 300; ++i)
+        writeMessage(sent, QStringLiteral("old%1.eml").arg(i), servers.address(from), "x@example.com",
+                     QStringLiteral("Old message number %1 with a subject of some length").arg(i));
+    ASSERT_EQ(runCli(dataHome(), {"index", sent}).exitCode, 0);
+    const QByteArray index = readBytes(sent + "/maildb.dat");
+    writeBytes(f.dir.file("body.txt"), "Hello\n");
+    ASSERT_EQ(runCli(dataHome(), {"compose", "--account", account.accountName, "--to", servers.address(to),
+                                  "--subject", "Filed later", "--text", f.dir.file("body.txt")})
+                  .exitCode,
+              0);
+
+    // Delivered, but the Sent Items index cannot take its row: reported, and the message waits.
+    const CliRun limited = runCli(dataHome(), {"send"}, index.size() - 100);
+    EXPECT_EQ(limited.exitCode, 1) << limited.out.constData();
+    EXPECT_TRUE(limited.err.contains("Could not move")) << limited.err.constData();
+    EXPECT_EQ(readBytes(sent + "/maildb.dat"), index);
+    EXPECT_EQ(storedSubjects(sent).value("Filed later"), 0);
+    ASSERT_TRUE(servers.waitForMessages(to, 1));
+
+    // The next pass, with room again, files it where the user sees it, once; nothing goes out again.
+    const CliRun next = runCli(dataHome(), {"send"});
+    EXPECT_EQ(next.exitCode, 0) << next.err.constData();
+    EXPECT_EQ(storedSubjects(sent).value("Filed later"), 1);
+    EXPECT_EQ(rowSubjects(sent).value("Filed later"), 1);
+    EXPECT_TRUE(QDir(f.folderOf(account, "Outbox")).entryList(QDir::Files).filter(".eml").isEmpty());
+    EXPECT_EQ(servers.messageFiles(to).size(), 1);
 }
