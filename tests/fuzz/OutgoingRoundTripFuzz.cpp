@@ -26,6 +26,14 @@ QString address(const QByteArray& bytes) {
     for (const char c : bytes)
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-')
             local += QLatin1Char(c);
+    // A dot-atom: no dot at either end, never two in a row. An address that is not one does not
+    // parse back as an address at all, so its name cannot come back either.
+    while (local.contains(QStringLiteral("..")))
+        local.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (local.startsWith(u'.'))
+        local.remove(0, 1);
+    while (local.endsWith(u'.'))
+        local.chop(1);
     return (local.isEmpty() ? QStringLiteral("x") : local) + QStringLiteral("@example.com");
 }
 
