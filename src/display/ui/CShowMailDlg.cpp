@@ -313,16 +313,23 @@ MAIL_FOLDER CShowMailDlg::ownFolder() const {
     return folder;
 }
 
-void CShowMailDlg::moveToJunk() {
+std::optional<MAIL_FOLDER> CShowMailDlg::folderToMoveFrom() {
     const MAIL_INFO* row = sequence_.currentRow();
     if (!row)
-        return;
+        return std::nullopt;
     const MAIL_FOLDER own = ownFolder();
-    if (own.level < 0) {
-        QMessageBox::critical(this, LoadText(101),
-                              FormatText(text::kCouldNotMoveFile, {QFileInfo(row->filePath).fileName()}));
+    if (own.level >= 0)
+        return own;
+    QMessageBox::critical(this, LoadText(101),
+                          FormatText(text::kCouldNotMoveFile, {QFileInfo(row->filePath).fileName()}));
+    return std::nullopt;
+}
+
+void CShowMailDlg::moveToJunk() {
+    const std::optional<MAIL_FOLDER> found = folderToMoveFrom();
+    if (!found)
         return;
-    }
+    const MAIL_FOLDER& own = *found;
     if (own.isImap) {
         if (const std::optional<MAIL_FOLDER> junk = imap_->junkFolderOf(own, state_.folders))
             imapTransfer(own, &*junk);
@@ -338,15 +345,10 @@ void CShowMailDlg::moveToJunk() {
 }
 
 void CShowMailDlg::deleteMessage() {
-    const MAIL_INFO* row = sequence_.currentRow();
-    if (!row)
+    const std::optional<MAIL_FOLDER> found = folderToMoveFrom();
+    if (!found)
         return;
-    const MAIL_FOLDER own = ownFolder();
-    if (own.level < 0) {
-        QMessageBox::critical(this, LoadText(101),
-                              FormatText(text::kCouldNotMoveFile, {QFileInfo(row->filePath).fileName()}));
-        return;
-    }
+    const MAIL_FOLDER& own = *found;
     if (own.isImap)
         imapTransfer(own, nullptr);
     else

@@ -77,6 +77,8 @@ private:
     void afterRemoval(const QString& filePath, const QString& sourceFolder, const QString& destination);
     // The folder the message shown lies in, from the folder list (level -1 when it is not there).
     MAIL_FOLDER ownFolder() const;
+    // The same for a move of the message shown; nothing (and 102 told) when it is not found.
+    std::optional<MAIL_FOLDER> folderToMoveFrom();
     void print(bool preview);
 
     MainFrameState& state_;
