@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QHostAddress>
 #include <algorithm>
+#include <csignal>
 #include <libetpan/libetpan.h>
+#include <mutex>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
@@ -58,6 +60,40 @@ void guardConnectionEnd(mailimap* imap) {
     mailstream_low* guard = mailstream_low_new(inner, &endGuard);
     mailstream_low_set_timeout(guard, mailstream_low_get_timeout(inner));
     mailstream_set_low(imap->imap_stream, guard);
+}
+
+// libetpan writes to the socket (and OpenSSL to its connection) without MSG_NOSIGNAL, so a server
+// that has closed the connection would end the whole program with SIGPIPE; the write fails instead.
+void ignoreBrokenPipes() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+}
+
+// CAPABILITY, sent here rather than through libetpan's own call: that copies the server's list
+// unchecked, and a "* CAPABILITY" line naming nothing is stored as no list at all, so a server
+// that sends one would crash the program. The list is read where the session keeps it.
+void requestCapabilities(mailimap* imap) {
+    static constexpr char command[] = "CAPABILITY\r\n";
+    if (mailimap_send_current_tag(imap) != MAILIMAP_NO_ERROR ||
+        mailstream_write(imap->imap_stream, command, sizeof command - 1) < 0 ||
+        mailstream_flush(imap->imap_stream) == -1 || !mailimap_read_line(imap))
+        return;
+    mailimap_response* response = nullptr;
+    if (mailimap_parse_response(imap, &response) == MAILIMAP_NO_ERROR)
+        mailimap_response_free(response);
+}
+
+bool offers(const mailimap* imap, const char* name) {
+    const mailimap_connection_info* info = imap->imap_connection_info;
+    if (!info || !info->imap_capability || !info->imap_capability->cap_list)
+        return false;
+    for (clistiter* it = clist_begin(info->imap_capability->cap_list); it; it = clist_next(it)) {
+        const auto* capability = static_cast<const struct mailimap_capability*>(clist_content(it));
+        if (capability->cap_type == MAILIMAP_CAPABILITY_NAME && capability->cap_data.cap_name &&
+            qstricmp(capability->cap_data.cap_name, name) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool succeeded(int code) {
@@ -240,6 +276,7 @@ bool ImapSession::Connect() {
     error_.clear();
     loginRefused_ = false;
     Disconnect();
+    ignoreBrokenPipes();
     imap_ = mailimap_new(0, nullptr);
     if (!imap_) {
         error_ = QStringLiteral("cannot start a connection");
@@ -257,10 +294,8 @@ bool ImapSession::Connect() {
     guardConnectionEnd(imap_);
     if (!tls) {
         // STARTTLS whenever the server offers it.
-        mailimap_capability_data* caps = nullptr;
-        if (succeeded(mailimap_capability(imap_, &caps)) && caps)
-            mailimap_capability_data_free(caps);
-        if (mailimap_has_extension(imap_, const_cast<char*>("STARTTLS"))) {
+        requestCapabilities(imap_);
+        if (offers(imap_, "STARTTLS")) {
             code = mailimap_socket_starttls_with_callback(imap_, setServerName, host.data());
             if (!check(code, "STARTTLS failed"))
                 return false;
