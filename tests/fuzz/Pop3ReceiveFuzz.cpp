@@ -13,24 +13,44 @@ using namespace quill;
 
 namespace {
 
-// The messages the server sent whole: the body of each "+OK" answer to RETR up to its ending
-// line ".", with the dot-stuffing undone.
+// A message without its trailing line ends: curl stores an empty message as one line end.
+QByteArray withoutTrailingLineEnds(QByteArray message) {
+    while (message.endsWith('\n') || message.endsWith('\r'))
+        message.chop(1);
+    return message;
+}
+
+// The messages the server sent whole: the body of each "+OK" answer to RETR, from the end of the
+// status line (its LF, as curl reads it) up to the ending line ".", with the dot-stuffing undone.
 QList<QByteArray> wholeMessages(const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
     QList<QByteArray> messages;
     for (const auto& exchange : exchanges) {
         if (!exchange.command.toUpper().startsWith("RETR") || !exchange.answer.startsWith("+OK"))
             continue;
-        const qsizetype start = exchange.answer.indexOf("\r\n");
-        const qsizetype end = exchange.answer.indexOf("\r\n.\r\n", start);
-        if (start < 0 || end < 0)
+        const QByteArray answer = exchange.answer;
+        const qsizetype start = answer.indexOf('\n') + 1;
+        const qsizetype end = start == 0 ? -1
+                              : answer.mid(start).startsWith(".\r\n")
+                                  ? start
+                                  : answer.indexOf("\r\n.\r\n", start) + 2;
+        if (end < start)
             continue;
-        QByteArray body = exchange.answer.mid(start + 2, end + 2 - (start + 2));
+        QByteArray body = answer.mid(start, end - start);
         body.replace("\r\n..", "\r\n.");
         if (body.startsWith(".."))
             body.remove(0, 1);
-        messages << body;
+        messages << withoutTrailingLineEnds(body);
     }
     return messages;
+}
+
+// The client's commands and the server's answers, for the report of a failed check.
+QString transcript(const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
+    QString text;
+    for (const auto& exchange : exchanges)
+        text += QStringLiteral("\nC: %1S: %2")
+                    .arg(QString::fromLatin1(exchange.command), QString::fromLatin1(exchange.answer));
+    return text;
 }
 
 } // namespace
@@ -67,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QFile stored(it.next());
         stored.open(QIODevice::ReadOnly);
         const QByteArray bytes = stored.readAll();
-        FUZZ_CHECK(sent.contains(bytes), stored.fileName() + ": " + QString::fromLatin1(bytes.left(200)));
+        FUZZ_CHECK(sent.contains(withoutTrailingLineEnds(bytes)), stored.fileName() + ": " +
+                                                                      QString::fromLatin1(bytes.left(200)) +
+                                                                      "\n" + transcript(server.exchanges()));
     }
     return 0;
 }

@@ -10,7 +10,8 @@ namespace quill::fuzz {
 
 namespace {
 
-constexpr int kQuietMs = 200; // a client that says nothing for this long is done
+constexpr int kQuietMs =
+    50; // a client that says nothing for this long is done (it answers at once on loopback)
 
 bool sendAll(int socket, const QByteArray& bytes) {
     qsizetype sent = 0;
