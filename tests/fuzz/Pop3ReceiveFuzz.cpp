@@ -21,25 +21,31 @@ QByteArray withoutTrailingLineEnds(QByteArray message) {
 }
 
 // The messages the server sent whole: the body of each "+OK" answer to RETR, from the end of the
-// status line (its LF, as curl reads it) up to the ending line ".", with the dot-stuffing undone.
+// status line (its LF, as curl reads it) up to an ending line ".", with the dot-stuffing undone.
+// Each ending line of an answer counts: curl looks for it only at the end of what it has read, so
+// what a server sends after it in the same answer becomes part of the message.
 QList<QByteArray> wholeMessages(const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
     QList<QByteArray> messages;
     for (const auto& exchange : exchanges) {
-        if (!exchange.command.toUpper().startsWith("RETR") || !exchange.answer.startsWith("+OK"))
-            continue;
         const QByteArray answer = exchange.answer;
-        const qsizetype start = answer.indexOf('\n') + 1;
-        const qsizetype end = start == 0 ? -1
-                              : answer.mid(start).startsWith(".\r\n")
-                                  ? start
-                                  : answer.indexOf("\r\n.\r\n", start) + 2;
-        if (end < start)
+        if (!exchange.command.toUpper().startsWith("RETR") || !answer.startsWith("+OK"))
             continue;
-        QByteArray body = answer.mid(start, end - start);
-        body.replace("\r\n..", "\r\n.");
-        if (body.startsWith(".."))
-            body.remove(0, 1);
-        messages << withoutTrailingLineEnds(body);
+        const qsizetype start = answer.indexOf('\n') + 1;
+        if (start == 0)
+            continue;
+        QList<qsizetype> ends;
+        if (answer.mid(start).startsWith(".\r\n"))
+            ends << start;
+        for (qsizetype at = answer.indexOf("\r\n.\r\n", start); at >= 0;
+             at = answer.indexOf("\r\n.\r\n", at + 1))
+            ends << at + 2;
+        for (const qsizetype end : ends) {
+            QByteArray body = answer.mid(start, end - start);
+            body.replace("\r\n..", "\r\n.");
+            if (body.startsWith(".."))
+                body.remove(0, 1);
+            messages << withoutTrailingLineEnds(body);
+        }
     }
     return messages;
 }
