@@ -107,6 +107,18 @@ protected:
     }
     void saveAccounts() { ASSERT_TRUE(quill::saveAccounts(f.root + "accounts.dat", f.accounts)); }
     QString dataHome() const { return f.dir.path(); }
+    // A saved account of the test user that sends through Postfix.
+    const ACCOUNT_INFO& addSender(const QString& user) {
+        ACCOUNT_INFO& account = f.addPop3(user);
+        account.emailAddress = servers.address(user);
+        account.smtpServer = "localhost";
+        account.smtpPort = QString::number(servers.smtpPort);
+        account.smtpAuth = 1;
+        account.smtpUser = user;
+        account.smtpPassword = "secret";
+        saveAccounts();
+        return account;
+    }
 
     const TestServers& servers = TestServers::get();
     ReceiveFixture f;
@@ -237,14 +249,7 @@ TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDel
         GTEST_SKIP() << "Postfix does not run here (it needs root)";
     const QString to = servers.addUser();
     const QString from = servers.addUser();
-    ACCOUNT_INFO& account = f.addPop3(from);
-    account.emailAddress = servers.address(from);
-    account.smtpServer = "localhost";
-    account.smtpPort = QString::number(servers.smtpPort);
-    account.smtpAuth = 1;
-    account.smtpUser = from;
-    account.smtpPassword = "secret";
-    saveAccounts();
+    const ACCOUNT_INFO& account = addSender(from);
     writeBytes(f.dir.file("body.txt"), QByteArray(20000, 'z') + "\n");
     QMap<QString, int> expected;
     const auto compose = [&](int run) {
@@ -299,14 +304,7 @@ TEST_F(FaultInjection, ASentMessageThatCannotBeFiledIsReportedAndKept) {
         GTEST_SKIP() << "Postfix does not run here (it needs root)";
     const QString to = servers.addUser();
     const QString from = servers.addUser();
-    ACCOUNT_INFO& account = f.addPop3(from);
-    account.emailAddress = servers.address(from);
-    account.smtpServer = "localhost";
-    account.smtpPort = QString::number(servers.smtpPort);
-    account.smtpAuth = 1;
-    account.smtpUser = from;
-    account.smtpPassword = "secret";
-    saveAccounts();
+    const ACCOUNT_INFO& account = addSender(from);
     // Sent Items holds enough that its index outgrows the limit below when one more row joins it.
     const QString sent = f.folderOf(account, "Sent Items");
     for (int i = 0; i < 300; ++i)
