@@ -13,11 +13,27 @@ using namespace quill;
 
 namespace {
 
-// A message without its trailing line ends: curl stores an empty message as one line end.
-QByteArray withoutTrailingLineEnds(QByteArray message) {
+// A message without the line ends around it: curl stores an empty message as one line end, and
+// where the first line begins with a single dot it keeps the CR that ended the status line.
+QByteArray withoutOuterLineEnds(QByteArray message) {
     while (message.endsWith('\n') || message.endsWith('\r'))
         message.chop(1);
+    while (message.startsWith('\n') || message.startsWith('\r'))
+        message.remove(0, 1);
     return message;
+}
+
+// Undoes the dot-stuffing: a line that begins with a dot loses that dot, except an ending line
+// that curl passed over (see below), which it keeps whole.
+QByteArray unstuffed(const QByteArray& body) {
+    QByteArray text;
+    text.reserve(body.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const bool lineStart = i == 0 || body[i - 1] == '\n';
+        if (body[i] != '.' || !lineStart || body.mid(i + 1, 2) == "\r\n")
+            text += body[i];
+    }
+    return text;
 }
 
 // The messages the server sent whole: the body of each "+OK" answer to RETR, from the end of the
@@ -40,11 +56,8 @@ QList<QByteArray> wholeMessages(const QList<fuzz::ScriptedServer::Exchange>& exc
              at = answer.indexOf("\r\n.\r\n", at + 1))
             ends << at + 2;
         for (const qsizetype end : ends) {
-            QByteArray body = answer.mid(start, end - start);
-            body.replace("\r\n..", "\r\n.");
-            if (body.startsWith(".."))
-                body.remove(0, 1);
-            messages << withoutTrailingLineEnds(body);
+            const QByteArray body = answer.mid(start, end - start);
+            messages << withoutOuterLineEnds(unstuffed(body));
         }
     }
     return messages;
@@ -93,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QFile stored(it.next());
         stored.open(QIODevice::ReadOnly);
         const QByteArray bytes = stored.readAll();
-        FUZZ_CHECK(sent.contains(withoutTrailingLineEnds(bytes)), stored.fileName() + ": " +
-                                                                      QString::fromLatin1(bytes.left(200)) +
-                                                                      "\n" + transcript(server.exchanges()));
+        FUZZ_CHECK(sent.contains(withoutOuterLineEnds(bytes)), stored.fileName() + ": " +
+                                                                   QString::fromLatin1(bytes.left(200)) +
+                                                                   "\n" + transcript(server.exchanges()));
     }
     return 0;
 }
