@@ -23,17 +23,12 @@ QByteArray withoutOuterLineEnds(QByteArray message) {
     return message;
 }
 
-// Undoes the dot-stuffing: a line that begins with a dot loses that dot, except an ending line
-// that curl passed over (see below), which it keeps whole.
-QByteArray unstuffed(const QByteArray& body) {
-    QByteArray text;
-    text.reserve(body.size());
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const bool lineStart = i == 0 || body[i - 1] == '\n';
-        if (body[i] != '.' || !lineStart || body.mid(i + 1, 2) == "\r\n")
-            text += body[i];
-    }
-    return text;
+// Undoes the dot-stuffing as curl does: a line that begins with two dots loses one. A line with a
+// single dot, which no server should send, keeps it, except at the start of the body.
+QByteArray unstuffed(QByteArray body) {
+    if (body.startsWith('.') && !body.startsWith(".\r\n"))
+        body.remove(0, 1);
+    return body.replace("\r\n..", "\r\n.");
 }
 
 // The messages the server sent whole: the body of each "+OK" answer to RETR, from the end of the
