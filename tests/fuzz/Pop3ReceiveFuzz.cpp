@@ -8,6 +8,7 @@
 #include "store/MailFolder.h"
 
 #include <QDirIterator>
+#include <algorithm>
 
 using namespace quill;
 
@@ -41,6 +42,30 @@ QList<QByteArray> wholeMessages(const QList<fuzz::ScriptedServer::Exchange>& exc
             messages << content(answer.mid(start, at - start));
     }
     return messages;
+}
+
+// The content of everything the server sent, up to each of its ending lines. A server that answers
+// more than it was asked (lines after a NOOP's "+OK") puts curl's reading out of step with the
+// commands, so a message may begin in the answer to another command; it must still end where the
+// server ended one.
+QList<QByteArray> contentUpToEachEnd(const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
+    QByteArray stream;
+    for (const auto& exchange : exchanges)
+        stream += exchange.answer;
+    QList<QByteArray> prefixes;
+    for (qsizetype at = stream.indexOf("\r\n.\r\n"); at >= 0; at = stream.indexOf("\r\n.\r\n", at + 1))
+        prefixes << content(stream.left(at));
+    return prefixes;
+}
+
+// Whether the stored message is one the server sent whole.
+bool sentWhole(const QByteArray& stored, const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
+    const QByteArray said = content(stored);
+    if (wholeMessages(exchanges).contains(said))
+        return true;
+    const QList<QByteArray> prefixes = contentUpToEachEnd(exchanges);
+    return !said.isEmpty() && std::any_of(prefixes.begin(), prefixes.end(),
+                                          [&](const QByteArray& p) { return p.endsWith(said); });
 }
 
 // The client's commands and the server's answers, for the report of a failed check.
@@ -80,15 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReceivePop3Account(account, "secret", context);
     server.stop();
 
-    const QList<QByteArray> sent = wholeMessages(server.exchanges());
     QDirIterator it(root, {"*.eml"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile stored(it.next());
         stored.open(QIODevice::ReadOnly);
         const QByteArray bytes = stored.readAll();
-        FUZZ_CHECK(sent.contains(content(bytes)), stored.fileName() + ": " +
-                                                      QString::fromLatin1(bytes.left(200)) + "\n" +
-                                                      transcript(server.exchanges()));
+        FUZZ_CHECK(sentWhole(bytes, server.exchanges()), stored.fileName() + ": " +
+                                                             QString::fromLatin1(bytes.left(200)) + "\n" +
+                                                             transcript(server.exchanges()));
     }
     return 0;
 }
