@@ -8,7 +8,6 @@
 #include "store/MailFolder.h"
 
 #include <QDirIterator>
-#include <algorithm>
 
 using namespace quill;
 
@@ -22,50 +21,23 @@ QByteArray content(QByteArray message) {
     return message;
 }
 
-// What the server sent whole: the body of each "+OK" answer to RETR, from the end of the status
-// line (its LF, as curl reads it) up to an ending line ".". Each ending line of an answer counts:
-// curl looks for it only at the end of what it has read, so what a server sends after it in the
-// same answer becomes part of the message.
-QList<QByteArray> wholeMessages(const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
-    QList<QByteArray> messages;
-    for (const auto& exchange : exchanges) {
-        const QByteArray answer = exchange.answer;
-        if (!exchange.command.toUpper().startsWith("RETR") || !answer.startsWith("+OK"))
-            continue;
-        const qsizetype start = answer.indexOf('\n') + 1;
-        if (start == 0)
-            continue;
-        if (answer.mid(start).startsWith(".\r\n"))
-            messages << QByteArray();
-        for (qsizetype at = answer.indexOf("\r\n.\r\n", start); at >= 0;
-             at = answer.indexOf("\r\n.\r\n", at + 1))
-            messages << content(answer.mid(start, at - start));
-    }
-    return messages;
-}
-
-// The content of everything the server sent, up to each of its ending lines. A server that answers
-// more than it was asked (lines after a NOOP's "+OK") puts curl's reading out of step with the
-// commands, so a message may begin in the answer to another command; it must still end where the
-// server ended one.
-QList<QByteArray> contentUpToEachEnd(const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
+// Whether the stored message is one the server sent whole: what it says must be what the server
+// sent up to one of its ending lines ".". It may begin anywhere: a server that answers more than it
+// was asked (lines after a NOOP's "+OK") puts curl's reading out of step with the commands, and
+// curl looks for an ending line only at the end of what it has read, so text after one in the same
+// answer joins the message. An empty message needs a "+OK" line right before an ending line.
+bool sentWhole(const QByteArray& stored, const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
     QByteArray stream;
     for (const auto& exchange : exchanges)
         stream += exchange.answer;
-    QList<QByteArray> prefixes;
-    for (qsizetype at = stream.indexOf("\r\n.\r\n"); at >= 0; at = stream.indexOf("\r\n.\r\n", at + 1))
-        prefixes << content(stream.left(at));
-    return prefixes;
-}
-
-// Whether the stored message is one the server sent whole.
-bool sentWhole(const QByteArray& stored, const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
     const QByteArray said = content(stored);
-    if (wholeMessages(exchanges).contains(said))
-        return true;
-    const QList<QByteArray> prefixes = contentUpToEachEnd(exchanges);
-    return !said.isEmpty() && std::any_of(prefixes.begin(), prefixes.end(),
-                                          [&](const QByteArray& p) { return p.endsWith(said); });
+    for (qsizetype at = stream.indexOf("\n.\r\n"); at >= 0; at = stream.indexOf("\n.\r\n", at + 1)) {
+        const qsizetype lineStart = at == 0 ? 0 : stream.lastIndexOf('\n', at - 1) + 1;
+        if (said.isEmpty() ? stream.mid(lineStart, at - lineStart).startsWith("+OK")
+                           : content(stream.left(at)).endsWith(said))
+            return true;
+    }
+    return false;
 }
 
 // The client's commands and the server's answers, for the report of a failed check.
