@@ -21,20 +21,36 @@ QByteArray content(QByteArray message) {
     return message;
 }
 
+// The line of the stream that ends at the LF `end`, without its line end.
+QByteArray lineEndingAt(const QByteArray& stream, qsizetype end) {
+    const qsizetype start = end == 0 ? 0 : stream.lastIndexOf('\n', end - 1) + 1;
+    QByteArray line = stream.mid(start, end - start);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 // Whether the stored message is one the server sent whole: what it says must be what the server
 // sent up to one of its ending lines ".". It may begin anywhere: a server that answers more than it
 // was asked (lines after a NOOP's "+OK") puts curl's reading out of step with the commands, and
 // curl looks for an ending line only at the end of what it has read, so text after one in the same
-// answer joins the message. An empty message needs a "+OK" line right before an ending line.
+// answer joins the message. An empty message needs a "+OK" line before an ending line, with at
+// most empty lines between them.
 bool sentWhole(const QByteArray& stored, const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
     QByteArray stream;
     for (const auto& exchange : exchanges)
         stream += exchange.answer;
     const QByteArray said = content(stored);
     for (qsizetype at = stream.indexOf("\n.\r\n"); at >= 0; at = stream.indexOf("\n.\r\n", at + 1)) {
-        const qsizetype lineStart = at == 0 ? 0 : stream.lastIndexOf('\n', at - 1) + 1;
-        if (said.isEmpty() ? stream.mid(lineStart, at - lineStart).startsWith("+OK")
-                           : content(stream.left(at)).endsWith(said))
+        if (!said.isEmpty()) {
+            if (content(stream.left(at)).endsWith(said))
+                return true;
+            continue;
+        }
+        qsizetype end = at;
+        while (end > 0 && lineEndingAt(stream, end).isEmpty())
+            end = stream.lastIndexOf('\n', end - 1);
+        if (end >= 0 && lineEndingAt(stream, end).startsWith("+OK"))
             return true;
     }
     return false;
