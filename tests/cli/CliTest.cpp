@@ -2,6 +2,7 @@
 #include "StoreFixtures.h"
 #include "TestDirs.h"
 #include "accounts/AccountsFile.h"
+#include "cli/CliProcess.h"
 #include "compose/SignaturesFile.h"
 #include "contacts/ContactsFile.h"
 #include "filtering/RulesFile.h"
@@ -15,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,12 +24,6 @@ using namespace quill;
 using namespace quill::test;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // The JSON text without the whitespace between tokens, to compare with the expected texts below.
 QByteArray compact(const QByteArray& json) {
@@ -194,22 +188,10 @@ class CliTest : public ::testing::Test {
 protected:
     // Runs the tool with its settings and data folders inside the test's folder.
     CliRun run(const QStringList& args, const QByteArray& input = {}) {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.file("config"));
         env.insert("XDG_DATA_HOME", dir.file("data"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(QUILLMERE_CLI_PATH), args);
-        EXPECT_TRUE(process.waitForStarted());
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        CliRun result;
-        if (process.exitStatus() == QProcess::NormalExit)
-            result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return runCliProcess(env, args, input);
     }
 
     CliRun dump(const QString& path) { return run({"dump", path}); }

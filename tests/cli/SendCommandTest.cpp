@@ -24,17 +24,6 @@ protected:
         settings.sync();
     }
 
-    ACCOUNT_INFO& sender(const QString& user) {
-        ACCOUNT_INFO& account = f.addPop3(user);
-        account.emailAddress = servers.address(user);
-        account.smtpServer = "localhost";
-        account.smtpPort = QString::number(servers.smtpPort);
-        account.smtpAuth = 1;
-        account.smtpUser = user;
-        account.smtpPassword = "secret";
-        return account;
-    }
-
     QJsonObject run(const QStringList& args, int* exitCode) {
         EXPECT_TRUE(saveAccounts(f.root + "accounts.dat", f.accounts));
         QProcess p;
@@ -55,7 +44,7 @@ protected:
 
 TEST_F(SendCommand, ComposesAndSendsAsTheWindowDoes) {
     const QString to = servers.addUser();
-    sender(servers.addUser());
+    f.addSender(servers.addUser());
     writeBytes(f.dir.file("body.txt"), "Grüße,\nAnn\n");
     writeBytes(f.dir.file("Bericht; Q3, final.pdf"), "%PDF");
     int exitCode = -1;
@@ -83,7 +72,7 @@ TEST_F(SendCommand, ComposesAndSendsAsTheWindowDoes) {
 }
 
 TEST_F(SendCommand, AFailedSendNamesTheFileAndItsError) {
-    sender(servers.addUser()).smtpPassword = "wrong";
+    f.addSender(servers.addUser()).smtpPassword = "wrong";
     writeBytes(f.dir.file("body.html"), "<p>Hi</p>");
     int exitCode = -1;
     const QString file = run({"compose", "--account", "Pop 0", "--to", servers.address(servers.addUser()),

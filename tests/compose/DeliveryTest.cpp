@@ -20,15 +20,8 @@ struct Delivery : ReceiveFixture {
 
     // An account that sends as `user` through Postfix.
     ACCOUNT_INFO& sender(const QString& user, bool implicitTls, bool imap = false) {
-        ACCOUNT_INFO& account = imap ? addImap(user) : addPop3(user);
-        account.emailAddress = servers.address(user);
+        ACCOUNT_INFO& account = addSender(user, implicitTls, imap);
         account.displayName = "Ann Example";
-        account.smtpServer = "localhost";
-        account.smtpSsl = implicitTls ? 1 : 0;
-        account.smtpPort = QString::number(implicitTls ? servers.smtpsPort : servers.smtpPort);
-        account.smtpAuth = 1;
-        account.smtpUser = user;
-        account.smtpPassword = "secret";
         return account;
     }
     StoredMessage compose(const ACCOUNT_INFO& account, ComposedMessage m) const {

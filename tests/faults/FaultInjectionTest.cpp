@@ -4,61 +4,28 @@
 #include "ReceiveFixture.h"
 #include "StoreFixtures.h"
 #include "accounts/AccountsFile.h"
+#include "cli/CliProcess.h"
 #include "mailkit/MailMessage.h"
 #include "tasks/TasksFile.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace quill;
 using namespace quill::test;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1; // -1: killed
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs quillmere-cli on the data root: with `fileSizeLimit` no file it writes may grow beyond that
-// many bytes (a write past it fails as on a full disk); with `killAfterMs` it is killed with
-// SIGKILL after that long unless it ended before.
+// Runs quillmere-cli on the data root, within the limits given.
 CliRun runCli(const QString& dataHome, const QStringList& args, qint64 fileSizeLimit = -1,
               int killAfterMs = -1, const QByteArray& input = {}) {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", dataHome);
-    process.setProcessEnvironment(env);
-    if (fileSizeLimit >= 0)
-        process.setChildProcessModifier([fileSizeLimit] {
-            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN);
-        });
-    process.start(QStringLiteral(QUILLMERE_CLI_PATH), args);
-    EXPECT_TRUE(process.waitForStarted());
-    process.write(input);
-    process.closeWriteChannel();
-    if (killAfterMs < 0) {
-        EXPECT_TRUE(process.waitForFinished(120000));
-    } else if (!process.waitForFinished(killAfterMs)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    CliRun run;
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runCliProcess(env, args, input, {fileSizeLimit, killAfterMs});
 }
 
 // How long a whole run takes; kills then fall at random between a part of it (the program's
@@ -109,13 +76,7 @@ protected:
     QString dataHome() const { return f.dir.path(); }
     // A saved account of the test user that sends through Postfix.
     const ACCOUNT_INFO& addSender(const QString& user) {
-        ACCOUNT_INFO& account = f.addPop3(user);
-        account.emailAddress = servers.address(user);
-        account.smtpServer = "localhost";
-        account.smtpPort = QString::number(servers.smtpPort);
-        account.smtpAuth = 1;
-        account.smtpUser = user;
-        account.smtpPassword = "secret";
+        const ACCOUNT_INFO& account = f.addSender(user);
         saveAccounts();
         return account;
     }

@@ -51,6 +51,20 @@ struct ReceiveFixture {
         return accounts.back();
     }
 
+    // A POP3 (or IMAP) account that also sends as `user` through Postfix.
+    ACCOUNT_INFO& addSender(const QString& user, bool implicitTls = false, bool imap = false) {
+        const TestServers& servers = TestServers::get();
+        ACCOUNT_INFO& account = imap ? addImap(user) : addPop3(user);
+        account.emailAddress = servers.address(user);
+        account.smtpServer = QStringLiteral("localhost");
+        account.smtpSsl = implicitTls ? 1 : 0;
+        account.smtpPort = QString::number(implicitTls ? servers.smtpsPort : servers.smtpPort);
+        account.smtpAuth = 1;
+        account.smtpUser = user;
+        account.smtpPassword = QStringLiteral("secret");
+        return account;
+    }
+
     // The folder record of an account's mailbox, its directory made as the folder tree does.
     MAIL_FOLDER imapFolder(const ACCOUNT_INFO& account, const QString& mailbox) const {
         MAIL_FOLDER folder;
