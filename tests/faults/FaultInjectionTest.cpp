@@ -65,6 +65,15 @@ QMap<QString, int> rowSubjects(const QString& folder) {
     return subjects;
 }
 
+// The subjects of two folders together, counted by `count` (files or rows).
+QMap<QString, int> inEither(QMap<QString, int> (*count)(const QString&), const QString& one,
+                            const QString& other) {
+    QMap<QString, int> subjects = count(one);
+    for (const auto& [subject, times] : count(other).asKeyValueRange())
+        subjects[subject] += times;
+    return subjects;
+}
+
 class FaultInjection : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -193,16 +202,10 @@ TEST_F(FaultInjection, AMoveKilledAnywhereLeavesEveryMessageExactlyOnce) {
         const CliRun killed = runCli(dataHome(), {"move", forth ? a : b, forth ? b : a}, -1, kills.next());
         const qsizetype after = QDir(forth ? b : a).entryList({"*.eml"}).size();
         killedWhileMoving += killed.exitCode == -1 && after > before && after < 400;
-        QMap<QString, int> both = storedSubjects(a);
-        for (const auto& [subject, count] : storedSubjects(b).asKeyValueRange())
-            both[subject] += count;
-        ASSERT_EQ(both, expected) << "after run " << run;
+        ASSERT_EQ(inEither(storedSubjects, a, b), expected) << "after run " << run;
     }
     EXPECT_GE(killedWhileMoving, 8);
-    QMap<QString, int> rows = rowSubjects(a);
-    for (const auto& [subject, count] : rowSubjects(b).asKeyValueRange())
-        rows[subject] += count;
-    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(inEither(rowSubjects, a, b), expected);
 }
 
 TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDeliversIt) {
@@ -239,15 +242,11 @@ TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDel
     EXPECT_EQ(last.exitCode, 0) << last.out.constData();
 
     // Each message is in the Outbox or in Sent Items, once, as file and as row.
-    QMap<QString, int> files = storedSubjects(f.folderOf(account, "Outbox"));
-    QMap<QString, int> rows = rowSubjects(f.folderOf(account, "Outbox"));
-    for (const auto& [subject, count] : storedSubjects(f.folderOf(account, "Sent Items")).asKeyValueRange())
-        files[subject] += count;
-    for (const auto& [subject, count] : rowSubjects(f.folderOf(account, "Sent Items")).asKeyValueRange())
-        rows[subject] += count;
-    EXPECT_EQ(files, expected);
-    EXPECT_EQ(rows, expected);
-    EXPECT_TRUE(storedSubjects(f.folderOf(account, "Outbox")).isEmpty());
+    const QString outbox = f.folderOf(account, "Outbox");
+    const QString sentItems = f.folderOf(account, "Sent Items");
+    EXPECT_EQ(inEither(storedSubjects, outbox, sentItems), expected);
+    EXPECT_EQ(inEither(rowSubjects, outbox, sentItems), expected);
+    EXPECT_TRUE(storedSubjects(outbox).isEmpty());
     // Each one was delivered; a pass killed after the server took a message but before it was
     // filed sends it again (SMTP cannot take back what it accepted), so some may arrive twice.
     ASSERT_TRUE(servers.waitForMessages(to, int(expected.size())));
