@@ -70,6 +70,15 @@ std::optional<QString> smtpPassword(ACCOUNT_INFO& account, const ReceiveContext&
     return password;
 }
 
+// Whether Sent Items already holds the message under that name: a pass killed while filing can
+// leave it there and in the Outbox folder both (the same file, linked twice).
+bool alreadyFiled(const QString& file, const QString& sentItems, const QString& name) {
+    QFile waiting(file);
+    QFile filed(JoinPath(sentItems, name));
+    return !sentItems.isEmpty() && filed.open(QIODevice::ReadOnly) && waiting.open(QIODevice::ReadOnly) &&
+           filed.size() == waiting.size() && filed.readAll() == waiting.readAll();
+}
+
 // Files a sent message of a POP3 account into its Sent Items; the report when it could not be.
 std::optional<QString> fileIntoSentItems(const MAIL_INFO& row, const ACCOUNT_INFO& account,
                                          const QString& dataRoot, const QString& outbox) {
@@ -77,6 +86,11 @@ std::optional<QString> fileIntoSentItems(const MAIL_INFO& row, const ACCOUNT_INF
         EnsureDirectory(AccountDirectory(dataRoot, account), QString::fromLatin1(kSentItemsDirName));
     MAIL_INFO filed = row;
     const QString name = QFileInfo(row.filePath).fileName();
+    if (alreadyFiled(row.filePath, sentItems, name)) {
+        QFile::remove(row.filePath);
+        RemoveRows({row}, outbox);
+        return std::nullopt;
+    }
     if (!sentItems.isEmpty() && AddMessageFile(row.filePath, sentItems, name, filed)) {
         RemoveRows({row}, outbox);
         return std::nullopt;
@@ -89,7 +103,7 @@ std::optional<QString> fileIntoSentItems(const MAIL_INFO& row, const ACCOUNT_INF
 
 // Messages of a POP3 account that were sent by an earlier pass but could not be filed then (the
 // disk was full, say) wait in the Outbox folder under the ".sent" name; each pass tries again to
-// file them into Sent Items, where the user sees them.
+// file them into Sent Items, where the user sees them, and reports each one that still waits.
 void fileWaitingSentMessages(const ACCOUNT_INFO& account, const QString& dataRoot, const QString& outbox,
                              DeliveryOutcome& outcome) {
     const QStringList waiting =
@@ -100,11 +114,16 @@ void fileWaitingSentMessages(const ACCOUNT_INFO& account, const QString& dataRoo
         EnsureDirectory(AccountDirectory(dataRoot, account), QString::fromLatin1(kSentItemsDirName));
     for (const QString& name : waiting) {
         const QString path = JoinPath(outbox, name);
+        const QString filedName = name.chopped(qstrlen(kSentSuffix));
         MAIL_INFO row = BuildRow(path);
         row.read = 1;
-        if (!sentItems.isEmpty() &&
-            AddMessageFile(path, sentItems, name.chopped(qstrlen(kSentSuffix)), row) &&
-            !outcome.changedFolders.contains(sentItems))
+        if (alreadyFiled(path, sentItems, filedName)) {
+            QFile::remove(path);
+        } else if (sentItems.isEmpty() || !AddMessageFile(path, sentItems, filedName, row)) {
+            outcome.reports << FormatText(text::kCouldNotMoveFile, {filedName});
+            continue;
+        }
+        if (!outcome.changedFolders.contains(sentItems))
             outcome.changedFolders << sentItems;
     }
 }

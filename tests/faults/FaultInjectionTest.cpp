@@ -246,7 +246,8 @@ TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDel
     const QString sentItems = f.folderOf(account, "Sent Items");
     EXPECT_EQ(inEither(storedSubjects, outbox, sentItems), expected);
     EXPECT_EQ(inEither(rowSubjects, outbox, sentItems), expected);
-    EXPECT_TRUE(storedSubjects(outbox).isEmpty());
+    // Nothing waits in the Outbox folder, not even as a sent message still to be filed.
+    EXPECT_TRUE(QDir(outbox).entryList(QDir::Files).filter(".eml").isEmpty());
     // Each one was delivered; a pass killed after the server took a message but before it was
     // filed sends it again (SMTP cannot take back what it accepted), so some may arrive twice.
     ASSERT_TRUE(servers.waitForMessages(to, int(expected.size())));
@@ -285,6 +286,12 @@ TEST_F(FaultInjection, ASentMessageThatCannotBeFiledIsReportedAndKept) {
     EXPECT_EQ(readBytes(sent + "/maildb.dat"), index);
     EXPECT_EQ(storedSubjects(sent).value("Filed later"), 0);
     ASSERT_TRUE(servers.waitForMessages(to, 1));
+
+    // A pass still without room says again that it waits, and sends nothing.
+    const CliRun stillLimited = runCli(dataHome(), {"send"}, index.size() - 100);
+    EXPECT_EQ(stillLimited.exitCode, 1) << stillLimited.out.constData();
+    EXPECT_TRUE(stillLimited.err.contains("Could not move")) << stillLimited.err.constData();
+    EXPECT_EQ(readBytes(sent + "/maildb.dat"), index);
 
     // The next pass, with room again, files it where the user sees it, once; nothing goes out again.
     const CliRun next = runCli(dataHome(), {"send"});
