@@ -1,6 +1,6 @@
 // The POP3 receive pass against a server that answers with bytes chosen by the fuzzer after a
 // valid greeting (the answers are the input split at NUL bytes). No crash, no hang, and nothing
-// stored as a message unless the server sent it whole as the answer to a RETR.
+// stored as a message unless the server ended it as one.
 #include "FuzzSupport.h"
 #include "ScriptedServer.h"
 #include "accounts/AccountInfo.h"
@@ -8,6 +8,7 @@
 #include "store/MailFolder.h"
 
 #include <QDirIterator>
+#include <algorithm>
 
 using namespace quill;
 
@@ -16,8 +17,12 @@ namespace {
 // What a message says, without its line ends and dots. A server that breaks the dot-stuffing
 // rules (a line of one dot inside a message, a single dot starting a line) gets line ends and dots
 // framed differently by curl, so only the rest is compared; a cut message still lacks its end.
+bool isFraming(char c) {
+    return c == '\r' || c == '\n' || c == '.';
+}
+
 QByteArray content(QByteArray message) {
-    message.removeIf([](char c) { return c == '\r' || c == '\n' || c == '.'; });
+    message.removeIf(isFraming);
     return message;
 }
 
@@ -41,9 +46,15 @@ bool sentWhole(const QByteArray& stored, const QList<fuzz::ScriptedServer::Excha
     for (const auto& exchange : exchanges)
         stream += exchange.answer;
     const QByteArray said = content(stored);
+    const QByteArray sentContent = content(stream);
+    qsizetype scanned = 0;
+    qsizetype contentBefore = 0; // of the stream up to `scanned`
     for (qsizetype at = stream.indexOf("\n.\r\n"); at >= 0; at = stream.indexOf("\n.\r\n", at + 1)) {
+        contentBefore += std::count_if(stream.begin() + scanned, stream.begin() + at,
+                                       [](char c) { return !isFraming(c); });
+        scanned = at;
         if (!said.isEmpty()) {
-            if (content(stream.left(at)).endsWith(said))
+            if (QByteArrayView(sentContent).first(contentBefore).endsWith(said))
                 return true;
             continue;
         }
