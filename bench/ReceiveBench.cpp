@@ -50,7 +50,7 @@ void BM_Pop3Receive1000Into20k(benchmark::State& state) {
         context.dataRoot = root;
         context.accounts = {account};
         context.folders = BuildFolderTree(root, context.accounts, 0).folders;
-        context.trustedCaFile = servers.caFile;
+        context.trust.caFile = servers.caFile;
         state.ResumeTiming();
 
         const ReceiveOutcome outcome = ReceiveAllAccounts(context);

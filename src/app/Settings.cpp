@@ -44,8 +44,18 @@ void writeLanguageId(int32_t languageId) {
     SetupGroup().settings.setValue(QStringLiteral("iLanguageID"), languageId);
 }
 
-QString readTrustedCaFile() {
-    return SetupGroup().settings.value(QStringLiteral("TrustedCaFile")).toString();
+ServerTrust readServerTrust() {
+    SetupGroup setup;
+    ServerTrust trust;
+    trust.caFile = setup.settings.value(QStringLiteral("TrustedCaFile")).toString();
+    // QSettings reads an unquoted "a, b" as a list of its own.
+    const QVariant hosts = setup.settings.value(QStringLiteral("AllowPlainLoginHosts"));
+    const QString text =
+        hosts.typeId() == QMetaType::QStringList ? hosts.toStringList().join(u',') : hosts.toString();
+    for (const QString& host : text.split(u',', Qt::SkipEmptyParts))
+        if (!host.trimmed().isEmpty())
+            trust.plainLoginHosts << host.trimmed();
+    return trust;
 }
 
 } // namespace quill

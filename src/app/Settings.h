@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace quill {
@@ -22,8 +23,15 @@ struct MailSettings {
 int32_t readLanguageId();
 void writeLanguageId(int32_t languageId);
 
-// "Setup"/"TrustedCaFile": a PEM file of certificate authorities that connections to mail servers
-// trust besides the system's; empty when there is none.
-QString readTrustedCaFile();
+// What the settings say about trusting mail servers.
+struct ServerTrust {
+    // "Setup"/"TrustedCaFile": a PEM file of certificate authorities that connections to mail
+    // servers trust besides the system's; empty when there is none.
+    QString caFile;
+    // "Setup"/"AllowPlainLoginHosts": servers (comma-separated host names) that may receive a
+    // login over a connection without TLS; empty by default.
+    QStringList plainLoginHosts;
+};
+ServerTrust readServerTrust();
 
 } // namespace quill

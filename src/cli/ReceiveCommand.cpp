@@ -69,7 +69,7 @@ int runReceive(const QStringList& accountNames) {
     for (const ACCOUNT_INFO& account : accounts)
         if (accountNames.isEmpty() || accountNames.contains(account.accountName, Qt::CaseInsensitive))
             context.accounts.push_back(account);
-    context.trustedCaFile = readTrustedCaFile();
+    context.trust = readServerTrust();
     loadRules(JoinPath(root, QStringLiteral("rules.dat")), context.rules);
     ContactStore contacts; // blocked senders' mail goes to the junk folder
     contacts.load(JoinPath(root, QStringLiteral("contacts.dat")));
@@ -78,7 +78,7 @@ int runReceive(const QStringList& accountNames) {
     // them); a failure shows in the account's own result.
     for (const ACCOUNT_INFO& account : context.accounts)
         if (account.accountType == 1)
-            MirrorImapMailboxes(account, root, context.trustedCaFile);
+            MirrorImapMailboxes(account, root, context.trust);
     context.folders = BuildFolderTree(root, accounts, 0).folders;
     context.askPassword = [](const ACCOUNT_INFO& account, const QString& server) {
         return askPasswordOnTerminal(
@@ -102,7 +102,7 @@ int runSync(const QString& accountName, const QString& folderName, bool full) {
     ReceiveContext context;
     context.dataRoot = root;
     context.folders = BuildFolderTree(root, accounts, 0).folders;
-    context.trustedCaFile = readTrustedCaFile();
+    context.trust = readServerTrust();
     const MAIL_FOLDER folder = FindFolder(context.folders, account->accountName, folderName);
     if (folder.level < 0) {
         printError(

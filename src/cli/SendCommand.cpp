@@ -16,7 +16,7 @@ int runSend() {
     context.dataRoot = root;
     if (!loadUserAccounts(root, context.accounts))
         return kExitFailure;
-    context.trustedCaFile = readTrustedCaFile();
+    context.trust = readServerTrust();
     context.askPassword = [](const ACCOUNT_INFO& account, const QString& server) {
         return askPasswordOnTerminal(QStringLiteral("SMTP password for %1 (%2@%3): ")
                                          .arg(account.accountName, account.smtpUser, server));

@@ -138,7 +138,7 @@ std::optional<QString> fileOnServer(const MAIL_INFO& row, const QByteArray& byte
     QFile::rename(row.filePath, row.filePath + QLatin1String(kSentSuffix));
     RemoveRows({row}, outbox);
     const std::optional<QString> refused =
-        ImapAppendMessage(account, bytes, QLatin1String(kImapSentMailbox), context.trustedCaFile);
+        ImapAppendMessage(account, bytes, QLatin1String(kImapSentMailbox), context.trust);
     if (!refused)
         return std::nullopt;
     return text("The message \"%1\" was sent, but the server of the account \"%2\" did not store it in "
@@ -167,7 +167,7 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
         emit messages->serverChanged(account.smtpServer);
         emit messages->progress(0);
     }
-    mailkit::SmtpClient client(SmtpEndpointOf(account, *password, context.trustedCaFile));
+    mailkit::SmtpClient client(SmtpEndpointOf(account, *password, context.trust));
     QString firstError;
     for (size_t i = 0; i < rows.size(); ++i) {
         const MAIL_INFO& row = rows[i];

@@ -1,5 +1,6 @@
 #include "mailkit/CurlSession.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryFile>
 #include <cctype>
@@ -30,6 +31,9 @@ QByteArray caBundleWith(CURL* curl, const QString& extraCaFile) {
         bundle += "\n" + extra.readAll();
     return bundle;
 }
+
+// What is kept of a reply of several lines.
+constexpr qsizetype kMaxReplyBytes = 8192;
 
 // The text of a server's reply for an error message: its lines joined, control characters gone,
 // cut to a length a message box can show.
@@ -62,6 +66,14 @@ bool isRefusal(const QString& reply) {
 
 } // namespace
 
+QString PlainLoginRefusedText(const QString& host) {
+    return QCoreApplication::translate(
+               "quill::Connection", "%1 offers no encrypted connection (STARTTLS is missing or was refused), "
+                                    "so the password was not sent. Turn on SSL for this server in the "
+                                    "account, or ask the provider for its encrypted port.")
+        .arg(host);
+}
+
 CurlSession::CurlSession(ServerEndpoint endpoint) : endpoint_(std::move(endpoint)) {
     initialiseCurlOnce();
     curl_ = curl_easy_init();
@@ -77,8 +89,13 @@ CurlSession::CurlSession(ServerEndpoint endpoint) : endpoint_(std::move(endpoint
     curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, long(endpoint_.stallTimeoutSeconds));
     curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!endpoint_.implicitTls)
-        curl_easy_setopt(curl_, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    if (!endpoint_.implicitTls) {
+        // STARTTLS is required before any credential goes out; where none is sent (SMTP without
+        // authentication) or the endpoint allows a plain login, it is used when offered.
+        const bool credentials = !endpoint_.user.isEmpty() || !endpoint_.password.isEmpty();
+        curl_easy_setopt(curl_, CURLOPT_USE_SSL,
+                         long(credentials && !endpoint_.plainLoginAllowed ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    }
     if (!endpoint_.extraCaFile.isEmpty()) {
         // Every TLS back end of curl reads a bundle file; this one lives as long as the session.
         caBundle_ = std::make_unique<QTemporaryFile>();
@@ -101,6 +118,7 @@ bool CurlSession::perform(const std::function<bool(const char*, size_t)>& sink) 
     error_.clear();
     loginRefused_ = false;
     refusedByServer_ = false;
+    tlsMissing_ = false;
     if (!curl_) {
         error_ = QStringLiteral("cannot start a connection");
         return false;
@@ -115,8 +133,13 @@ bool CurlSession::perform(const std::function<bool(const char*, size_t)>& sink) 
     if (code == CURLE_OK)
         return true;
     loginRefused_ = code == CURLE_LOGIN_DENIED;
+    tlsMissing_ = code == CURLE_USE_SSL_FAILED;
     const QString detail = QString::fromUtf8(errorBuffer_).trimmed();
     error_ = detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+    if (tlsMissing_) {
+        error_ = QStringLiteral("%1 (%2)").arg(PlainLoginRefusedText(endpoint_.host), error_);
+        return false;
+    }
     refusedByServer_ = isRefusal(lastReply_);
     if (refusedByServer_)
         error_ = QStringLiteral("%1 (%2)").arg(lastReply_, error_);
@@ -150,7 +173,9 @@ void CurlSession::keepServerReplies() {
 
 void CurlSession::replyLineReceived(QByteArray line) {
     line = line.trimmed();
-    replyLines_ += line + '\n';
+    // Only the start of a reply is shown; a server that sends lines without end costs no memory.
+    if (replyLines_.size() < kMaxReplyBytes)
+        replyLines_ += line.left(kMaxReplyBytes) + '\n';
     // "250-..." is followed by more lines of the same reply; "250 ..." (or a line of another form,
     // as POP3's) ends it.
     const bool more = line.size() > 3 && line[3] == '-' && std::isdigit(uchar(line[0]));

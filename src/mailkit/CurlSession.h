@@ -14,13 +14,20 @@ namespace quill::mailkit {
 struct ServerEndpoint {
     QString host;
     int port = 0;
-    bool implicitTls = false; // TLS from the first byte; otherwise STARTTLS when the server offers it
+    bool implicitTls = false; // TLS from the first byte; otherwise STARTTLS
+    // Without implicit TLS a login (or any credential) is sent only over STARTTLS, unless this is
+    // set: a server that lacks or refuses STARTTLS then gets the login in plain.
+    bool plainLoginAllowed = false;
     QString user;
     QString password;
     QString extraCaFile;            // PEM certificates trusted besides the system's (may be empty)
     int connectTimeoutSeconds = 30; // to reach the server and finish the TLS handshake
     int stallTimeoutSeconds = 60;   // a transfer that moves no byte for this long is given up
 };
+
+// The error of a connection that could not be encrypted where a login needed it (no STARTTLS, or
+// STARTTLS refused): names the server and says that no password was sent, in the user's language.
+QString PlainLoginRefusedText(const QString& host);
 
 // One curl handle whose connection stays open between transfers, so that a login is made once per
 // session. The server's certificate is always checked (chain and host name); the reason of a
@@ -43,9 +50,13 @@ public:
         error_ = std::move(error);
         loginRefused_ = false;
         refusedByServer_ = false;
+        tlsMissing_ = false;
     }
     // True when the last failure was the server refusing the login.
     bool loginRefused() const { return loginRefused_; }
+    // True when the last failure was a connection that could not be encrypted (no STARTTLS, or
+    // STARTTLS refused) where a login needed it: nothing of the login was sent.
+    bool tlsMissing() const { return tlsMissing_; }
     // True when the last failure was the server answering with a refusal (a 4xx or 5xx reply),
     // which keepServerReplies() makes known.
     bool refusedByServer() const { return refusedByServer_; }
@@ -68,6 +79,7 @@ private:
     QString error_;
     bool loginRefused_ = false;
     bool refusedByServer_ = false;
+    bool tlsMissing_ = false;
     QString lastReply_;     // the last complete reply
     bool quitting_ = false; // QUIT was sent: the replies after it explain nothing
     QByteArray replyLines_; // the lines so far of a reply of several lines

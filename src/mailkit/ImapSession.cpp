@@ -1,6 +1,9 @@
 #include "mailkit/ImapSession.h"
 
+#include "mailkit/TcpConnect.h"
+
 #include <QFile>
+#include <QHash>
 #include <QHostAddress>
 #include <algorithm>
 #include <csignal>
@@ -9,29 +12,59 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
+#include <unistd.h>
 
 namespace quill::mailkit {
 
 namespace {
 
-// Messages fetched with one command; bounds the memory a batch holds.
+// Messages fetched with one command, at most, and their bytes (one message always goes): bounds
+// the memory a batch holds, as the IMAP library keeps a whole answer until it is parsed.
 constexpr size_t kFetchBatch = 25;
+constexpr int64_t kFetchBatchBytes = 8 << 20;
+// No message larger than this is fetched; a server that announces one ends the download.
+constexpr int64_t kMaxMessageBytes = int64_t(512) << 20;
+// What the answer about one message's size or flags may take, at most.
+constexpr int64_t kAnswerBytesPerMessage = 512;
+
+// A literal may be this much larger than the size the server announced for its message: some
+// servers announce an estimate.
+int64_t withSlack(int64_t announced) {
+    return announced + announced / 8 + 64 * 1024;
+}
 
 void setServerName(mailstream_ssl_context* context, void* host) {
     mailstream_ssl_set_server_name(context, static_cast<char*>(host));
 }
 
-// libetpan's parser reads a literal in a loop that takes a read of 0 bytes (the server closed the
-// connection) as "nothing yet" and so spins for ever. This layer over the connection's own stream
-// reports the end of the connection as an error instead.
+// A layer over the connection's own stream, below everything libetpan keeps. libetpan's parser
+// reads a literal in a loop that takes a read of 0 bytes (the server closed the connection) as
+// "nothing yet" and so spins for ever: the end of the connection is reported as an error here.
+// And every byte the server sends passes the session's limits before libetpan buffers it.
+struct Guard {
+    mailstream_low* inner;
+    ImapResponseLimits* limits;
+};
+
+Guard* guardOf(mailstream_low* s) {
+    return static_cast<Guard*>(s->data);
+}
+
 mailstream_low* innerOf(mailstream_low* s) {
-    return static_cast<mailstream_low*>(s->data);
+    return guardOf(s)->inner;
 }
 
 mailstream_low_driver endGuard = {
     [](mailstream_low* s, void* buffer, size_t count) -> ssize_t {
-        const ssize_t read = mailstream_low_read(innerOf(s), buffer, count);
-        return read == 0 && count > 0 ? -1 : read;
+        Guard* guard = guardOf(s);
+        if (guard->limits->broken())
+            return -1;
+        const ssize_t read = mailstream_low_read(guard->inner, buffer, count);
+        if (read == 0 && count > 0)
+            return -1;
+        if (read > 0 && !guard->limits->take(static_cast<const char*>(buffer), size_t(read)))
+            return -1;
+        return read;
     },
     [](mailstream_low* s, const void* buffer, size_t count) {
         return mailstream_low_write(innerOf(s), buffer, count);
@@ -40,6 +73,7 @@ mailstream_low_driver endGuard = {
     [](mailstream_low* s) { return mailstream_low_get_fd(innerOf(s)); },
     [](mailstream_low* s) {
         mailstream_low_free(innerOf(s));
+        delete guardOf(s);
         free(s);
     },
     [](mailstream_low* s) { mailstream_low_cancel(innerOf(s)); },
@@ -50,16 +84,16 @@ mailstream_low_driver endGuard = {
     [](mailstream_low* s) { return mailstream_low_interrupt_idle(innerOf(s)); },
 };
 
-// Puts the guard over the session's connection (again after STARTTLS, which replaces it).
-void guardConnectionEnd(mailimap* imap) {
-    if (!imap->imap_stream)
+// Puts the guard over a connection's stream (again after STARTTLS, which replaces it).
+void guardStream(mailstream* stream, ImapResponseLimits* limits) {
+    if (!stream)
         return;
-    mailstream_low* inner = mailstream_get_low(imap->imap_stream);
+    mailstream_low* inner = mailstream_get_low(stream);
     if (inner->driver == &endGuard)
         return;
-    mailstream_low* guard = mailstream_low_new(inner, &endGuard);
+    mailstream_low* guard = mailstream_low_new(new Guard{inner, limits}, &endGuard);
     mailstream_low_set_timeout(guard, mailstream_low_get_timeout(inner));
-    mailstream_set_low(imap->imap_stream, guard);
+    mailstream_set_low(stream, guard);
 }
 
 // libetpan writes to the socket (and OpenSSL to its connection) without MSG_NOSIGNAL, so a server
@@ -162,6 +196,7 @@ QString flagText(const mailimap_msg_att_dynamic* dynamic) {
 // The UID, flags and body section of one FETCH response.
 struct FetchedItem {
     uint32_t uid = 0;
+    int64_t size = -1; // RFC822.SIZE, when asked for
     QString flags;
     QByteArray body;
     bool hasBody = false;
@@ -177,6 +212,8 @@ FetchedItem itemOf(const mailimap_msg_att* att) {
             const mailimap_msg_att_static* s = part->att_data.att_static;
             if (s->att_type == MAILIMAP_MSG_ATT_UID) {
                 item.uid = s->att_data.att_uid;
+            } else if (s->att_type == MAILIMAP_MSG_ATT_RFC822_SIZE) {
+                item.size = int64_t(s->att_data.att_rfc822_size);
             } else if (s->att_type == MAILIMAP_MSG_ATT_BODY_SECTION && s->att_data.att_body_section) {
                 const mailimap_msg_att_body_section* section = s->att_data.att_body_section;
                 if (section->sec_body_part) {
@@ -209,6 +246,12 @@ bool ImapSession::check(int code, const char* what) {
     if (succeeded(code))
         return true;
     loginRefused_ = code == MAILIMAP_ERROR_LOGIN;
+    if (limits_.broken()) {
+        // The server passed a limit; the connection is of no further use.
+        error_ = QStringLiteral("%1: %2: %3").arg(endpoint_.host, QString::fromLatin1(what), limits_.error());
+        connected_ = false;
+        return false;
+    }
     QString response =
         imap_ && imap_->imap_response ? QString::fromUtf8(imap_->imap_response).trimmed() : QString();
     error_ = QStringLiteral("%1: %2").arg(endpoint_.host, QString::fromLatin1(what));
@@ -221,8 +264,8 @@ bool ImapSession::check(int code, const char* what) {
     return false;
 }
 
-bool ImapSession::verifyPeer() {
-    carray* chain = mailstream_get_certificate_chain(imap_->imap_stream);
+bool ImapSession::verifyPeer(mailstream* stream) {
+    carray* chain = mailstream_get_certificate_chain(stream);
     if (!chain || carray_count(chain) == 0) {
         if (chain)
             mailstream_certificate_chain_free(chain);
@@ -275,37 +318,66 @@ bool ImapSession::verifyPeer() {
 bool ImapSession::Connect() {
     error_.clear();
     loginRefused_ = false;
+    tlsMissing_ = false;
     Disconnect();
     ignoreBrokenPipes();
+    limits_ = ImapResponseLimits();
     imap_ = mailimap_new(0, nullptr);
     if (!imap_) {
         error_ = QStringLiteral("cannot start a connection");
         return false;
     }
-    mailimap_set_timeout(imap_, time_t(endpoint_.stallTimeoutSeconds));
+    const time_t timeout = time_t(endpoint_.stallTimeoutSeconds);
+    mailimap_set_timeout(imap_, timeout);
     QByteArray host = endpoint_.host.toUtf8();
-    const uint16_t port = uint16_t(endpoint_.port);
-    bool tls = endpoint_.implicitTls;
-    int code =
-        tls ? mailimap_ssl_connect_with_callback(imap_, host.constData(), port, setServerName, host.data())
-            : mailimap_socket_connect(imap_, host.constData(), port);
-    if (!check(code, "cannot connect"))
+    QString failure;
+    const int fd = ConnectTcp(endpoint_.host, endpoint_.port, endpoint_.connectTimeoutSeconds, &failure);
+    if (fd < 0) {
+        error_ = QStringLiteral("%1: %2").arg(endpoint_.host, failure);
         return false;
-    guardConnectionEnd(imap_);
+    }
+    bool tls = endpoint_.implicitTls;
+    mailstream* stream =
+        tls ? mailstream_ssl_open_with_callback_timeout(fd, timeout, setServerName, host.data())
+            : mailstream_socket_open_timeout(fd, timeout);
+    if (!stream) {
+        ::close(fd);
+        error_ = QStringLiteral("%1: %2").arg(endpoint_.host, tls ? QStringLiteral("TLS handshake failed")
+                                                                  : QStringLiteral("cannot connect"));
+        return false;
+    }
+    guardStream(stream, &limits_);
+    // Nothing the server says is read before its certificate has passed.
+    if (tls && !verifyPeer(stream)) {
+        mailstream_close(stream);
+        return false;
+    }
+    if (!check(mailimap_connect(imap_, stream), "cannot connect")) // takes the stream, even on failure
+        return false;
     if (!tls) {
-        // STARTTLS whenever the server offers it.
         requestCapabilities(imap_);
         if (offers(imap_, "STARTTLS")) {
-            code = mailimap_socket_starttls_with_callback(imap_, setServerName, host.data());
-            if (!check(code, "STARTTLS failed"))
+            const int code = mailimap_socket_starttls_with_callback(imap_, setServerName, host.data());
+            if (!check(code, "STARTTLS failed")) {
+                if (!endpoint_.plainLoginAllowed && code != MAILIMAP_ERROR_STREAM &&
+                    code != MAILIMAP_ERROR_SSL) {
+                    tlsMissing_ = true; // refused by the server: no encrypted connection to be had
+                    error_ = QStringLiteral("%1 (%2)").arg(PlainLoginRefusedText(endpoint_.host), error_);
+                }
                 return false;
-            guardConnectionEnd(imap_);
-            tls = true;
+            }
+            guardStream(imap_->imap_stream, &limits_);
+            if (!verifyPeer(imap_->imap_stream))
+                return false;
+        } else if (!endpoint_.plainLoginAllowed) {
+            // A server that offers no STARTTLS, or an attacker who took it out of the answer: the
+            // password would cross the network readable, so it is not sent.
+            tlsMissing_ = true;
+            error_ = PlainLoginRefusedText(endpoint_.host);
+            return false;
         }
     }
-    if (tls && !verifyPeer())
-        return false;
-    code =
+    const int code =
         mailimap_login(imap_, endpoint_.user.toUtf8().constData(), endpoint_.password.toUtf8().constData());
     if (!check(code, "login failed"))
         return false;
@@ -341,7 +413,11 @@ bool ImapSession::Search(std::optional<QDate> since, std::vector<uint32_t>& uids
         since ? mailimap_search_key_new_since(mailimap_date_new(since->day(), since->month(), since->year()))
               : mailimap_search_key_new_all();
     clist* result = nullptr;
+    // The answer is one line of every UID: long for a big mailbox.
+    limits_.setLimits(
+        {ImapResponseLimits::kResponse, ImapResponseLimits::kLiteral, ImapResponseLimits::kResponse});
     const int code = mailimap_uid_search(imap_, nullptr, key, &result);
+    limits_.resetLimits();
     mailimap_search_key_free(key);
     if (!check(code, "search failed"))
         return false;
@@ -362,7 +438,10 @@ bool ImapSession::FetchFlags(const std::vector<uint32_t>& uids, std::vector<Imap
     mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_flags());
     mailimap_set* set = uidSet(uids, 0, uids.size());
     clist* result = nullptr;
+    limits_.setLimits({ImapResponseLimits::kLine, ImapResponseLimits::kLiteral,
+                       ImapResponseLimits::kResponse + int64_t(uids.size()) * kAnswerBytesPerMessage});
     const int code = mailimap_uid_fetch(imap_, set, type, &result);
+    limits_.resetLimits();
     mailimap_set_free(set);
     mailimap_fetch_type_free(type);
     if (!check(code, "cannot fetch the flags"))
@@ -376,18 +455,79 @@ bool ImapSession::FetchFlags(const std::vector<uint32_t>& uids, std::vector<Imap
     return true;
 }
 
+bool ImapSession::fetchSizes(const std::vector<uint32_t>& uids,
+                             std::vector<std::pair<uint32_t, int64_t>>& sizes) {
+    sizes.clear();
+    mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
+    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
+    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_rfc822_size());
+    mailimap_set* set = uidSet(uids, 0, uids.size());
+    clist* result = nullptr;
+    limits_.setLimits({ImapResponseLimits::kLine, ImapResponseLimits::kLiteral,
+                       ImapResponseLimits::kResponse + int64_t(uids.size()) * kAnswerBytesPerMessage});
+    const int code = mailimap_uid_fetch(imap_, set, type, &result);
+    limits_.resetLimits();
+    mailimap_set_free(set);
+    mailimap_fetch_type_free(type);
+    if (!check(code, "cannot fetch the message sizes"))
+        return false;
+    QHash<uint32_t, int64_t> sizeOf;
+    for (clistiter* it = clist_begin(result); it; it = clist_next(it)) {
+        const FetchedItem item = itemOf(static_cast<mailimap_msg_att*>(clist_content(it)));
+        if (item.uid != 0 && item.size >= 0)
+            sizeOf.insert(item.uid, item.size);
+    }
+    mailimap_fetch_list_free(result);
+    for (const uint32_t uid : uids) // in the order asked for; a message the server no longer has is left out
+        if (const auto it = sizeOf.constFind(uid); it != sizeOf.constEnd())
+            sizes.emplace_back(uid, *it);
+    return true;
+}
+
 bool ImapSession::FetchMessages(const std::vector<uint32_t>& uids,
                                 const std::function<bool(uint32_t, const QByteArray&)>& take) {
-    for (size_t from = 0; from < uids.size(); from += kFetchBatch) {
+    if (uids.empty())
+        return true;
+    if (!connected_ || cancelled())
+        return false;
+    // The sizes first: a batch is bounded by bytes as well as by count, and no literal may be much
+    // larger than the message the server announced.
+    std::vector<std::pair<uint32_t, int64_t>> sizes;
+    if (!fetchSizes(uids, sizes))
+        return false;
+    for (size_t from = 0; from < sizes.size();) {
         if (!connected_ || cancelled())
             return false;
+        std::vector<uint32_t> batch;
+        int64_t batchBytes = 0;
+        int64_t largest = 0;
+        for (size_t i = from; i < sizes.size() && batch.size() < kFetchBatch; ++i) {
+            const auto [uid, size] = sizes[i];
+            if (size > kMaxMessageBytes) {
+                error_ = QStringLiteral("%1: message %2 is %3 bytes, more than the %4 a message may have")
+                             .arg(endpoint_.host)
+                             .arg(uid)
+                             .arg(size)
+                             .arg(kMaxMessageBytes);
+                return false;
+            }
+            if (!batch.empty() && batchBytes + size > kFetchBatchBytes)
+                break;
+            batch.push_back(uid);
+            batchBytes += size;
+            largest = std::max(largest, size);
+        }
+        from += batch.size();
         mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
         mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
         mailimap_fetch_type_new_fetch_att_list_add(
             type, mailimap_fetch_att_new_body_peek_section(mailimap_section_new(nullptr)));
-        mailimap_set* set = uidSet(uids, from, from + kFetchBatch);
+        mailimap_set* set = uidSet(batch, 0, batch.size());
         clist* result = nullptr;
+        limits_.setLimits({ImapResponseLimits::kLine, withSlack(largest),
+                           ImapResponseLimits::kResponse + int64_t(batch.size()) * withSlack(largest)});
         const int code = mailimap_uid_fetch(imap_, set, type, &result);
+        limits_.resetLimits();
         mailimap_set_free(set);
         mailimap_fetch_type_free(type);
         if (!check(code, "cannot fetch messages"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mailkit/CurlSession.h"
+#include "mailkit/ImapResponseLimits.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -9,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct mailimap;
+struct _mailstream;
 
 namespace quill::mailkit {
 
@@ -35,8 +38,10 @@ public:
 
     void setCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
-    // Connects (implicit TLS, or STARTTLS when the server offers it), checks the certificate and
-    // logs in; false with error() on failure, loginRefused() telling a refused login.
+    // Connects (implicit TLS, or STARTTLS), checks the certificate before anything the server says
+    // is read on it, and logs in; false with error() on failure, loginRefused() telling a refused
+    // login. Without TLS the login is made only where the endpoint allows it in plain; a server
+    // that lacks or refuses STARTTLS gets no credential (tlsMissing()).
     bool Connect();
     bool IsConnected() const { return connected_; }
     // Ends the session politely (LOGOUT).
@@ -49,8 +54,10 @@ public:
     bool Search(std::optional<QDate> since, std::vector<uint32_t>& uids);
     // The flags of the given messages (one command for all of them).
     bool FetchFlags(const std::vector<uint32_t>& uids, std::vector<ImapFlags>& flags);
-    // Fetches whole messages without marking them seen, a few at a time, handing each to `take`
-    // (which returns false to stop). Messages the server does not return are skipped.
+    // Fetches whole messages without marking them seen, a few at a time (by count and by the sizes
+    // the server announces), handing each to `take` (which returns false to stop). Messages the
+    // server does not return are skipped. A message announced larger than 512 MiB, or sent larger
+    // than announced, ends the download with an error.
     bool FetchMessages(const std::vector<uint32_t>& uids,
                        const std::function<bool(uint32_t uid, const QByteArray& message)>& take);
     bool SetDeleted(const std::vector<uint32_t>& uids);
@@ -64,11 +71,15 @@ public:
 
     QString error() const { return error_; }
     bool loginRefused() const { return loginRefused_; }
+    // True when the last Connect() sent no login because the connection could not be encrypted.
+    bool tlsMissing() const { return tlsMissing_; }
 
 private:
     bool check(int code, const char* what);
     bool cancelled();
-    bool verifyPeer();
+    bool verifyPeer(_mailstream* stream);
+    // The RFC822.SIZE of each message the server still has, in the order of `uids`.
+    bool fetchSizes(const std::vector<uint32_t>& uids, std::vector<std::pair<uint32_t, int64_t>>& sizes);
 
     ServerEndpoint endpoint_;
     mailimap* imap_ = nullptr;
@@ -76,6 +87,8 @@ private:
     const std::atomic<bool>* cancel_ = nullptr;
     QString error_;
     bool loginRefused_ = false;
+    bool tlsMissing_ = false;
+    ImapResponseLimits limits_; // what the server may send; the connection's guard reads it
 };
 
 // IMAP's modified UTF-7 for mailbox names (RFC 3501, 5.1.3).

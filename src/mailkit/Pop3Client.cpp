@@ -1,28 +1,67 @@
 #include "mailkit/Pop3Client.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <curl/curl.h>
-#include <map>
 
 namespace quill::mailkit {
 
 namespace {
 
-// "n value" lines of a multi-line listing.
-std::map<int, QByteArray> listingLines(const QByteArray& body) {
-    std::map<int, QByteArray> lines;
-    for (const QByteArray& line : body.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
+// What a LIST or UIDL answer may take, at most, and how many messages a mailbox may list: a
+// hostile server costs an error, not memory. (Some 300,000 messages.)
+constexpr qint64 kMaxListing = 16 << 20;
+constexpr size_t kMaxMessages = 300000;
+constexpr qsizetype kMaxLine = 1024;
+
+// Reads the "n value" lines of a multi-line answer as they arrive, without keeping the answer.
+class ListingReader {
+public:
+    explicit ListingReader(std::function<bool(int, const QByteArray&)> entry) : entry_(std::move(entry)) {}
+
+    // False when the answer is too long or an entry refused; the reason in error().
+    bool take(const char* data, size_t n) {
+        total_ += qint64(n);
+        if (total_ > kMaxListing)
+            return fail(
+                QStringLiteral("the server's list of messages is longer than %1 bytes").arg(kMaxListing));
+        for (size_t i = 0; i < n; ++i) {
+            if (data[i] != '\n') {
+                if (line_.size() < kMaxLine)
+                    line_ += data[i];
+                continue;
+            }
+            if (!lineEnded())
+                return false;
+        }
+        return true;
+    }
+    bool finish() { return line_.isEmpty() || lineEnded(); }
+    QString error() const { return error_; }
+
+private:
+    bool lineEnded() {
+        const QByteArray trimmed = line_.trimmed();
+        line_.clear();
         const qsizetype space = trimmed.indexOf(' ');
         if (space <= 0)
-            continue;
+            return true;
         bool ok = false;
         const int number = trimmed.left(space).toInt(&ok);
-        if (ok && number > 0)
-            lines[number] = trimmed.mid(space + 1).trimmed();
+        if (ok && number > 0 && !entry_(number, trimmed.mid(space + 1).trimmed()))
+            return fail(QStringLiteral("the server lists more than %1 messages").arg(kMaxMessages));
+        return true;
     }
-    return lines;
-}
+    bool fail(QString error) {
+        error_ = std::move(error);
+        return false;
+    }
+
+    std::function<bool(int, const QByteArray&)> entry_;
+    QByteArray line_;
+    qint64 total_ = 0;
+    QString error_;
+};
 
 } // namespace
 
@@ -55,24 +94,43 @@ bool Pop3Client::run(const QString& path, const char* command, bool noBody,
 
 bool Pop3Client::List(std::vector<Pop3Listing>& messages) {
     messages.clear();
-    QByteArray sizes;
-    if (!run(QString(), nullptr, false, [&](const char* data, size_t n) {
-            sizes.append(data, qsizetype(n));
+    const auto read = [this](ListingReader& reader, const char* command) {
+        const bool ok = run(QString(), command, false,
+                            [&reader](const char* data, size_t n) { return reader.take(data, n); });
+        if (reader.error().isEmpty() && ok && reader.finish())
             return true;
-        }))
+        if (!reader.error().isEmpty())
+            session_.fail(reader.error());
         return false;
-    for (const auto& [number, size] : listingLines(sizes))
+    };
+    ListingReader sizes([&messages](int number, const QByteArray& size) {
+        if (messages.size() >= kMaxMessages)
+            return false;
         messages.push_back({number, {}, size.toLongLong()});
-    QByteArray uidls;
-    // A server without UIDL still lists its messages; they then carry no unique id.
-    if (run(QString(), "UIDL", false, [&](const char* data, size_t n) {
-            uidls.append(data, qsizetype(n));
-            return true;
-        })) {
-        const std::map<int, QByteArray> ids = listingLines(uidls);
+        return true;
+    });
+    if (!read(sizes, nullptr))
+        return false;
+    const auto byNumber = [](const Pop3Listing& a, const Pop3Listing& b) { return a.number < b.number; };
+    std::sort(messages.begin(), messages.end(), byNumber);
+    messages.erase(
+        std::unique(messages.begin(), messages.end(),
+                    [](const Pop3Listing& a, const Pop3Listing& b) { return a.number == b.number; }),
+        messages.end());
+    // A server without UIDL still lists its messages; they then carry no unique id. Ids of
+    // messages the LIST did not name are dropped.
+    ListingReader ids([&messages, &byNumber](int number, const QByteArray& uidl) {
+        const auto it =
+            std::lower_bound(messages.begin(), messages.end(), Pop3Listing{number, {}, 0}, byNumber);
+        if (it != messages.end() && it->number == number)
+            it->uidl = uidl;
+        return true;
+    });
+    if (!read(ids, "UIDL")) {
+        if (!ids.error().isEmpty())
+            return false;
         for (Pop3Listing& m : messages)
-            if (auto it = ids.find(m.number); it != ids.end())
-                m.uidl = it->second;
+            m.uidl.clear();
     }
     return true;
 }

@@ -18,8 +18,8 @@ struct Pop3Listing {
     qint64 size = 0;
 };
 
-// A POP3 session (RFC 1939) over one connection: login (USER/PASS or APOP, implicit TLS or STLS
-// when offered), the listing, RETR streamed into a device, DELE. Messages marked with DELE are
+// A POP3 session (RFC 1939) over one connection: login (USER/PASS or APOP, over implicit TLS or
+// STLS), the listing, RETR streamed into a device, DELE. Messages marked with DELE are
 // removed by the server only when the session ends with QUIT, which the destructor sends.
 class Pop3Client {
 public:
@@ -34,6 +34,7 @@ public:
 
     QString error() const { return session_.error(); }
     bool loginRefused() const { return session_.loginRefused(); }
+    bool tlsMissing() const { return session_.tlsMissing(); }
 
 private:
     bool run(const QString& path, const char* command, bool noBody,

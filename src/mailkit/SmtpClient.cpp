@@ -82,11 +82,11 @@ bool SmtpClient::Send(const QByteArray& envelopeFrom, const std::vector<QByteArr
     // No size is given: curl (7.88) ends the upload once it has sent that many bytes, counting the
     // dots it doubled, and would cut off the end of a message with lines that start with a dot.
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
-    message_ = &message;
+    SmtpUpload upload(message);
+    upload_ = &upload;
     readFailed_ = false;
-    pendingCr_ = false;
     const bool sent = session_.perform([](const char*, size_t) { return true; });
-    message_ = nullptr;
+    upload_ = nullptr;
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
     if (!sent && readFailed_)
         session_.fail(QStringLiteral("cannot read the message: %1").arg(message.errorString()));
@@ -95,48 +95,17 @@ bool SmtpClient::Send(const QByteArray& envelopeFrom, const std::vector<QByteArr
 
 size_t SmtpClient::read(char* buffer, size_t size, size_t count, void* self) {
     auto* client = static_cast<SmtpClient*>(self);
-    if (!client->message_)
+    if (!client->upload_)
         return 0;
-    // Every line goes out ending in CRLF: a server that also takes a bare LF or CR as a line end
-    // would end the message at a lone dot curl did not double, and read the rest as commands.
-    // Half the buffer is read, as each byte may become two.
-    const size_t room = size * count;
-    char raw[8192];
-    size_t out = 0;
-    while (out == 0) {
-        const qint64 n = client->message_->read(raw, qint64(std::min(sizeof raw, room / 2)));
-        if (n < 0) {
-            // The message ends unfinished: without its final dot the server keeps nothing of it.
-            client->readFailed_ = true;
-            return CURL_READFUNC_ABORT;
-        }
-        if (n == 0) {
-            if (client->pendingCr_) {
-                buffer[out++] = '\r';
-                buffer[out++] = '\n';
-                client->pendingCr_ = false;
-            }
-            return out;
-        }
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = raw[i];
-            if (client->pendingCr_) {
-                buffer[out++] = '\r';
-                buffer[out++] = '\n';
-                client->pendingCr_ = false;
-                if (c == '\n')
-                    continue;
-            }
-            if (c == '\r')
-                client->pendingCr_ = true;
-            else if (c == '\n') {
-                buffer[out++] = '\r';
-                buffer[out++] = '\n';
-            } else
-                buffer[out++] = c;
-        }
+    // curl takes what fits; the rest waits for its next call. 0 ends the message, so it comes only
+    // at the real end.
+    const qint64 n = client->upload_->read(buffer, size * count);
+    if (n < 0) {
+        // The message ends unfinished: without its final dot the server keeps nothing of it.
+        client->readFailed_ = true;
+        return CURL_READFUNC_ABORT;
     }
-    return out;
+    return size_t(n);
 }
 
 } // namespace quill::mailkit

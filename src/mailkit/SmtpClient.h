@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mailkit/CurlSession.h"
+#include "mailkit/SmtpUpload.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -10,8 +11,9 @@
 namespace quill::mailkit {
 
 // An SMTP session (RFC 5321) over one connection that stays open between messages: implicit TLS
-// (smtps) or STARTTLS when the server offers it, AUTH when the endpoint names a user (none without
-// one, whatever the password), then one MAIL FROM, RCPT TO and DATA per message.
+// (smtps) or STARTTLS, AUTH when the endpoint names a user (none without one, whatever the
+// password), then one MAIL FROM, RCPT TO and DATA per message. Without a login, a server that
+// offers no STARTTLS is used in plain, as mail servers deliver to each other.
 class SmtpClient {
 public:
     explicit SmtpClient(ServerEndpoint endpoint);
@@ -26,6 +28,7 @@ public:
     // Names the server's reply when it refused something ("550 5.1.1 <x@example.com>: ...").
     QString error() const { return session_.error(); }
     bool loginRefused() const { return session_.loginRefused(); }
+    bool tlsMissing() const { return session_.tlsMissing(); }
     // True when the server refused this message (its sender, a recipient or its content) rather
     // than the connection or the login failing: other messages may still go.
     bool messageRefused() const { return !session_.loginRefused() && session_.refusedByServer(); }
@@ -35,9 +38,8 @@ private:
 
     CurlSession session_;
     QByteArray baseUrl_;
-    QIODevice* message_ = nullptr; // the message being sent
+    SmtpUpload* upload_ = nullptr; // the message being sent
     bool readFailed_ = false;
-    bool pendingCr_ = false; // the last byte read was a CR, whose LF may come with the next read
 };
 
 } // namespace quill::mailkit

@@ -17,14 +17,14 @@ constexpr char kMailboxNameFile[] = ".imap-mailbox";
 } // namespace
 
 ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
-                                          const QString& trustedCaFile) {
+                                          const ServerTrust& trust) {
     ImapFolderListOutcome outcome;
     const QString accountDirectory = AccountDirectory(dataRoot, account);
     if (accountDirectory.isEmpty() || !MakePrivatePath(accountDirectory)) {
         outcome.error = QStringLiteral("%1: no folder for this account").arg(account.accountName);
         return outcome;
     }
-    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+    mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect()) {
         outcome.error = session.error();
         return outcome;
@@ -58,18 +58,18 @@ ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QSt
 }
 
 std::optional<QString> ImapCreateFolder(const ACCOUNT_INFO& account, const QString& name,
-                                        const QString& dataRoot, const QString& trustedCaFile) {
-    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+                                        const QString& dataRoot, const ServerTrust& trust) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect() || !session.CreateMailbox(name))
         return session.error();
     session.Disconnect();
-    MirrorImapMailboxes(account, dataRoot, trustedCaFile);
+    MirrorImapMailboxes(account, dataRoot, trust);
     return std::nullopt;
 }
 
 std::optional<QString> ImapDeleteFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder,
-                                        const QString& trustedCaFile, bool* localLeft) {
-    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+                                        const ServerTrust& trust, bool* localLeft) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect() || !session.DeleteMailbox(ImapMailboxOf(folder)))
         return session.error();
     const bool removed = QDir(folder.path).removeRecursively();

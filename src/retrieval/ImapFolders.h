@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/AccountInfo.h"
+#include "app/Settings.h"
 #include "store/MailFolder.h"
 
 #include <QString>
@@ -19,17 +20,17 @@ struct ImapFolderListOutcome {
 // cannot be one directory (a hierarchy "/" in it) gets a cleaned directory name, and the mailbox's
 // own name is kept in the directory.
 ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
-                                          const QString& trustedCaFile);
+                                          const ServerTrust& trust);
 
 // New folder in an IMAP account: the mailbox is created on the server (with the name as typed), then
 // its local folder. The error text when the server refused.
 std::optional<QString> ImapCreateFolder(const ACCOUNT_INFO& account, const QString& name,
-                                        const QString& dataRoot, const QString& trustedCaFile);
+                                        const QString& dataRoot, const ServerTrust& trust);
 // Delete folder in an IMAP account: the mailbox is deleted on the server, then the local folder
 // with everything in it. The error text when the server refused; *localLeft tells that the
 // local folder could not be removed.
 std::optional<QString> ImapDeleteFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder,
-                                        const QString& trustedCaFile, bool* localLeft);
+                                        const ServerTrust& trust, bool* localLeft);
 
 // The server's name of the mailbox a local folder mirrors.
 QString ImapMailboxOf(const MAIL_FOLDER& folder);

@@ -46,8 +46,8 @@ std::optional<QString> deleteOnServer(mailkit::ImapSession& session, const std::
 
 std::optional<QString> ImapDeleteMessages(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder,
                                           std::vector<MAIL_INFO>& rows, const std::vector<int>& selection,
-                                          const QString& trustedCaFile) {
-    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+                                          const ServerTrust& trust) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(folder)))
         return session.error();
     if (std::optional<QString> error = deleteOnServer(session, uidsOf(rows, selection)))
@@ -58,8 +58,8 @@ std::optional<QString> ImapDeleteMessages(const ACCOUNT_INFO& account, const MAI
 
 std::optional<QString> ImapMoveMessages(const ACCOUNT_INFO& account, const MAIL_FOLDER& source,
                                         const MAIL_FOLDER& destination, std::vector<MAIL_INFO>& rows,
-                                        const std::vector<int>& selection, const QString& trustedCaFile) {
-    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+                                        const std::vector<int>& selection, const ServerTrust& trust) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)))
         return session.error();
     const std::vector<uint32_t> uids = uidsOf(rows, selection);
@@ -73,8 +73,8 @@ std::optional<QString> ImapMoveMessages(const ACCOUNT_INFO& account, const MAIL_
 
 std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_FOLDER& source,
                                         const MAIL_FOLDER& destination, const std::vector<MAIL_INFO>& rows,
-                                        const std::vector<int>& selection, const QString& trustedCaFile) {
-    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+                                        const std::vector<int>& selection, const ServerTrust& trust) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)) ||
         !session.Copy(uidsOf(rows, selection), ImapMailboxOf(destination)))
         return session.error();
@@ -82,8 +82,8 @@ std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_
 }
 
 std::optional<QString> ImapAppendMessage(const ACCOUNT_INFO& account, const QByteArray& message,
-                                         const QString& mailbox, const QString& trustedCaFile) {
-    mailkit::ImapSession session(ImapEndpointOf(account, trustedCaFile));
+                                         const QString& mailbox, const ServerTrust& trust) {
+    mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect())
         return session.error();
     if (session.AppendMessage(mailbox, message))

@@ -160,7 +160,7 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
     std::vector<MAIL_INFO> rows;
     OpenFolderIndex(rows, folder.path);
 
-    mailkit::ServerEndpoint endpoint = ImapEndpointOf(account, context.trustedCaFile);
+    mailkit::ServerEndpoint endpoint = ImapEndpointOf(account, context.trust);
     endpoint.stallTimeoutSeconds = context.stallTimeoutSeconds;
     mailkit::ImapSession session(endpoint);
     session.setCancel(context.cancel);

@@ -75,7 +75,7 @@ void MailWorkers::StartMirrorImapFolders(ReceiveContext context) {
         int added = 0;
         for (const ACCOUNT_INFO& account : context.accounts)
             if (account.accountType == 1)
-                added += MirrorImapMailboxes(account, context.dataRoot, context.trustedCaFile).added;
+                added += MirrorImapMailboxes(account, context.dataRoot, context.trust).added;
         mirrorRunning_ = false;
         if (added > 0)
             emit messages_.imapFoldersAdded();

@@ -76,7 +76,7 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
     }
     RemoveIncomingLeftovers(inbox.path);
 
-    mailkit::ServerEndpoint endpoint = Pop3EndpointOf(account, password, context.trustedCaFile);
+    mailkit::ServerEndpoint endpoint = Pop3EndpointOf(account, password, context.trust);
     endpoint.stallTimeoutSeconds = context.stallTimeoutSeconds;
     mailkit::Pop3Client client(endpoint, account.pop3AuthMethod != 0);
     std::vector<mailkit::Pop3Listing> listing;

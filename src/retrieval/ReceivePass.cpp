@@ -2,9 +2,11 @@
 
 #include "app/DataRoot.h"
 #include "app/StringTable.h"
+#include "mailkit/ImapSession.h"
 #include "retrieval/ImapSync.h"
 #include "retrieval/PassLock.h"
 #include "retrieval/Pop3Receive.h"
+#include "retrieval/ServerEndpoints.h"
 #include "retrieval/WorkerMessages.h"
 #include "store/FolderTree.h"
 
@@ -34,9 +36,15 @@ AccountOutcome receiveImapInbox(const ACCOUNT_INFO& account, const ReceiveContex
     outcome.account = account.accountName;
     const MAIL_FOLDER inbox = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
     if (inbox.level < 0) {
+        // Its mailboxes were never listed: most often the server could not be reached, and its
+        // reason says more than the missing folder.
+        mailkit::ImapSession session(ImapEndpointOf(account, context.trust));
+        session.setCancel(context.cancel);
         outcome.error =
-            QCoreApplication::translate("quill::Receive", "The account \"%1\" has no Inbox folder.")
-                .arg(account.accountName);
+            session.Connect()
+                ? QCoreApplication::translate("quill::Receive", "The account \"%1\" has no Inbox folder.")
+                      .arg(account.accountName)
+                : session.error();
         return outcome;
     }
     const ImapSyncOutcome synced =

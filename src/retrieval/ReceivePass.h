@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/AccountInfo.h"
+#include "app/Settings.h"
 #include "filtering/RuleInfo.h"
 #include "store/MailFolder.h"
 
@@ -22,7 +23,7 @@ struct ReceiveContext {
     QString dataRoot;
     std::vector<ACCOUNT_INFO> accounts;
     std::vector<MAIL_FOLDER> folders;
-    QString trustedCaFile;
+    ServerTrust trust;
     // The rules as they were when the pass started: the pass never reads a list being edited.
     std::vector<RULE_INFO> rules;
     // The address book, whose blocked senders' mail goes to the junk folder; may be null.

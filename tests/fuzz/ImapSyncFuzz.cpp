@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString root = fuzz::scratchFolder() + "/imap";
     QDir(root).removeRecursively();
     QDir().mkpath(root + "/Mirror/INBOX");
-    fuzz::ScriptedServer server("* OK IMAP4rev1 ready\r\n",
+    test::ScriptedServer server("* OK IMAP4rev1 ready\r\n",
                                 QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\0'));
     ACCOUNT_INFO account;
     account.accountName = "Mirror";

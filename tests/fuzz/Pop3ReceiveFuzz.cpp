@@ -41,7 +41,7 @@ QByteArray lineEndingAt(const QByteArray& stream, qsizetype end) {
 // curl looks for an ending line only at the end of what it has read, so text after one in the same
 // answer joins the message. An empty message needs a "+OK" line before an ending line, with at
 // most empty lines between them.
-bool sentWhole(const QByteArray& stored, const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
+bool sentWhole(const QByteArray& stored, const QList<test::ScriptedServer::Exchange>& exchanges) {
     QByteArray stream;
     for (const auto& exchange : exchanges)
         stream += exchange.answer;
@@ -68,7 +68,7 @@ bool sentWhole(const QByteArray& stored, const QList<fuzz::ScriptedServer::Excha
 }
 
 // The client's commands and the server's answers, for the report of a failed check.
-QString transcript(const QList<fuzz::ScriptedServer::Exchange>& exchanges) {
+QString transcript(const QList<test::ScriptedServer::Exchange>& exchanges) {
     QString text;
     for (const auto& exchange : exchanges)
         text += QStringLiteral("\nC: %1S: %2")
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString root = fuzz::scratchFolder() + "/pop3";
     QDir(root).removeRecursively();
     QDir().mkpath(root + "/Work/Inbox");
-    fuzz::ScriptedServer server("+OK POP3 ready\r\n",
+    test::ScriptedServer server("+OK POP3 ready\r\n",
                                 QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\0'));
     ACCOUNT_INFO account;
     account.accountName = "Work";

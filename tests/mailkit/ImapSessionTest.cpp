@@ -2,6 +2,9 @@
 #include "TestEndpoint.h"
 #include "TestServers.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace quill::mailkit;
@@ -89,14 +92,52 @@ TEST(ImapSession, RefusesUnknownCertificatesAndWrongPasswords) {
             EXPECT_FALSE(session.loginRefused());
             EXPECT_TRUE(session.error().contains("certificate")) << session.error().toStdString();
         }
-    ServerEndpoint byAddress = imapEndpoint(user, true, servers.caFile);
-    byAddress.host = QStringLiteral("127.0.0.1"); // named in the certificate: accepted
-    ImapSession session(byAddress);
-    EXPECT_TRUE(session.Connect()) << session.error().toStdString();
+    for (const bool implicitTls : {true, false}) {
+        ServerEndpoint byAddress = imapEndpoint(user, implicitTls, servers.caFile);
+        byAddress.host = QStringLiteral("127.0.0.1"); // named in the certificate: accepted
+        ImapSession session(byAddress);
+        EXPECT_TRUE(session.Connect()) << session.error().toStdString();
+        // The servers listen on 127.0.0.2 as well, which their certificate does not name.
+        byAddress.host = QStringLiteral("127.0.0.2");
+        ImapSession wrongName(byAddress);
+        EXPECT_FALSE(wrongName.Connect());
+        EXPECT_FALSE(wrongName.loginRefused());
+        EXPECT_TRUE(wrongName.error().contains("certificate") && wrongName.error().contains("mismatch"))
+            << wrongName.error().toStdString();
+    }
 
     ImapSession wrong(imapEndpoint(user, true, servers.caFile, "wrong"));
     EXPECT_FALSE(wrong.Connect());
     EXPECT_TRUE(wrong.loginRefused());
+}
+
+TEST(ImapSession, ChecksTheCertificateBeforeItReadsTheGreeting) {
+    // A TLS server whose certificate this client does not trust, and whose greeting would end the
+    // connection with its own words: the client must stop at the certificate, having read nothing.
+    const TestServers& servers = TestServers::get();
+    const QString tls = QFileInfo(servers.caFile).absolutePath();
+    QTcpServer probe; // a free port for it
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const int port = probe.serverPort();
+    probe.close();
+    QProcess server;
+    server.start("openssl", {"s_server", "-naccept", "1", "-accept", QStringLiteral("127.0.0.1:%1").arg(port),
+                             "-cert", tls + "/server.pem", "-key", tls + "/server.key"});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray printed;
+    while (!printed.contains("ACCEPT") && server.waitForReadyRead(30000))
+        printed += server.readAllStandardOutput();
+    ASSERT_TRUE(printed.contains("ACCEPT")) << printed.toStdString();
+    server.write("* BYE the greeting was read\r\n");
+
+    ServerEndpoint endpoint = testEndpoint(port, true, "user", QString());
+    endpoint.host = QStringLiteral("127.0.0.1");
+    ImapSession session(endpoint);
+    EXPECT_FALSE(session.Connect());
+    EXPECT_TRUE(session.error().contains("certificate")) << session.error().toStdString();
+    EXPECT_FALSE(session.error().contains("greeting was read")) << session.error().toStdString();
+    server.kill();
+    server.waitForFinished();
 }
 
 TEST(ImapSession, MailboxNamesInModifiedUtf7) {

@@ -79,9 +79,15 @@ TEST(Pop3Client, ACertificateFromAnUnknownAuthorityIsRefusedWithItsReason) {
             EXPECT_TRUE(client.error().contains("certificate", Qt::CaseInsensitive))
                 << client.error().toStdString();
         }
-    ServerEndpoint wrongName = endpointFor(user, true, servers.caFile);
-    wrongName.host = QStringLiteral("127.0.0.2"); // the certificate names localhost and 127.0.0.1
-    Pop3Client client(wrongName, false);
-    std::vector<Pop3Listing> listed;
-    EXPECT_FALSE(client.List(listed));
+    // The servers listen on 127.0.0.2 as well, which their certificate does not name.
+    for (const bool implicitTls : {true, false}) {
+        ServerEndpoint wrongName = endpointFor(user, implicitTls, servers.caFile);
+        wrongName.host = QStringLiteral("127.0.0.2");
+        Pop3Client client(wrongName, false);
+        std::vector<Pop3Listing> listed;
+        EXPECT_FALSE(client.List(listed));
+        EXPECT_TRUE(client.error().contains("certificate", Qt::CaseInsensitive) &&
+                    client.error().contains("127.0.0.2"))
+            << client.error().toStdString();
+    }
 }

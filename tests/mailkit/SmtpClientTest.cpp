@@ -200,6 +200,16 @@ TEST(SmtpClient, ACertificateFromAnUnknownAuthorityIsRefused) {
             EXPECT_TRUE(client.error().contains("certificate", Qt::CaseInsensitive))
                 << client.error().toStdString();
         }
+    // The servers listen on 127.0.0.2 as well, which their certificate does not name.
+    for (const bool implicitTls : {true, false}) {
+        ServerEndpoint wrongName = smtpEndpoint(implicitTls, user, servers.caFile);
+        wrongName.host = QStringLiteral("127.0.0.2");
+        SmtpClient client(wrongName);
+        EXPECT_FALSE(send(client, servers.address(user), {servers.address(user)}, testMessage("Not sent")));
+        EXPECT_TRUE(client.error().contains("certificate", Qt::CaseInsensitive) &&
+                    client.error().contains("127.0.0.2"))
+            << client.error().toStdString();
+    }
     // Had any of them been sent, it would be there by the time this one is.
     SmtpClient client(smtpEndpoint(true, user, servers.caFile));
     ASSERT_TRUE(send(client, servers.address(user), {servers.address(user)}, testMessage("Sent")))

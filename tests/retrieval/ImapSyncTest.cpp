@@ -24,7 +24,8 @@ std::vector<MAIL_INFO> indexRows(const MAIL_FOLDER& folder) {
 
 // A session of the test user, for changes "another client" makes on the server.
 std::unique_ptr<mailkit::ImapSession> otherClient(const ACCOUNT_INFO& account) {
-    auto session = std::make_unique<mailkit::ImapSession>(ImapEndpointOf(account, TestServers::get().caFile));
+    auto session =
+        std::make_unique<mailkit::ImapSession>(ImapEndpointOf(account, {TestServers::get().caFile, {}}));
     EXPECT_TRUE(session->Connect()) << session->error().toStdString();
     return session;
 }
@@ -203,7 +204,7 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
     ASSERT_TRUE(other->CreateMailbox(projects));
     ASSERT_TRUE(other->AppendMessage(projects, testMessage("Plan")));
 
-    const ImapFolderListOutcome listed = MirrorImapMailboxes(account, f.root, servers.caFile);
+    const ImapFolderListOutcome listed = MirrorImapMailboxes(account, f.root, {servers.caFile, {}});
     ASSERT_FALSE(listed.error) << listed.error->toStdString();
     EXPECT_EQ(listed.added, 5);
     const std::vector<MAIL_FOLDER> folders = BuildFolderTree(f.root, f.accounts, 0).folders;
@@ -213,14 +214,16 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
         EXPECT_TRUE(folder.isImap);
     }
     EXPECT_EQ(FindFolder(folders, account.accountName, "Inbox").dirName, "INBOX"); // found whatever the case
-    EXPECT_FALSE(FindFolder(folders, account.accountName, "Outbox").isImap); // the local queue of mail to send
+    EXPECT_FALSE(
+        FindFolder(folders, account.accountName, "Outbox").isImap); // the local queue of mail to send
     const MAIL_FOLDER folder = FindFolder(folders, account.accountName, projects);
     EXPECT_EQ(ImapMailboxOf(folder), projects);
     const ImapSyncOutcome synced =
         SynchroniseImapFolder(account, folder, ImapSyncMode::Download, f.context());
     EXPECT_FALSE(synced.error);
     EXPECT_EQ(synced.fetched, 1);
-    EXPECT_EQ(MirrorImapMailboxes(account, f.root, servers.caFile).added, 0); // nothing new the second time
+    EXPECT_EQ(MirrorImapMailboxes(account, f.root, {servers.caFile, {}}).added,
+              0); // nothing new the second time
 }
 
 TEST(ImapSync, NewAndDeleteFolderActOnTheServerThenLocally) {
@@ -229,7 +232,7 @@ TEST(ImapSync, NewAndDeleteFolderActOnTheServerThenLocally) {
     const QString user = servers.addUser();
     const ACCOUNT_INFO account = f.addImap(user);
     const QString name = QString::fromUtf8("Reisen ✈");
-    ASSERT_FALSE(ImapCreateFolder(account, name, f.root, servers.caFile));
+    ASSERT_FALSE(ImapCreateFolder(account, name, f.root, {servers.caFile, {}}));
     MAIL_FOLDER folder =
         FindFolder(BuildFolderTree(f.root, f.accounts, 0).folders, account.accountName, name);
     ASSERT_GE(folder.level, 0);
@@ -240,10 +243,10 @@ TEST(ImapSync, NewAndDeleteFolderActOnTheServerThenLocally) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
 
     bool localLeft = true;
-    ASSERT_FALSE(ImapDeleteFolder(account, folder, servers.caFile, &localLeft));
+    ASSERT_FALSE(ImapDeleteFolder(account, folder, {servers.caFile, {}}, &localLeft));
     EXPECT_FALSE(localLeft);
     EXPECT_FALSE(QFileInfo::exists(folder.path));
     ASSERT_TRUE(other->ListMailboxes(names));
     EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end());
-    EXPECT_TRUE(ImapDeleteFolder(account, folder, servers.caFile, &localLeft)); // gone already: refused
+    EXPECT_TRUE(ImapDeleteFolder(account, folder, {servers.caFile, {}}, &localLeft)); // gone already: refused
 }

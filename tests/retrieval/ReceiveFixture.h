@@ -81,7 +81,7 @@ struct ReceiveFixture {
         c.dataRoot = root;
         c.accounts = accounts;
         c.folders = BuildFolderTree(root, accounts, 0).folders;
-        c.trustedCaFile = caFile;
+        c.trust.caFile = caFile;
         return c;
     }
 

@@ -667,6 +667,13 @@
     </message>
 </context>
 <context>
+    <name>quill::Connection</name>
+    <message>
+        <source>%1 offers no encrypted connection (STARTTLS is missing or was refused), so the password was not sent. Turn on SSL for this server in the account, or ask the provider for its encrypted port.</source>
+        <translation>%1 bietet keine verschlüsselte Verbindung an (STARTTLS fehlt oder wurde abgelehnt), daher wurde das Kennwort nicht gesendet. Schalten Sie SSL für diesen Server im Konto ein, oder fragen Sie den Anbieter nach seinem verschlüsselten Port.</translation>
+    </message>
+</context>
+<context>
     <name>quill::Receive</name>
     <message>
         <source>The account &quot;%1&quot; has no Inbox folder.</source>

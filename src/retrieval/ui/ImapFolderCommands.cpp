@@ -61,8 +61,8 @@ bool ImapFolderCommands::transfer(const MAIL_FOLDER& source, const MAIL_FOLDER* 
     {
         const WaitCursor wait;
         error = destination
-                    ? ImapMoveMessages(*account, source, *destination, rows, selection, readTrustedCaFile())
-                    : ImapDeleteMessages(*account, source, rows, selection, readTrustedCaFile());
+                    ? ImapMoveMessages(*account, source, *destination, rows, selection, readServerTrust())
+                    : ImapDeleteMessages(*account, source, rows, selection, readServerTrust());
     }
     if (error)
         QMessageBox::critical(window_, LoadText(101), *error);
@@ -88,7 +88,7 @@ void ImapFolderCommands::copy(const MAIL_FOLDER& source, const MAIL_FOLDER& dest
     std::optional<QString> error;
     {
         const WaitCursor wait;
-        error = ImapCopyMessages(*account, source, destination, rows, selection, readTrustedCaFile());
+        error = ImapCopyMessages(*account, source, destination, rows, selection, readServerTrust());
     }
     if (error)
         QMessageBox::critical(window_, LoadText(101), *error);
@@ -112,7 +112,7 @@ bool ImapFolderCommands::createFolder(const ACCOUNT_INFO& account, const QString
     std::optional<QString> error;
     {
         const WaitCursor wait;
-        error = ImapCreateFolder(account, name, dataRoot_, readTrustedCaFile());
+        error = ImapCreateFolder(account, name, dataRoot_, readServerTrust());
     }
     if (error)
         QMessageBox::critical(window_, LoadText(101), LoadText(141));
@@ -124,7 +124,7 @@ bool ImapFolderCommands::deleteFolder(const ACCOUNT_INFO& account, const MAIL_FO
     std::optional<QString> error;
     {
         const WaitCursor wait;
-        error = ImapDeleteFolder(account, folder, readTrustedCaFile(), &localLeft);
+        error = ImapDeleteFolder(account, folder, readServerTrust(), &localLeft);
     }
     if (error) {
         QMessageBox::critical(window_, LoadText(101), LoadText(143));

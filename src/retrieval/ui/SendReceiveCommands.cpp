@@ -171,7 +171,7 @@ ReceiveContext SendReceiveCommands::context() {
     c.dataRoot = state_.dataRoot();
     c.accounts = state_.accounts;
     c.folders = state_.folders;
-    c.trustedCaFile = readTrustedCaFile();
+    c.trust = readServerTrust();
     c.rules = state_.rules; // a copy: the Rules dialog may change the list while the pass runs
     c.contacts = &state_.contacts;
     // Shown by the window's thread while the worker waits; the password is kept for this run.

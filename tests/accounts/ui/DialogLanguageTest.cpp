@@ -4,6 +4,7 @@
 #include "accounts/ui/CSMTPCreDlg.h"
 #include "app/StringTable.h"
 #include "app/ui/Translations.h"
+#include "mailkit/CurlSession.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,7 +17,10 @@ using namespace quill;
 TEST(AccountDialogs, TitlesInTheInterfaceLanguage) {
     std::vector<ACCOUNT_INFO> accounts(1);
     const std::function<std::unique_ptr<QDialog>()> make[] = {
-        [&] { return std::make_unique<CAccountsDlg>(accounts, std::vector<SIGNATURE_INO>{}, QStringList{}, "", 0); },
+        [&] {
+            return std::make_unique<CAccountsDlg>(accounts, std::vector<SIGNATURE_INO>{}, QStringList{}, "",
+                                                  0);
+        },
         [] { return std::make_unique<CAddAccountDlg>(""); },
         [] { return std::make_unique<CSMTPCreDlg>("", ""); },
         [] { return std::make_unique<CPWDialog>("", ""); },
@@ -40,4 +44,15 @@ TEST(AccountDialogs, TitlesInTheInterfaceLanguage) {
         EXPECT_EQ(make[0]()->findChild<QPushButton*>("close")->text(), c.close);
     }
     installTranslations(*qApp, Language::English);
+}
+
+TEST(ConnectionErrors, ARefusedPlainLoginIsExplainedInTheInterfaceLanguage) {
+    installTranslations(*qApp, Language::German);
+    const QString german = mailkit::PlainLoginRefusedText("mail.example.com");
+    installTranslations(*qApp, Language::English);
+    const QString english = mailkit::PlainLoginRefusedText("mail.example.com");
+    EXPECT_TRUE(german.startsWith("mail.example.com ") && german.contains("Kennwort nicht gesendet"))
+        << german.toStdString();
+    EXPECT_TRUE(english.startsWith("mail.example.com ") && english.contains("password was not sent"))
+        << english.toStdString();
 }

@@ -160,7 +160,7 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     std::map<QString, int32_t> uidOf;
     for (const MAIL_INFO& row : frame.state().currentRows)
         uidOf[row.subject] = row.imapUid;
-    mailkit::ImapSession other(ImapEndpointOf(a, servers.caFile));
+    mailkit::ImapSession other(ImapEndpointOf(a, {servers.caFile, {}}));
     ASSERT_TRUE(other.Connect());
     ASSERT_TRUE(other.SelectMailbox("INBOX"));
     ASSERT_TRUE(other.SetDeleted({uint32_t(uidOf["Removed elsewhere"])}));

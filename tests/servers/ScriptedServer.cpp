@@ -6,12 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace quill::fuzz {
+namespace quill::test {
 
 namespace {
-
-constexpr int kQuietMs =
-    50; // a client that says nothing for this long is done (it answers at once on loopback)
 
 bool sendAll(int socket, const QByteArray& bytes) {
     qsizetype sent = 0;
@@ -24,17 +21,20 @@ bool sendAll(int socket, const QByteArray& bytes) {
     return true;
 }
 
+} // namespace
+
 // The next line from the client (with its line end); empty when it closed or stayed quiet.
-QByteArray readLine(int socket, QByteArray& pending) {
+QByteArray ScriptedServer::readLine(int socket, QByteArray& pending) {
     while (!pending.contains('\n')) {
         pollfd p{socket, POLLIN, 0};
-        if (::poll(&p, 1, kQuietMs) <= 0)
+        if (::poll(&p, 1, options_.quietMs) <= 0)
             return {};
         char buffer[4096];
         const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
         if (n <= 0)
             return {};
         pending.append(buffer, n);
+        received_.append(buffer, n);
     }
     const qsizetype end = pending.indexOf('\n') + 1;
     const QByteArray line = pending.left(end);
@@ -42,14 +42,13 @@ QByteArray readLine(int socket, QByteArray& pending) {
     return line;
 }
 
-} // namespace
-
-ScriptedServer::ScriptedServer(QByteArray greeting, QList<QByteArray> answers)
-    : greeting_(std::move(greeting)), answers_(std::move(answers)) {
+ScriptedServer::ScriptedServer(QByteArray greeting, QList<QByteArray> answers, Options options)
+    : greeting_(std::move(greeting)), answers_(std::move(answers)), options_(std::move(options)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, options_.address.toLatin1().constData(), &address.sin_addr) != 1)
+        std::abort();
     socklen_t length = sizeof address;
     if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 4) != 0 ||
@@ -77,6 +76,9 @@ void ScriptedServer::serve() {
         const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             return; // the listener was closed
+        // A client that stops reading without hanging up ends the flood too.
+        const timeval sendLimit{30, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
         QByteArray pending;
         if (sendAll(client, greeting_)) {
             while (next < answers_.size()) {
@@ -91,9 +93,12 @@ void ScriptedServer::serve() {
                 if (!sendAll(client, answer))
                     break;
             }
+            if (next == answers_.size() && !options_.flood.isEmpty())
+                while (sendAll(client, options_.flood))
+                    flooded_ += options_.flood.size();
         }
         ::close(client);
     }
 }
 
-} // namespace quill::fuzz
+} // namespace quill::test
