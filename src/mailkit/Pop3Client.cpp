@@ -106,7 +106,8 @@ bool Pop3Client::List(std::vector<Pop3Listing>& messages) {
     ListingReader sizes([&messages](int number, const QByteArray& size) {
         if (messages.size() >= kMaxMessages)
             return false;
-        messages.push_back({number, {}, size.toLongLong()});
+        // A size no mailbox has is bounded, so that sums of sizes cannot overflow.
+        messages.push_back({number, {}, std::clamp(size.toLongLong(), qint64(0), qint64(1) << 40)});
         return true;
     });
     if (!read(sizes, nullptr))

@@ -54,6 +54,8 @@ QString destinationFolder(const ReceiveContext& context, const ACCOUNT_INFO& acc
 QString connectionError(const mailkit::Pop3Client& client, const ACCOUNT_INFO& account) {
     if (client.loginRefused())
         return LoadText(151);
+    if (client.tlsMissing()) // names the server itself
+        return client.error();
     return QStringLiteral("%1: %2").arg(account.pop3Server.trimmed(), client.error());
 }
 
@@ -95,7 +97,7 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
     const auto report = [&](qint64 inMessage) {
         if (context.messages && bytesToFetch > 0)
             emit context.messages->progress(
-                int(std::min<qint64>(100, (bytesFetched + inMessage) * 100 / bytesToFetch)));
+                int(std::min(100.0, 100.0 * double(bytesFetched + inMessage) / double(bytesToFetch))));
     };
 
     for (const mailkit::Pop3Listing& m : listing) {
