@@ -3,10 +3,12 @@
 // quillmere-cli run by the tests as a child process (the target defines QUILLMERE_CLI_PATH).
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -19,10 +21,12 @@ struct CliRun {
 };
 
 // Bounds of a run: no file it writes may grow past `fileSizeLimit` bytes (a write past it fails
-// as on a full disk), and it is killed with SIGKILL after `killAfterMs` unless it ended before.
+// as on a full disk), and it is killed with SIGKILL as soon as `killWhen` holds, unless it ended
+// before. `killWhen` looks at what the run left so far (files in a folder, messages on a server);
+// it is asked once right after the start and then every millisecond or so.
 struct CliLimits {
     qint64 fileSizeLimit = -1;
-    int killAfterMs = -1;
+    std::function<bool()> killWhen;
 };
 
 inline CliRun runCliProcess(const QProcessEnvironment& env, const QStringList& args,
@@ -39,11 +43,18 @@ inline CliRun runCliProcess(const QProcessEnvironment& env, const QStringList& a
     EXPECT_TRUE(process.waitForStarted());
     process.write(input);
     process.closeWriteChannel();
-    if (limits.killAfterMs < 0) {
+    if (!limits.killWhen) {
         EXPECT_TRUE(process.waitForFinished(120000));
-    } else if (!process.waitForFinished(limits.killAfterMs)) {
-        process.kill();
-        process.waitForFinished();
+    } else {
+        const QDeadlineTimer deadline(120000);
+        bool ended = false;
+        while (!ended && !limits.killWhen() && !deadline.hasExpired())
+            ended = process.waitForFinished(1);
+        EXPECT_FALSE(deadline.hasExpired()) << "the run neither ended nor met its kill condition";
+        if (!ended && process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
     }
     CliRun run;
     if (process.exitStatus() == QProcess::NormalExit)

@@ -1,8 +1,8 @@
 #include "ReceiveFixture.h"
 #include "accounts/AccountsFile.h"
+#include "cli/CliProcess.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -88,10 +87,11 @@ TEST_F(ReceiveCommand, APassKilledAtAnyPointLosesAndDoublesNothing) {
     f.addPop3(user);
     saveAccounts();
     constexpr int kMessages = 300;
+    constexpr int kLarge = 300000;
     for (int i = 0; i < kMessages; ++i) {
         // Mixed sizes, so that kills land inside transfers as well as between them.
         const QByteArray body =
-            QByteArray(i % 10 == 0 ? 300000 : 3000, 'x').replace(1000, 2, "\r\n") + "\r\n";
+            QByteArray(i % 10 == 0 ? kLarge : 3000, 'x').replace(1000, 2, "\r\n") + "\r\n";
         servers.deliver(user, testMessage(QStringLiteral("Message %1").arg(i), body));
     }
 
@@ -104,18 +104,49 @@ TEST_F(ReceiveCommand, APassKilledAtAnyPointLosesAndDoublesNothing) {
             ++counts[row.subject];
         return counts;
     };
+    const auto fileCount = [&] { return int(QDir(inbox).entryList({"*.eml"}, QDir::Files).size()); };
+    const auto incomingFiles = [&] {
+        return QDir(inbox).entryInfoList({".incoming-*"}, QDir::Files | QDir::Hidden);
+    };
+    // The size of the message being received (the file it is written to before it enters the
+    // folder; `old` are those an earlier pass left), 0 when there is none.
+    const auto incomingSize = [&](const QFileInfoList& old) {
+        qint64 size = 0;
+        for (const QFileInfo& file : incomingFiles())
+            if (!old.contains(file))
+                size = qMax(size, file.size());
+        return size;
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", f.dir.path());
     const quint32 seed = QRandomGenerator::global()->generate();
     SCOPED_TRACE(seed);
     QRandomGenerator random(seed);
-    for (int run = 0; run < 30 && servers.messageCount(user) > 0; ++run) {
-        QProcess p;
-        start(p);
-        QThread::msleep(random.bounded(120, 400)); // starting and logging in take about 150 ms
-        p.kill();
-        p.waitForFinished();
+    // Each pass is killed once k more messages stand in the Inbox (k = 0: at once) or, half the
+    // time, in the middle of the next large message after them.
+    int killedInside = 0;
+    int killedInTransfer = 0;
+    int run = 0;
+    for (; run < 30 && servers.messageCount(user) > 0; ++run) {
+        const int before = fileCount();
+        const QFileInfoList leftovers = incomingFiles();
+        const int k = int(random.bounded(20));
+        const bool inTransfer = random.bounded(2) == 1;
+        const CliRun killed = runCliProcess(env, {"receive"}, {},
+                                            {-1, [&] {
+                                                 return fileCount() - before >= k &&
+                                                        (!inTransfer || incomingSize(leftovers) > kLarge / 3);
+                                             }});
+        const int after = fileCount();
+        const bool halfReceived = incomingSize(leftovers) > 0; // the next pass removes it
+        killedInside += killed.exitCode == -1 && (after > before || halfReceived) && after < kMessages;
+        killedInTransfer += killed.exitCode == -1 && halfReceived;
         for (const auto& [subject, count] : storedSubjects().asKeyValueRange())
             ASSERT_EQ(count, 1) << subject.toStdString() << " after run " << run;
     }
+    // The kills fell inside the work, some of them inside a transfer.
+    EXPECT_GE(killedInside, 10) << "in " << run << " runs";
+    EXPECT_GE(killedInTransfer, 3) << "in " << run << " runs";
     int exitCode = -1;
     receive({}, &exitCode);
     EXPECT_EQ(exitCode, 0);

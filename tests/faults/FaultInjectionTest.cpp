@@ -9,10 +9,8 @@
 #include "tasks/TasksFile.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -21,27 +19,41 @@ using namespace quill::test;
 namespace {
 
 // Runs quillmere-cli on the data root, within the limits given.
-CliRun runCli(const QString& dataHome, const QStringList& args, qint64 fileSizeLimit = -1,
-              int killAfterMs = -1, const QByteArray& input = {}) {
+CliRun runCli(const QString& dataHome, const QStringList& args, CliLimits limits = {},
+              const QByteArray& input = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", dataHome);
-    return runCliProcess(env, args, input, {fileSizeLimit, killAfterMs});
+    return runCliProcess(env, args, input, std::move(limits));
 }
 
-// How long a whole run takes; kills then fall at random between a part of it (the program's
-// start and its connection) and its end, whatever the speed of the machine.
-struct KillTimes {
-    int wholeRunMs = 0;
+CliRun runCli(const QString& dataHome, const QStringList& args, qint64 fileSizeLimit,
+              const QByteArray& input = {}) {
+    return runCli(dataHome, args, CliLimits{fileSizeLimit, {}}, input);
+}
+
+// Where a run of `steps` steps (messages stored, moved or filed, as seen from outside) is
+// killed: 0 kills it at once, before its work; k in 1..steps once k steps are seen (k == steps
+// kills it in what follows its last step); steps + 1 lets it end by itself. Half of the draws
+// fall inside the work, the rest at its ends.
+struct KillPoints {
     QRandomGenerator random;
-    int startPercent = 33;
-    int next() { return int(random.bounded(qMax(1, wholeRunMs * startPercent / 100), qMax(2, wholeRunMs))); }
+    int next(int steps) {
+        switch (random.bounded(6)) {
+        case 0:
+            return 0;
+        case 1:
+            return steps;
+        case 2:
+            return steps + 1;
+        default:
+            return 1 + int(random.bounded(qMax(1, steps - 1)));
+        }
+    }
 };
 
-int timeRun(const std::function<CliRun()>& run) {
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(run().exitCode, 0);
-    return int(clock.elapsed());
+// The number of message files in a folder.
+int fileCount(const QString& folder) {
+    return int(QDir(folder).entryList({"*.eml"}, QDir::Files).size());
 }
 
 // The subjects of the messages stored in a folder (files, not rows), counted.
@@ -122,7 +134,7 @@ TEST_F(FaultInjection, AnIndexOrListFileThatCannotBeWrittenWholeKeepsTheOldOne) 
             "description": "a description long enough to fill the file", "reservedText": "", "location": "l",
             "subject": "New", "colour": 0})";
     json += "]}";
-    const CliRun load = runCli(dataHome(), {"load", f.root + "tasks.dat"}, 4096, -1, json);
+    const CliRun load = runCli(dataHome(), {"load", f.root + "tasks.dat"}, 4096, json);
     EXPECT_EQ(load.exitCode, 2);
     EXPECT_EQ(readBytes(f.root + "tasks.dat"), tasks);
 }
@@ -162,21 +174,32 @@ TEST_F(FaultInjection, AReceivePassKilledAnywhereStoresEveryMessageExactlyOnce) 
         }
     };
     deliver(-1);
-    KillTimes kills{timeRun([&] { return runCli(dataHome(), {"receive"}); }), QRandomGenerator(20261214)};
-    // At least 50 runs, and on until 8 of them were killed while storing (a busy machine shifts
-    // the times).
+    const QString inbox = f.folderOf(account, "Inbox");
+    ASSERT_FALSE(inbox.isEmpty());
+    KillPoints kills{QRandomGenerator(20261214)};
+    // At least 50 runs, and on until 20 of them were killed while storing. A run is killed once
+    // the k-th of the messages it has to store stands in the Inbox or, past its last one, once
+    // the server shows the first message it removed.
     int killedWhileStoring = 0;
-    for (int run = 0; (run < 50 || killedWhileStoring < 8) && run < 200; ++run) {
+    int run = 0;
+    for (; (run < 50 || killedWhileStoring < 20) && run < 200; ++run) {
         deliver(run);
-        const qsizetype before = storedSubjects(f.folderOf(account, "Inbox")).size();
-        const CliRun killed = runCli(dataHome(), {"receive"}, -1, kills.next());
-        const qsizetype after = storedSubjects(f.folderOf(account, "Inbox")).size();
-        killedWhileStoring += killed.exitCode == -1 && after > before && after < qsizetype(expected.size());
+        const int before = fileCount(inbox);
+        const int onServer = servers.messageCount(user);
+        const int steps = int(expected.size()) - before;
+        const int k = kills.next(steps);
+        const CliRun killed =
+            runCli(dataHome(), {"receive"}, {-1, [&] {
+                                                 return k <= steps ? fileCount(inbox) - before >= k
+                                                                   : servers.messageCount(user) < onServer;
+                                             }});
+        const int after = fileCount(inbox);
+        killedWhileStoring += killed.exitCode == -1 && after > before && after < before + steps;
     }
-    EXPECT_GE(killedWhileStoring, 8); // the kills fell in the middle of the work often enough
+    // The kills fell in the middle of the work often enough.
+    EXPECT_GE(killedWhileStoring, 20) << "in " << run << " runs";
     const CliRun last = runCli(dataHome(), {"receive"});
     EXPECT_EQ(last.exitCode, 0) << last.out.constData();
-    const QString inbox = f.folderOf(account, "Inbox");
     EXPECT_EQ(storedSubjects(inbox), expected);
     EXPECT_EQ(rowSubjects(inbox), expected);
     EXPECT_EQ(servers.messageCount(user), 0);
@@ -193,18 +216,24 @@ TEST_F(FaultInjection, AMoveKilledAnywhereLeavesEveryMessageExactlyOnce) {
         expected[subject] = 1;
     }
     ASSERT_EQ(runCli(dataHome(), {"index", a}).exitCode, 0);
-    KillTimes kills{timeRun([&] { return runCli(dataHome(), {"move", a, b}); }), QRandomGenerator(1214)};
+    KillPoints kills{QRandomGenerator(1214)};
     int killedWhileMoving = 0;
-    for (int run = 0; (run < 50 || killedWhileMoving < 8) && run < 200; ++run) {
-        // Back and forth, killed at a random point each time.
+    int run = 0;
+    for (; (run < 50 || killedWhileMoving < 20) && run < 200; ++run) {
+        // Back and forth, killed once the k-th file of those to move stands in the destination.
         const bool forth = run % 2 == 1;
-        const qsizetype before = QDir(forth ? b : a).entryList({"*.eml"}).size();
-        const CliRun killed = runCli(dataHome(), {"move", forth ? a : b, forth ? b : a}, -1, kills.next());
-        const qsizetype after = QDir(forth ? b : a).entryList({"*.eml"}).size();
-        killedWhileMoving += killed.exitCode == -1 && after > before && after < 400;
+        const QString from = forth ? a : b;
+        const QString to = forth ? b : a;
+        const int before = fileCount(to);
+        const int steps = fileCount(from);
+        const int k = kills.next(steps);
+        const CliRun killed = runCli(dataHome(), {"move", from, to},
+                                     {-1, [&] { return k <= steps && fileCount(to) - before >= k; }});
+        const int after = fileCount(to);
+        killedWhileMoving += killed.exitCode == -1 && after > before && after < before + steps;
         ASSERT_EQ(inEither(storedSubjects, a, b), expected) << "after run " << run;
     }
-    EXPECT_GE(killedWhileMoving, 8);
+    EXPECT_GE(killedWhileMoving, 20) << "in " << run << " runs";
     EXPECT_EQ(inEither(rowSubjects, a, b), expected);
 }
 
@@ -228,22 +257,29 @@ TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDel
         }
     };
     compose(-1);
-    KillTimes kills{timeRun([&] { return runCli(dataHome(), {"send"}); }), QRandomGenerator(1412), 60};
+    const QString outbox = f.folderOf(account, "Outbox");
+    const QString sentItems = f.folderOf(account, "Sent Items");
+    ASSERT_FALSE(outbox.isEmpty() || sentItems.isEmpty());
+    KillPoints kills{QRandomGenerator(1412)};
+    // A run is killed once the k-th of the messages waiting in the Outbox folder was filed into
+    // Sent Items (the server took it before).
     int killedWhileSending = 0;
-    for (int run = 0; (run < 50 || killedWhileSending < 8) && run < 200; ++run) {
+    int run = 0;
+    for (; (run < 50 || killedWhileSending < 20) && run < 200; ++run) {
         compose(run);
-        const qsizetype before = storedSubjects(f.folderOf(account, "Sent Items")).size();
-        const CliRun killed = runCli(dataHome(), {"send"}, -1, kills.next());
-        const qsizetype after = storedSubjects(f.folderOf(account, "Sent Items")).size();
-        killedWhileSending += killed.exitCode == -1 && after > before;
+        const int before = fileCount(sentItems);
+        const int steps = fileCount(outbox);
+        const int k = kills.next(steps);
+        const CliRun killed = runCli(dataHome(), {"send"},
+                                     {-1, [&] { return k <= steps && fileCount(sentItems) - before >= k; }});
+        const int after = fileCount(sentItems);
+        killedWhileSending += killed.exitCode == -1 && after > before && after < before + steps;
     }
-    EXPECT_GE(killedWhileSending, 8);
+    EXPECT_GE(killedWhileSending, 20) << "in " << run << " runs";
     const CliRun last = runCli(dataHome(), {"send"});
     EXPECT_EQ(last.exitCode, 0) << last.out.constData();
 
     // Each message is in the Outbox or in Sent Items, once, as file and as row.
-    const QString outbox = f.folderOf(account, "Outbox");
-    const QString sentItems = f.folderOf(account, "Sent Items");
     EXPECT_EQ(inEither(storedSubjects, outbox, sentItems), expected);
     EXPECT_EQ(inEither(rowSubjects, outbox, sentItems), expected);
     // Nothing waits in the Outbox folder, not even as a sent message still to be filed.
