@@ -2,6 +2,7 @@
 #include "MainFrameFixture.h"
 #include "app/DateFormat.h"
 #include "app/Settings.h"
+#include "compose/ui/CSendMailDlg.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/PreviewPane.h"
 #include "mainwindow/Commands.h"
@@ -92,16 +93,15 @@ TEST_F(MainFrameTest, OpensOnTheFirstInboxAndKeepsTheLayout) {
         EXPECT_TRUE(QFileInfo::exists(root + "Work/Inbox/maildb.dat"));
         frame.show();
         frame.runCommand(kCmdCalendarPane); // hide the calendar
-        runEvents(50);
-        EXPECT_FALSE(frame.pane(kCmdCalendarPane)->isVisible());
+        EXPECT_TRUE(waitFor([&] { return !frame.pane(kCmdCalendarPane)->isVisible(); }));
         frame.close();
     }
     CMainFrame again;
     ASSERT_TRUE(again.create(QString()));
     again.show();
-    runEvents(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again, kWaitMs));
+    EXPECT_TRUE(waitFor([&] { return again.pane(kCmdFoldersPane)->isVisible(); }));
     EXPECT_FALSE(again.pane(kCmdCalendarPane)->isVisible());
-    EXPECT_TRUE(again.pane(kCmdFoldersPane)->isVisible());
 }
 
 TEST_F(MainFrameTest, LanguageChosenAtStartShowsInMenusDialogsAndDates) {
@@ -212,14 +212,19 @@ TEST_F(MainFrameTest, ASelectedMessageIsMarkedReadAfterOneSecond) {
     ASSERT_TRUE(frame.create(QString()));
     ASSERT_TRUE(SetShownRowStates(frame.state().currentRows, frame.state().currentFolderPath, {0, 1, 2}, 0,
                                   std::nullopt));
+    EXPECT_EQ(frame.readMarkTimer().interval(), 1000);
     frame.fillList(0);
-    runEvents(1200); // the fill's own selection marks the first row
+    // The fill's own selection marks the first row once its second is over.
+    EXPECT_TRUE(frame.readMarkTimer().isActive());
+    ASSERT_TRUE(waitFor([&] { return frame.state().currentRows[0].read == 1; }));
     frame.messageList()->selectOnly(1);
-    runEvents(400);
-    frame.messageList()->selectOnly(2); // within the second: only this one gets marked
-    runEvents(1300);
+    EXPECT_TRUE(frame.readMarkTimer().isActive()); // its second runs
     EXPECT_EQ(frame.state().currentRows[1].read, 0);
-    EXPECT_EQ(frame.state().currentRows[2].read, 1);
+    // Within that second (no event ran in between): only this one gets marked.
+    frame.messageList()->selectOnly(2);
+    ASSERT_TRUE(waitFor([&] { return frame.state().currentRows[2].read == 1; }));
+    EXPECT_FALSE(frame.readMarkTimer().isActive()); // nothing more to mark
+    EXPECT_EQ(frame.state().currentRows[1].read, 0);
     std::vector<MAIL_INFO> onDisk;
     ASSERT_TRUE(LoadIndex(onDisk, frame.state().currentFolderPath));
     int read = 0;
@@ -234,13 +239,12 @@ TEST_F(MainFrameTest, TheSelectedMessageIsPreviewedOnceTheSelectionRests) {
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     CChildView* view = frame.preview()->view();
-    runEvents(300); // the fill's own selection
-    EXPECT_EQ(view->currentFile(), frame.state().currentRows[0].filePath);
+    // The fill's own selection.
+    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame.state().currentRows[0].filePath; }));
     frame.messageList()->selectOnly(1);
-    frame.messageList()->selectOnly(2); // the selection moves on before 150 ms: only the last shows
+    frame.messageList()->selectOnly(2); // the selection moves on at once: only the last shows
     EXPECT_EQ(view->currentFile(), frame.state().currentRows[0].filePath);
-    runEvents(300);
-    EXPECT_EQ(view->currentFile(), frame.state().currentRows[2].filePath);
+    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame.state().currentRows[2].filePath; }));
     EXPECT_EQ(view->currentMessage().subject, frame.state().currentRows[2].subject);
     EXPECT_EQ(frame.state().contacts.size(), 2u); // each previewed sender became a contact
 
@@ -266,7 +270,7 @@ TEST_F(MainFrameTest, AnAddressBookThatCannotBeReadIsKeptAsideAndTheUserIsTold) 
     {
         CMainFrame frame;
         ASSERT_TRUE(frame.create(QString()));
-        runEvents(300); // the first message is shown: its sender joins the address book
+        EXPECT_TRUE(waitFor([&] { return !told.isEmpty(); }));
         frame.close();
     }
     const QStringList aside = QDir(root).entryList({"contacts.dat.unreadable-*"});
@@ -337,7 +341,7 @@ TEST_F(MainFrameTest, DraggingTwoMessagesOntoDeletedItemsMovesThem) {
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     frame.show();
-    runEvents(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWaitMs));
     MessageListView* list = frame.messageList();
     list->selectionModel()->clearSelection();
     for (int r : {0, 2})
@@ -508,7 +512,7 @@ TEST_F(MainFrameTest, KeyTipsRunRibbonButtons) {
     ASSERT_TRUE(frame.create(QString()));
     frame.show();
     frame.activateWindow();
-    runEvents(50);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, kWaitMs));
     frame.messageList()->selectOnly(0);
     frame.messageList()->setFocus();
     QTest::keyClick(frame.messageList(), Qt::Key_Alt);
@@ -529,7 +533,12 @@ TEST_F(MainFrameTest, ClosingAsksAboutEachMessageBeingWritten) {
     ASSERT_TRUE(frame.create(QString()));
     frame.show();
     frame.runCommand(kCmdNewMail);
-    runEvents(50);
+    const auto composing = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(),
+                             [](QWidget* w) { return w->isVisible() && qobject_cast<CSendMailDlg*>(w); });
+    };
+    ASSERT_TRUE(waitFor([&] { return composing() == 1; }));
     // A message that cannot be kept (no account any more) keeps its window open, and the program.
     const std::vector<ACCOUNT_INFO> accounts = frame.state().accounts;
     frame.state().accounts.clear();
@@ -538,8 +547,9 @@ TEST_F(MainFrameTest, ClosingAsksAboutEachMessageBeingWritten) {
         onNextModal([](QWidget* error) { static_cast<QMessageBox*>(error)->accept(); });
     });
     EXPECT_FALSE(frame.close());
-    runEvents(100);
+    QCoreApplication::sendPostedEvents(); // whatever the refused close left to do
     EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(composing(), 1);
 
     // Kept as a draft when asked, then the program closes.
     frame.state().accounts = accounts;

@@ -55,7 +55,9 @@ TEST_F(DailyUse, ClickingOneRowOfASelectionReadsAndShowsIt) {
     const auto frame = openWith(3);
     ASSERT_TRUE(frame);
     MessageListView* list = frame->messageList();
-    runEvents(300);
+    CChildView* view = frame->preview()->view();
+    // The start's own selection is previewed first.
+    ASSERT_TRUE(waitFor([&] { return view->currentFile() == frame->state().currentRows[0].filePath; }));
     for (int r : {0, 1, 2})
         list->selectionModel()->select(list->model()->index(r, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -63,10 +65,9 @@ TEST_F(DailyUse, ClickingOneRowOfASelectionReadsAndShowsIt) {
     for (MAIL_INFO& row : frame->state().currentRows)
         row.read = 0;
     clickRow(list, 1, kColSubject); // only deselects the others: nothing is newly selected
-    runEvents(1300);
-    EXPECT_EQ(frame->state().currentRows[1].read, 1);
+    EXPECT_TRUE(waitFor([&] { return frame->state().currentRows[1].read == 1; }));
     EXPECT_EQ(frame->state().currentRows[0].read, 0);
-    EXPECT_EQ(frame->preview()->view()->currentFile(), frame->state().currentRows[1].filePath);
+    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame->state().currentRows[1].filePath; }));
 }
 
 TEST_F(DailyUse, TheMarkColumnTogglesAndSelectsAndCtrlOrShiftClicksSelectThere) {
@@ -146,9 +147,9 @@ TEST_F(DailyUse, TheListMenuTicksFlagAndReadLikeTheRibbon) {
 TEST_F(DailyUse, TipsShowInTheMessagePaneAndNeverHideTheCounts) {
     const auto frame = openWith(3);
     ASSERT_TRUE(frame);
-    runEvents(100);
     MainStatusBar* status = frame->status();
-    EXPECT_EQ(status->messagePane()->text(), LoadText(57345));
+    EXPECT_TRUE(waitFor([&] { return status->messagePane()->text() == LoadText(57345); }))
+        << status->messagePane()->text().toStdString();
     QStatusTipEvent hover(LoadText(kCmdReply));
     QApplication::sendEvent(frame.get(), &hover);
     EXPECT_EQ(status->messagePane()->text(), LoadText(kCmdReply));
@@ -175,9 +176,9 @@ TEST_F(DailyUse, TheFolderTreeStartsAtItsTopWithTheInboxInSight) {
     ASSERT_TRUE(frame.create(QString()));
     frame.resize(900, 600); // a tree too short for every folder
     frame.show();
-    runEvents(200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWaitMs));
     FolderTreeWidget* tree = frame.folderTree();
-    ASSERT_GT(tree->verticalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(waitFor([&] { return tree->verticalScrollBar()->maximum() > 0; }));
     EXPECT_EQ(tree->verticalScrollBar()->value(), 0);
     EXPECT_EQ(tree->itemAt(QPoint(5, 5)), tree->topLevelItem(0));
     const QRect inbox = tree->visualItemRect(tree->currentItem());
@@ -199,8 +200,8 @@ TEST_F(DailyUse, AWorkersNewRowShowsOnlyInTheListOfItsOwnFolder) {
         emit frame->workerMessages().appendMail(inbox, row); // already shown (read with the index meanwhile)
     });
     worker->start();
-    while (!worker->isFinished())
-        runEvents(20);
+    // Each emit waits until the GUI thread has taken its row.
+    ASSERT_TRUE(waitFor([&] { return worker->isFinished(); }));
     delete worker;
     ASSERT_EQ(frame->state().currentRows.size(), 3u);
     EXPECT_EQ(frame->state().currentRows.back().subject, "arrived");

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -59,6 +60,16 @@ inline void runEvents(int ms) {
     clock.start();
     while (clock.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// How long a test waits at most for what it expects. Generous: on a loaded machine timers fire and
+// windows come up late, and a test whose expectation holds never waits that long.
+constexpr int kWaitMs = 60000;
+
+// Runs the event loop (timers fire, queued calls arrive, closed windows are deleted) until
+// `condition` holds; false when it still does not after `timeoutMs`.
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 // A fresh data root with one POP3 account "Work" whose Inbox holds some messages, and settings

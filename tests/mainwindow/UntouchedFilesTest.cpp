@@ -5,6 +5,7 @@
 #include "filtering/RulesFile.h"
 #include "mainwindow/ui/CMainFrame.h"
 #include "tasks/TasksFile.h"
+#include "tasks/ui/NotesPane.h"
 
 #include <QDirIterator>
 #include <map>
@@ -56,7 +57,9 @@ TEST_F(UntouchedFiles, AStartAndANormalCloseLeaveEveryFileAsItWas) {
     const auto session = [] {
         CMainFrame frame;
         ASSERT_TRUE(frame.create(QString()));
-        runEvents(1300); // the notes are read after a second
+        const NotesPane* notes = frame.findChild<NotesPane*>();
+        ASSERT_TRUE(notes);
+        ASSERT_TRUE(waitFor([&] { return notes->notesLoaded(); })); // read after a second
         frame.close();
     };
     session(); // the first start makes what a data root lacks (folders, indexes, states)

@@ -66,8 +66,7 @@ TEST_F(ContactGrid, ShowsTheUnblockedContactsAndEditsTheirFields) {
 
     // Blocking a sender takes the row away.
     frame.state().contacts.SetSenderStatus("ann@example.com", CONTACT_INFO::Blocked);
-    runEvents(20);
-    ASSERT_EQ(model->rowCount(), 1);
+    ASSERT_TRUE(waitFor([&] { return model->rowCount() == 1; }));
     EXPECT_EQ(model->index(0, 0).data().toString(), "Bob");
 }
 
@@ -91,15 +90,14 @@ TEST_F(ContactGrid, AnEditInProgressSurvivesARebuild) {
 
     // A message from a new sender is shown meanwhile: its contact arrives.
     frame.state().contacts.AddSenderContact(contact("Carl", "carl@example.com"));
-    runEvents(30);
+    QCoreApplication::sendPostedEvents();    // the grid hears of it (a queued call)
     EXPECT_EQ(grid->model()->rowCount(), 1); // not yet
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->text(), "Köln");
 
     QTest::keyClick(editor, Qt::Key_Return);
-    runEvents(30);
+    EXPECT_TRUE(waitFor([&] { return grid->model()->rowCount() == 2; })); // the rebuild came after the edit
     EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::City], "Köln");
-    EXPECT_EQ(grid->model()->rowCount(), 2); // the rebuild came after the edit
 }
 
 TEST_F(ContactGrid, TheContactDialogEditsInPlaceAndMovesRound) {

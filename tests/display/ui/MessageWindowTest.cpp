@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -28,15 +29,6 @@ using namespace quill;
 using namespace quill::test;
 
 namespace {
-
-// Waits (at most `ms`) until the condition holds.
-bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 const MAIL_INFO* indexRow(const QString& folder, const QString& fileName) {
     static std::vector<MAIL_INFO> rows;
@@ -139,7 +131,7 @@ TEST_F(MessageWindow, OpensFromTheListStepsRoundAndIsReadAfterTwoSeconds) {
     ASSERT_EQ(rowOfFile(*frame, "m1.eml"), 1);
 
     // Two seconds on a message make it read, in the window, its index and the main list.
-    ASSERT_TRUE(waitFor([&] { return window->sequence().currentRow()->read == 1; }, 4000));
+    ASSERT_TRUE(waitFor([&] { return window->sequence().currentRow()->read == 1; }));
     EXPECT_EQ(indexRow(root + "Work/Inbox", "m1.eml")->read, 1);
     EXPECT_EQ(frame->state().currentRows[1].read, 1);
     EXPECT_EQ(frame->state().currentRows[2].read, 0); // m2, never shown long enough
@@ -162,8 +154,9 @@ TEST_F(MessageWindow, OpensFromTheListStepsRoundAndIsReadAfterTwoSeconds) {
     second->runCommand(kCmdUp); // m2, which the main window's selection does not rest on
     ASSERT_EQ(shownFile(second), "m2.eml");
     EXPECT_TRUE(second->readTimer().isActive());
+    const QPointer<CShowMailDlg> closing(second);
     second->close();
-    runEvents(2300);
+    ASSERT_TRUE(waitFor([&] { return closing.isNull(); })); // and its timer with it
     EXPECT_EQ(indexRow(root + "Work/Inbox", "m2.eml")->read, 0);
     EXPECT_EQ(frame->messageWindows().openWindows().size(), 1);
 
@@ -196,7 +189,11 @@ TEST_F(MessageWindow, FromTheSearchResultsItFilesTheMessageInItsOwnAccount) {
     QSignalSpy finished(search, &CSearchDlg::searchFinished);
     QTest::keyClicks(search->searchBox(), "offer");
     ASSERT_TRUE(waitFor([&] { return !finished.isEmpty() && search->resultCount() == 2; }));
-    runEvents(100);
+    ASSERT_TRUE(waitFor([&] {
+        return search->resultList()->isVisible() &&
+               search->resultList()->viewport()->rect().contains(
+                   search->resultList()->visualRect(search->results()->index(0, 0)).center());
+    }));
     const QRect cell = search->resultList()->visualRect(search->results()->index(0, 0));
     QTest::mouseClick(search->resultList()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(search->resultList()->viewport(), Qt::LeftButton, {}, cell.center());
@@ -212,7 +209,7 @@ TEST_F(MessageWindow, FromTheSearchResultsItFilesTheMessageInItsOwnAccount) {
         EXPECT_TRUE(window->action(id)->isEnabled()) << id;
 
     // Read after two seconds, in its own folder's index and in the tree, though Work is on screen.
-    ASSERT_TRUE(waitFor([&] { return frame->state().folders[size_t(homeInbox)].unreadCount == 1; }, 4000));
+    ASSERT_TRUE(waitFor([&] { return frame->state().folders[size_t(homeInbox)].unreadCount == 1; }));
     EXPECT_EQ(indexRow(root + "Home/Inbox", "h0.eml")->read, 1);
 
     // Junk-Mail blocks the sender and files the message in Home's junk folder, not Work's.
@@ -318,8 +315,17 @@ TEST_F(MessageWindow, ListsAttachmentsBlanksAnUnreadableFileAndConfirmsTrust) {
     EXPECT_EQ(window->attachmentList()->count(), 0);
     EXPECT_FALSE(window->attachmentList()->isEnabled());
 
-    // Trust and Neutral confirm once each; the sender is trusted, then neutral.
+    // Back on the message, marked read and unread again by hand before two seconds: the timer no
+    // longer marks it, not even while the confirmations below run.
     window->runCommand(kCmdUp);
+    ASSERT_TRUE(window->readTimer().isActive());
+    ASSERT_EQ(window->sequence().currentRow()->read, 0);
+    window->runCommand(kCmdReadUnread);
+    window->runCommand(kCmdReadUnread);
+    EXPECT_FALSE(window->readTimer().isActive());
+    EXPECT_EQ(window->sequence().currentRow()->read, 0);
+
+    // Trust and Neutral confirm once each; the sender is trusted, then neutral.
     MessageBoxAnswerer answers;
     window->runCommand(kCmdTrustSender);
     window->runCommand(kCmdNeutralSender);
@@ -330,12 +336,5 @@ TEST_F(MessageWindow, ListsAttachmentsBlanksAnUnreadableFileAndConfirmsTrust) {
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts[0].fields[CONTACT_INFO::EMail], "lena@example.com");
     EXPECT_EQ(contacts[0].status, CONTACT_INFO::Neutral);
-
-    // Marked read and unread again by hand before two seconds: the timer no longer marks it.
-    ASSERT_TRUE(window->readTimer().isActive());
-    ASSERT_EQ(window->sequence().currentRow()->read, 0);
-    window->runCommand(kCmdReadUnread);
-    window->runCommand(kCmdReadUnread);
-    runEvents(2300);
     EXPECT_EQ(window->sequence().currentRow()->read, 0);
 }

@@ -26,8 +26,9 @@ protected:
         ASSERT_TRUE(frame.create(QString()));
         auto* notes = frame.findChild<NotesPane*>();
         ASSERT_TRUE(notes);
-        for (int i = 0; i < 300 && waitForNotes && !notes->notesLoaded(); ++i)
-            runEvents(10);
+        if (waitForNotes) {
+            ASSERT_TRUE(waitFor([&] { return notes->notesLoaded(); }));
+        }
         act(notes);
         frame.close();
     }

@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -87,8 +88,9 @@ TEST_F(TaskPane, NewTaskThenCancelChangesNothingAndOkKeepsItAtOnce) {
     ASSERT_TRUE(mail);
     EXPECT_EQ(mail->findChild<QLineEdit*>("subject")->text(), "Dentist's visit");
     MessageBoxAnswerer answers;
+    const QPointer<CSendMailDlg> closing(mail);
     mail->close(); // asks whether to keep a draft
-    runEvents(50);
+    ASSERT_TRUE(waitFor([&] { return closing.isNull(); }));
     answers.texts.clear();
 
     // Delete names the task inside the quotes unchanged, and the file follows at once.
@@ -123,8 +125,7 @@ TEST_F(TaskPane, GridCellsEditTheirFieldsAndTheCalendarFiltersByDay) {
     ASSERT_TRUE(box);
     box->setCurrentIndex(box->findText("Work"));
     emit box->activated(box->currentIndex());
-    runEvents(20);
-    EXPECT_EQ(saved()[0].location, "Work");
+    EXPECT_TRUE(waitFor([&] { return saved()[0].location == "Work"; }));
     EXPECT_EQ(saved()[0].category, "");
 
     // The calendar's day shows the tasks wholly within it; the night shift runs past midnight.
