@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quill {
 
@@ -213,6 +214,11 @@ void CSearchDlg::finishSearch(quint64 search) {
 
 bool CSearchDlg::isSearching() const {
     return searching_;
+}
+
+bool CSearchDlg::searchThreadsRunning() const {
+    return std::any_of(threads_.begin(), threads_.end(),
+                       [](const QPointer<QThread>& thread) { return thread && thread->isRunning(); });
 }
 
 std::vector<MAIL_INFO> CSearchDlg::selectedResults() const {

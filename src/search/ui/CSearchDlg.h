@@ -36,6 +36,8 @@ public:
     // Searches for the box's text now; `focusResults` puts the focus on the first result at the end.
     void runSearch(bool focusResults);
     bool isSearching() const;
+    // Whether a search thread still runs: the one under way, or a replaced one yet to notice.
+    bool searchThreadsRunning() const;
 
     // The selected results, in list order.
     std::vector<MAIL_INFO> selectedResults() const;

@@ -54,12 +54,10 @@ protected:
         pane->searchBox()->clear();
         QSignalSpy finished(pane, &CSearchDlg::searchFinished);
         QTest::keyClicks(pane->searchBox(), text);
-        for (int i = 0; i < 500 && finished.isEmpty(); ++i)
-            runEvents(10);
+        EXPECT_TRUE(waitFor([&] { return !finished.isEmpty(); })) << text.toStdString();
     }
     void waitForSearch() {
-        for (int i = 0; i < 500 && pane->isSearching(); ++i)
-            runEvents(10);
+        EXPECT_TRUE(waitFor([&] { return !pane->isSearching(); }));
     }
     QStringList subjects() const {
         QStringList list;
@@ -114,9 +112,7 @@ TEST_F(SearchPane, TypingFindsRowsOfEveryFolderInTheFolderListsOrder) {
     // Deleting the text empties the list.
     QTest::keyClick(pane->searchBox(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(pane->searchBox(), Qt::Key_Backspace);
-    for (int i = 0; i < 100 && !subjects().isEmpty(); ++i)
-        runEvents(10);
-    EXPECT_TRUE(subjects().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return subjects().isEmpty(); }));
 }
 
 TEST_F(SearchPane, ALaterTextReplacesTheSearchUnderWay) {
@@ -127,7 +123,9 @@ TEST_F(SearchPane, ALaterTextReplacesTheSearchUnderWay) {
     pane->searchBox()->setText("invoice");
     pane->runSearch(false);
     waitForSearch();
-    runEvents(100); // anything the first search still sent arrives and is dropped
+    // Anything the first search still sent arrives and is dropped.
+    EXPECT_TRUE(waitFor([&] { return !pane->searchThreadsRunning(); }));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(subjects(), QStringList({"Deleted Items: Invoice 42"}));
 }
 
@@ -166,8 +164,8 @@ TEST_F(SearchPane, EnterFocusesTheFirstResultAndTheListsCommandsActOnTheResults)
             }
     });
     const QRect cell = pane->resultList()->visualRect(pane->results()->index(0, kResultSubject));
-    emit pane->resultList()->customContextMenuRequested(cell.center());
-    runEvents(50);
+    emit pane->resultList()->customContextMenuRequested(cell.center()); // returns when the menu closed
+    EXPECT_TRUE(waitFor([&] { return !answers.texts.isEmpty(); }));
     EXPECT_TRUE(menuShown);
     EXPECT_EQ(answers.texts, QStringList{"Sender has been added to the junk mail block list."});
     const std::vector<CONTACT_INFO> contacts = frame->state().contacts.contacts();
