@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,14 +52,6 @@ public:
 private:
     QTimer poll_;
 };
-
-// Lets the event loop run for a while (timers fire, queued calls arrive).
-inline void runEvents(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // How long a test waits at most for what it expects. Generous: on a loaded machine timers fire and
 // windows come up late, and a test whose expectation holds never waits that long.

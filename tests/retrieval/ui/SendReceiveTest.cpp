@@ -89,19 +89,19 @@ TEST_F(SendReceive, SendAndReceiveShowsItsWindowFillsTheInboxAndTellsTheResult) 
     frame.runCommand(kCmdSendReceive); // returns when the progress window has closed
     EXPECT_TRUE(dialogShown);
     EXPECT_FALSE(frame.sendReceive().workers().isBusy());
-    runEvents(200);
+    const auto statusText = [&] { return frame.findChild<MainStatusBar*>()->counts()->text(); };
+    EXPECT_TRUE(waitFor([&] { return statusText().contains("2 new messages received."); }))
+        << statusText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return frame.state().currentRows.size() >= 2; }));
     ASSERT_EQ(frame.state().currentRows.size(), 2u);
     EXPECT_EQ(frame.state().currentRows[0].read, 0);
-    EXPECT_TRUE(frame.findChild<MainStatusBar*>()->counts()->text().contains("2 new messages received."))
-        << frame.findChild<MainStatusBar*>()->counts()->text().toStdString();
     EXPECT_EQ(servers.messageCount(user), 0);
 
     // Receive again while nothing waits: the result text says so.
     frame.runCommand(kCmdReceive);
-    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
-        runEvents(50);
-    runEvents(100);
-    EXPECT_TRUE(frame.findChild<MainStatusBar*>()->counts()->text().contains("No new messages received."));
+    EXPECT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
+    EXPECT_TRUE(waitFor([&] { return statusText().contains("No new messages received."); }))
+        << statusText().toStdString();
     EXPECT_EQ(frame.state().currentRows.size(), 2u);
 }
 
@@ -116,13 +116,12 @@ TEST_F(SendReceive, AFailingAccountIsShownAsAnErrorBalloon) {
     frame.show();
     frame.runCommand(kCmdReceive);
     QWidget* balloon = nullptr;
-    for (int i = 0; i < 1200 && !balloon; ++i) {
-        runEvents(50);
+    ASSERT_TRUE(waitFor([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == "ErrorBalloon")
                 balloon = w;
-    }
-    ASSERT_TRUE(balloon);
+        return balloon != nullptr;
+    }));
     bool found = false;
     for (QLabel* label : balloon->findChildren<QLabel*>())
         found |= label->text().contains("POP3 login failed!");
@@ -140,20 +139,16 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     ASSERT_TRUE(frame.create(QString()));
     frame.show();
     const auto inboxIndex = [&] { return folderIndex(frame, "Mirror", "INBOX"); };
-    for (int i = 0; i < 1200 && inboxIndex() < 0; ++i)
-        runEvents(50);
+    waitFor([&] { return inboxIndex() >= 0; });
     ASSERT_GE(inboxIndex(), 0); // the server's mailboxes became folders
-    for (int i = 0; i < 200 && frame.state().currentFolderPath.isEmpty(); ++i)
-        runEvents(50);
+    waitFor([&] { return !frame.state().currentFolderPath.isEmpty(); });
     // Its Inbox opens, as the start-up folder, and opening it downloads it.
     EXPECT_EQ(frame.state().currentFolderPath, frame.state().folders[size_t(inboxIndex())].path);
-    for (int i = 0; i < 1200 && frame.state().currentRows.size() < 2; ++i)
-        runEvents(50);
+    waitFor([&] { return frame.state().currentRows.size() >= 2; });
     ASSERT_EQ(frame.state().currentRows.size(), 2u);
     const QProgressBar* progress = frame.findChild<QProgressBar*>();
     ASSERT_TRUE(progress);
-    for (int i = 0; i < 1200 && (frame.sendReceive().workers().isBusy() || progress->value() >= 0); ++i)
-        runEvents(50);
+    waitFor([&] { return !frame.sendReceive().workers().isBusy() && progress->value() < 0; });
     EXPECT_EQ(progress->value(), progress->minimum() - 1); // the download's progress goes when it ends
 
     // Another client removes one; the full synchronisation takes its copy away.
@@ -166,12 +161,10 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     ASSERT_TRUE(other.SetDeleted({uint32_t(uidOf["Removed elsewhere"])}));
     ASSERT_TRUE(other.Expunge());
     frame.runCommand(kCmdFullFolderSync);
-    for (int i = 0; i < 1200 && frame.state().currentRows.size() != 1; ++i)
-        runEvents(50);
+    waitFor([&] { return frame.state().currentRows.size() == 1; });
     ASSERT_EQ(frame.state().currentRows.size(), 1u);
     EXPECT_EQ(frame.state().currentRows[0].subject, "Kept");
-    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
-        runEvents(50);
+    ASSERT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
 
     // Junk-Mail moves it on the server; opening the junk folder brings it there; Delete removes it.
     frame.messageList()->selectOnly(0);
@@ -186,11 +179,9 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     ASSERT_GE(junk, 0);
     const auto openAndWait = [&](int folder) {
         frame.openFolder(folder);
-        for (int i = 0; i < 1200 && frame.state().currentRows.size() != 1; ++i)
-            runEvents(50);
+        waitFor([&] { return frame.state().currentRows.size() == 1; });
         ASSERT_EQ(frame.state().currentRows.size(), 1u);
-        for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
-            runEvents(50);
+        ASSERT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
         frame.messageList()->selectOnly(0);
     };
     openAndWait(junk);
@@ -226,16 +217,13 @@ TEST_F(SendReceive, AMessageWindowFromTheSearchFilesAnImapMessageOnTheServer) {
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     frame.show();
-    for (int i = 0; i < 1200 && frame.state().currentRows.size() < 2; ++i)
-        runEvents(50);
+    waitFor([&] { return frame.state().currentRows.size() >= 2; });
     ASSERT_EQ(frame.state().currentRows.size(), 2u);
-    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
-        runEvents(50);
+    ASSERT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
     const int junk = folderIndex(frame, "Mirror", "Junk E-mail");
     ASSERT_GE(junk, 0);
     frame.openFolder(junk); // the main window shows another folder than the message's
-    for (int i = 0; i < 1200 && frame.sendReceive().workers().isBusy(); ++i)
-        runEvents(50);
+    ASSERT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
 
     // The search window on both messages of the Inbox.
     std::vector<MAIL_INFO> inbox;
