@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,8 +32,11 @@ void setBalloonTips(const QVariant& value) {
         settings.remove(QStringLiteral("EnableBalloonTips"));
 }
 
+// How long a test waits at most for what it expects; generous, for a loaded machine.
+constexpr int kWaitMs = 60000;
+
 // Runs the event loop until `done` holds or `ms` milliseconds have passed; whether `done` holds.
-bool waitFor(const std::function<bool()>& done, int ms) {
+bool waitFor(const std::function<bool()>& done, int ms = kWaitMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
@@ -44,8 +48,10 @@ bool waitFor(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-void pump(int ms) {
-    waitFor([] { return false; }, ms);
+// Delivers what was posted so far (queued calls, deletions of closed balloons); no timer runs.
+void deliverPosted() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QList<ErrorBalloon*> visibleBalloons() {
@@ -70,12 +76,12 @@ protected:
         list_ = new QWidget(&window_);
         list_->setGeometry(10, 20, 300, 200);
         window_.show();
-        pump(50);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, kWaitMs));
     }
     void TearDown() override {
         for (ErrorBalloon* balloon : visibleBalloons())
             balloon->close();
-        pump(20);
+        deliverPosted();
         setBalloonTips(QVariant());
     }
 
@@ -104,7 +110,7 @@ TEST(BalloonSettingsTest, BalloonTipsAreOnUnlessTheValueIsANumberEqualToZero) {
 TEST_F(BalloonTest, NothingIsShownWhenBalloonTipsAreOff) {
     setBalloonTips(0);
     ShowErrorBalloon(list_, QStringLiteral("POP3 login failed!"));
-    pump(50);
+    deliverPosted();
     EXPECT_TRUE(visibleBalloons().isEmpty());
 }
 
@@ -156,11 +162,13 @@ TEST_F(BalloonTest, MarkupInTheTextIsShownAsItIs) {
 }
 
 TEST_F(BalloonTest, ClosesByItselfAfterItsDisplayTime) {
+    // Up together: the one with the shorter time goes first, the other stays for its own time.
     ShowErrorBalloon(list_, QStringLiteral("gone soon"), 150);
+    ShowErrorBalloon(list_, QStringLiteral("gone later"), 10 * kWaitMs);
+    ASSERT_EQ(visibleBalloons().size(), 2);
+    EXPECT_TRUE(waitFor([] { return visibleBalloons().size() == 1; }));
     ASSERT_EQ(visibleBalloons().size(), 1);
-    pump(50);
-    EXPECT_EQ(visibleBalloons().size(), 1);
-    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 3000));
+    EXPECT_EQ(labelText(visibleBalloons().first(), "text"), QStringLiteral("gone later"));
 }
 
 TEST_F(BalloonTest, SeveralCanBeUpAtOnce) {
@@ -188,7 +196,7 @@ TEST_F(BalloonTest, StaysUpWhileTheUserWorksAndClosesOnlyWhenClickedOrWithTheWin
     QMenu menu(&window_);
     menu.addAction(QStringLiteral("Reply"));
     menu.popup(window_.mapToGlobal(QPoint(20, 20)));
-    pump(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu, kWaitMs));
     menu.hide();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), list_->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(list_, &request);
@@ -197,20 +205,20 @@ TEST_F(BalloonTest, StaysUpWhileTheUserWorksAndClosesOnlyWhenClickedOrWithTheWin
     // It goes along when the window moves.
     const QPoint before = balloon->pos();
     window_.move(window_.pos() + QPoint(40, 10));
-    EXPECT_TRUE(waitFor([&] { return balloon->pos() == before + QPoint(40, 10); }, 1000));
+    EXPECT_TRUE(waitFor([&] { return balloon->pos() == before + QPoint(40, 10); }));
     EXPECT_EQ(visibleBalloons().size(), 1);
 
     // A click on it closes it.
     QMouseEvent onIt(QEvent::MouseButtonPress, QPointF(5, 5), balloon->mapToGlobal(QPointF(5, 5)),
                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(balloon, &onIt);
-    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
+    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }));
 
     // And closing the window takes it along.
     ShowErrorBalloon(list_, QStringLiteral("closing"));
     ASSERT_EQ(visibleBalloons().size(), 1);
     window_.close();
-    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }, 1000));
+    EXPECT_TRUE(waitFor([] { return visibleBalloons().isEmpty(); }));
 }
 
 TEST_F(BalloonTest, ShownOnTheGuiThreadWhenAskedForFromAWorker) {
@@ -218,10 +226,10 @@ TEST_F(BalloonTest, ShownOnTheGuiThreadWhenAskedForFromAWorker) {
     QThread* worker = QThread::create([this, text] { ShowErrorBalloon(list_, text); });
     worker->start();
     // The worker does not wait for the GUI thread, which is blocked here until the worker has ended.
-    ASSERT_TRUE(worker->wait(5000));
+    ASSERT_TRUE(worker->wait(kWaitMs));
     delete worker;
     EXPECT_TRUE(visibleBalloons().isEmpty());
-    ASSERT_TRUE(waitFor([] { return !visibleBalloons().isEmpty(); }, 2000));
+    ASSERT_TRUE(waitFor([] { return !visibleBalloons().isEmpty(); }));
     const ErrorBalloon* balloon = visibleBalloons().first();
     EXPECT_EQ(balloon->thread(), QApplication::instance()->thread());
     EXPECT_EQ(labelText(balloon, "text"), text);
@@ -231,10 +239,10 @@ TEST_F(BalloonTest, NothingWhenTheAnchorIsGoneBeforeTheGuiThreadGetsTo) {
     auto* list = new QWidget(&window_);
     QThread* worker = QThread::create([list] { ShowErrorBalloon(list, QStringLiteral("late")); });
     worker->start();
-    ASSERT_TRUE(worker->wait(5000));
+    ASSERT_TRUE(worker->wait(kWaitMs));
     delete worker;
     delete list;
-    pump(50);
+    deliverPosted(); // the worker's request, handed to the GUI thread
     EXPECT_TRUE(visibleBalloons().isEmpty());
 }
 
@@ -335,11 +343,14 @@ TEST(TrayTest, ASingleOrDoubleActivationAsksForTheDefaultCommandOnce) {
     EXPECT_EQ(requests, 0);
     // KDE and GNOME report a single activation only.
     emit icon->activated(QSystemTrayIcon::Trigger);
+    QElapsedTimer sinceTrigger; // started after the tray's own
+    sinceTrigger.start();
     EXPECT_EQ(requests, 1);
     // Where a double click is reported after its first click's activation, it runs nothing more.
     emit icon->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(requests, 1);
-    pump(QApplication::doubleClickInterval() + 100);
+    // One that comes once the double-click time is over is a new request.
+    waitFor([&] { return sinceTrigger.elapsed() > QApplication::doubleClickInterval(); });
     emit icon->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(requests, 2);
 }
