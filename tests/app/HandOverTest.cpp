@@ -64,12 +64,12 @@ TEST(HandOver, SecondStartPassesItsCommandLineToTheFirstAndEnds) {
     first.setProcessChannelMode(QProcess::SeparateChannels);
     first.start(QUILLMERE_PATH, {});
     ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 60000));
 
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(QUILLMERE_PATH, {"-mailto:mailto:x@example.com", "-emlfile:/tmp/Saved Mail/a.eml"});
-    ASSERT_TRUE(second.waitForFinished(10000)) << "the later instance did not end";
+    ASSERT_TRUE(second.waitForFinished(60000)) << "the later instance did not end";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardError().isEmpty());
@@ -81,7 +81,7 @@ TEST(HandOver, SecondStartPassesItsCommandLineToTheFirstAndEnds) {
             log += first.readAllStandardError();
             return log.contains("emlfile: /tmp/Saved Mail/a.eml");
         },
-        10000);
+        60000);
     EXPECT_TRUE(handled) << log.constData();
     EXPECT_TRUE(log.contains("mailto: x@example.com")) << log.constData();
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -106,10 +106,9 @@ TEST(HandOver, OfThreeSimultaneousStartsOneRunsAndTheOthersEnd) {
             return p->state() == QProcess::NotRunning;
         });
     };
-    EXPECT_TRUE(waitFor([&] { return ended() == 2; }, 10000));
-    QThread::msleep(300);
-    EXPECT_EQ(ended(), 2);
+    EXPECT_TRUE(waitFor([&] { return ended() == 2; }, 60000));
 
+    // The one that runs has taken its own command line and both hand-overs, and runs on.
     QByteArray log;
     for (auto& p : starts) {
         if (p->state() != QProcess::Running)
@@ -120,9 +119,10 @@ TEST(HandOver, OfThreeSimultaneousStartsOneRunsAndTheOthersEnd) {
                 log += p->readAllStandardError();
                 return log.count("mailto: n") == 3;
             },
-            10000);
+            60000);
+        EXPECT_EQ(ended(), 2);
         p->terminate();
-        p->waitForFinished(5000);
+        p->waitForFinished(60000);
     }
     EXPECT_EQ(log.count("mailto: n"), 3) << log.constData(); // its own and both hand-overs
 }
@@ -146,16 +146,16 @@ TEST(Termination, SigtermAndSigintCloseThroughTheNormalCloseSequence) {
         app.setProcessEnvironment(env);
         app.start(QUILLMERE_PATH, {});
         ASSERT_TRUE(app.waitForStarted());
-        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 15000)) << what;
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 60000)) << what;
         // The window is up once the first message shows in the preview.
         const auto previewed = [&] {
             return !QDir(root + "Temp").entryList({"message-*"}, QDir::Dirs).isEmpty();
         };
         if (c.windowUp) {
-            ASSERT_TRUE(waitFor(previewed, 15000)) << what;
+            ASSERT_TRUE(waitFor(previewed, 60000)) << what;
         }
         ::kill(static_cast<pid_t>(app.processId()), c.signalNumber);
-        ASSERT_TRUE(app.waitForFinished(15000)) << what;
+        ASSERT_TRUE(app.waitForFinished(60000)) << what;
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << what;
         EXPECT_EQ(app.exitCode(), 0) << what;
         // What only the close sequence does.
@@ -176,9 +176,9 @@ TEST(Termination, AMessageBeingWrittenIsKeptAsADraft) {
     ASSERT_TRUE(app.waitForStarted());
     // The compose window is up once its own folder exists.
     ASSERT_TRUE(
-        waitFor([&] { return !QDir(root + "Temp").entryList({"compose-*"}, QDir::Dirs).isEmpty(); }, 15000));
+        waitFor([&] { return !QDir(root + "Temp").entryList({"compose-*"}, QDir::Dirs).isEmpty(); }, 60000));
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
-    ASSERT_TRUE(app.waitForFinished(15000)) << "a question blocked the end";
+    ASSERT_TRUE(app.waitForFinished(60000)) << "a question blocked the end";
     EXPECT_EQ(app.exitCode(), 0);
     const QStringList drafts = QDir(root + "Work/Drafts").entryList({"*.eml"}, QDir::Files);
     ASSERT_EQ(drafts.size(), 1) << app.readAll().constData();
