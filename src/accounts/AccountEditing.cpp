@@ -2,6 +2,7 @@
 
 #include "store/StoreLayout.h"
 
+#include <utility>
 
 namespace quill {
 
@@ -59,6 +60,14 @@ void StoreFields(const AccountFields& f, ACCOUNT_INFO& account) {
     account.pop3Password = password;
     account.imapPassword = password;
     account.smtpPassword = smtpPassword.isEmpty() ? password : smtpPassword;
+    // A stored password that could not be read stays while its field is left empty; a typed
+    // password replaces it, and without "save password" none is kept.
+    for (auto [typed, unreadable] : {std::pair{&account.pop3Password, &account.unreadablePop3Password},
+                                     std::pair{&account.imapPassword, &account.unreadableImapPassword},
+                                     std::pair{&account.smtpPassword, &account.unreadableSmtpPassword}}) {
+        if (!f.savePassword || !typed->isEmpty())
+            unreadable->clear();
+    }
 
     account.accountType = f.accountType;
     account.signatureIndex = f.signatureIndex;

@@ -38,7 +38,8 @@ struct AccountFields {
 AccountFields ShownFields(const ACCOUNT_INFO& account);
 
 // Stores the fields into the account. Empty separate SMTP credentials fall back to the user name and
-// password; without "save password" all three passwords of the account become empty.
+// password; without "save password" all three passwords of the account become empty. A stored
+// password that could not be read is kept while its field stays empty.
 void StoreFields(const AccountFields& fields, ACCOUNT_INFO& account);
 
 // A new account named by the typed name, cleaned as a directory name: POP3, nothing encrypted, no saved

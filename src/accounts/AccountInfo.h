@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -32,6 +33,12 @@ struct ACCOUNT_INFO {
     int32_t pop3AuthMethod = 0; // 0 plain USER/PASS, 1 APOP
     int32_t signatureIndex = -1;
     QString sessionPassword; // typed during this run; never stored
+    // The stored bytes of a password that did not unprotect when the file was read (no key, the
+    // key of another machine). While that password stays empty they are saved again as they are,
+    // so it opens once the right key is back. Empty for a password that was read.
+    QByteArray unreadablePop3Password;
+    QByteArray unreadableImapPassword;
+    QByteArray unreadableSmtpPassword;
     QString templateName;
     int32_t leaveOnServer = 0;
 

@@ -7,7 +7,8 @@ namespace quill {
 
 namespace {
 
-QString readPassword(ArchiveReader& in, const PasswordProtection& protection, StoredPassword* state) {
+QString readPassword(ArchiveReader& in, const PasswordProtection& protection, StoredPassword* state,
+                     QByteArray* unreadable) {
     bool tooLarge = false;
     const QByteArray blob = in.readProtected(kMaxProtectedBytes, &tooLarge);
     if (tooLarge) {
@@ -21,10 +22,19 @@ QString readPassword(ArchiveReader& in, const PasswordProtection& protection, St
     const std::optional<QString> password = protection.unprotect(blob);
     if (!password) {
         *state = StoredPassword::Unreadable;
+        *unreadable = blob;
         return {};
     }
     *state = password->isEmpty() ? StoredPassword::Empty : StoredPassword::Set;
     return *password;
+}
+
+// A typed password is protected anew; an empty one that did not unprotect goes back as it was read.
+QByteArray storedPassword(const QString& password, const QByteArray& unreadable,
+                          const PasswordProtection& protection) {
+    if (password.isEmpty() && !unreadable.isEmpty())
+        return unreadable;
+    return protection.protect(password); // a failed protection writes a zero count
 }
 
 } // namespace
@@ -51,11 +61,11 @@ ListFileResult loadAccounts(const QString& path, std::vector<ACCOUNT_INFO>& acco
         a.smtpServer = in.readString();
         a.smtpPort = in.readString();
         a.pop3User = in.readString();
-        a.pop3Password = readPassword(in, protection, &states.pop3);
+        a.pop3Password = readPassword(in, protection, &states.pop3, &a.unreadablePop3Password);
         a.imapUser = in.readString();
-        a.imapPassword = readPassword(in, protection, &states.imap);
+        a.imapPassword = readPassword(in, protection, &states.imap, &a.unreadableImapPassword);
         a.smtpUser = in.readString();
-        a.smtpPassword = readPassword(in, protection, &states.smtp);
+        a.smtpPassword = readPassword(in, protection, &states.smtp, &a.unreadableSmtpPassword);
         a.smtpSsl = in.readInt32();
         a.pop3Ssl = in.readInt32();
         a.savePassword = in.readInt32();
@@ -92,11 +102,11 @@ bool saveAccounts(const QString& path, const std::vector<ACCOUNT_INFO>& accounts
         out.writeString(a.smtpServer);
         out.writeString(a.smtpPort);
         out.writeString(a.pop3User);
-        out.writeProtected(protection.protect(a.pop3Password)); // a failed protection writes a zero count
+        out.writeProtected(storedPassword(a.pop3Password, a.unreadablePop3Password, protection));
         out.writeString(a.imapUser);
-        out.writeProtected(protection.protect(a.imapPassword));
+        out.writeProtected(storedPassword(a.imapPassword, a.unreadableImapPassword, protection));
         out.writeString(a.smtpUser);
-        out.writeProtected(protection.protect(a.smtpPassword));
+        out.writeProtected(storedPassword(a.smtpPassword, a.unreadableSmtpPassword, protection));
         out.writeInt32(a.smtpSsl);
         out.writeInt32(a.pop3Ssl);
         out.writeInt32(a.savePassword);

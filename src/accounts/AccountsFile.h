@@ -23,7 +23,8 @@ struct AccountPasswordStates {
 };
 
 // accounts.dat: version 261, a count, then each account with its three passwords protected.
-// The accounts read before a damage stay in the list; a password that does not unprotect loads empty.
+// The accounts read before a damage stay in the list; a password that does not unprotect loads empty,
+// with its stored bytes kept in the account so that saving it again does not lose it.
 ListFileResult loadAccounts(const QString& path, std::vector<ACCOUNT_INFO>& accounts,
                             const PasswordProtection& protection = PasswordProtection(),
                             std::vector<AccountPasswordStates>* passwordStates = nullptr);

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -77,27 +78,50 @@ QString PasswordProtection::defaultKeyPath() {
 
 PasswordProtection::PasswordProtection(QString keyPath) : keyPath_(std::move(keyPath)) {}
 
-QByteArray PasswordProtection::readKey() const {
-    QFile file(keyPath_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray key = file.read(kKeyBytes + 1);
-    if (key.size() != kKeyBytes) {
-        OPENSSL_cleanse(key.data(), static_cast<size_t>(key.size()));
-        return {};
+PasswordProtection::KeyRead PasswordProtection::readKey(QByteArray& key) const {
+    const int fd = ::open(QFile::encodeName(keyPath_).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? KeyRead::Missing : KeyRead::Failed;
+    key.resize(kKeyBytes + 1); // one more, to tell a long key from a whole one
+    qsizetype got = 0;
+    bool failed = false;
+    while (got < key.size()) {
+        const ssize_t n = ::read(fd, key.data() + got, size_t(key.size() - got));
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        got += n;
     }
-    return key;
+    ::close(fd);
+    const KeyRead read = failed ? KeyRead::Failed : got == kKeyBytes ? KeyRead::Whole : KeyRead::Damaged;
+    if (read != KeyRead::Whole) {
+        OPENSSL_cleanse(key.data(), static_cast<size_t>(key.size()));
+        key.clear();
+    } else {
+        key.truncate(kKeyBytes);
+    }
+    return read;
 }
 
 QByteArray PasswordProtection::loadKey(bool create) const {
-    QByteArray key = readKey();
-    if (!key.isEmpty() || !create)
+    QByteArray key;
+    const KeyRead read = readKey(key);
+    if (read == KeyRead::Whole || !create)
         return key;
-    // No key, or a damaged one (what it protected is lost either way): a damaged key is moved
-    // aside, and a new key is made for the passwords saved from now on.
-    if (QFileInfo::exists(keyPath_) && KeepAside(keyPath_).isEmpty())
+    // A key that could not be opened or read may be whole (a folder without rights, a failing disk):
+    // it is left alone, and nothing is protected until it reads again.
+    if (read == KeyRead::Failed)
         return {};
-    return writeNewKey(keyPath_) ? readKey() : QByteArray();
+    // A damaged key (what it protected is lost either way) is moved aside, and a new key is made
+    // for the passwords saved from now on.
+    if (read == KeyRead::Damaged && KeepAside(keyPath_).isEmpty())
+        return {};
+    return writeNewKey(keyPath_) && readKey(key) == KeyRead::Whole ? key : QByteArray();
 }
 
 QByteArray PasswordProtection::protect(const QString& password) const {

@@ -18,14 +18,17 @@ public:
     explicit PasswordProtection(QString keyPath = defaultKeyPath());
 
     // Creates the key on first use, durably, and a new one in place of a damaged key (which is
-    // kept aside). Empty when no key can be made or the cipher fails.
+    // kept aside). Empty when no key can be made, the key exists but cannot be read (it is left
+    // as it is), or the cipher fails.
     QByteArray protect(const QString& password) const;
     // The password, or nothing when the blob does not authenticate under this user's key (also
     // when the key is missing or damaged: such a password is unreadable, never empty).
     std::optional<QString> unprotect(const QByteArray& blob) const;
 
 private:
-    QByteArray readKey() const;
+    enum class KeyRead { Whole, Missing, Damaged, Failed };
+    // Damaged: the file was read and is not a key; Failed: it could not be opened or read.
+    KeyRead readKey(QByteArray& key) const;
     QByteArray loadKey(bool create) const;
 
     QString keyPath_;

@@ -1,9 +1,11 @@
 #include "accounts/AccountsFile.h"
 #include "TestDirs.h"
+#include "accounts/AccountEditing.h"
 #include "archive/ArchiveReader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -140,6 +142,41 @@ TEST_F(AccountsFileTest, ADamagedKeyMakesStoredPasswordsUnreadableAndTheNextSave
     ASSERT_EQ(stat(QFile::encodeName(key).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_TRUE(QDir(dir.file("config")).entryList({"*.new-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(AccountsFileTest, EditingAnAccountWithTheKeyMissingKeepsEveryPasswordForWhenItIsBack) {
+    ASSERT_TRUE(saveAccounts(path(), {sampleAccount("Work"), sampleAccount("Home")}, protection));
+    const QString key = dir.file("config/protection.key");
+    const QString away = dir.file("key-left-on-the-old-machine");
+    ASSERT_TRUE(QFile::rename(key, away));
+
+    std::vector<ACCOUNT_INFO> loaded;
+    std::vector<AccountPasswordStates> states;
+    ASSERT_TRUE(loadAccounts(path(), loaded, protection, &states).loaded());
+    ASSERT_EQ(states[0].pop3, StoredPassword::Unreadable);
+    AccountFields fields = ShownFields(loaded[1]);
+    EXPECT_TRUE(fields.password.isEmpty());
+    fields.displayName = "Home, edited";
+    StoreFields(fields, loaded[1]);
+    ASSERT_TRUE(saveAccounts(path(), loaded, protection));
+
+    ASSERT_TRUE(QFile::remove(key) || !QFileInfo::exists(key));
+    ASSERT_TRUE(QFile::rename(away, key));
+    ASSERT_TRUE(loadAccounts(path(), loaded, protection, &states).loaded());
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0], sampleAccount("Work"));
+    ACCOUNT_INFO home = sampleAccount("Home");
+    home.displayName = "Home, edited";
+    EXPECT_EQ(loaded[1], home);
+}
+
+TEST_F(AccountsFileTest, AKeyThatCannotBeReadIsNeverMovedAsideNorReplaced) {
+    const QString key = dir.file("config/protection.key");
+    ASSERT_TRUE(QDir().mkpath(key)); // no user, root neither, can read this as a key
+    EXPECT_TRUE(protection.protect("secret").isEmpty());
+    EXPECT_TRUE(QFileInfo(key).isDir());
+    EXPECT_EQ(QDir(dir.file("config")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"protection.key"});
 }
 
 TEST_F(AccountsFileTest, EmptyPasswordsStillGetBlobs) {

@@ -76,6 +76,37 @@ TEST(AccountEditing, StoringTheFields) {
     }
 }
 
+TEST(AccountEditing, AStoredPasswordThatCouldNotBeReadStaysUntilReplaced) {
+    const struct {
+        const char* name;
+        bool savePassword;
+        const char* password;
+        const char* smtpPassword;
+        bool keptLogin; // POP3 and IMAP
+        bool keptSmtp;
+    } cases[] = {
+        {"fields left empty", true, "", "", true, true},
+        {"a typed password, SMTP falling back to it", true, "pw", "", false, false},
+        {"a typed SMTP password alone", true, "", "spw", true, false},
+        {"no saved password", false, "", "", false, false},
+    };
+    for (const auto& c : cases) {
+        ACCOUNT_INFO a = named("Work");
+        a.unreadablePop3Password = "pop3 bytes";
+        a.unreadableImapPassword = "imap bytes";
+        a.unreadableSmtpPassword = "smtp bytes";
+        AccountFields f = ShownFields(a);
+        f.savePassword = c.savePassword;
+        f.password = c.password;
+        f.smtpPassword = c.smtpPassword;
+        StoreFields(f, a);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(a.unreadablePop3Password, c.keptLogin ? "pop3 bytes" : "");
+        EXPECT_EQ(a.unreadableImapPassword, c.keptLogin ? "imap bytes" : "");
+        EXPECT_EQ(a.unreadableSmtpPassword, c.keptSmtp ? "smtp bytes" : "");
+    }
+}
+
 TEST(AccountEditing, ShowingAndStoringKeepsAnAccount) {
     ACCOUNT_INFO a = NewAccount("Work");
     a.emailAddress = "j@d.org";
