@@ -14,13 +14,17 @@ namespace {
 struct PasswordField {
     const char* name;
     QString ACCOUNT_INFO::*password;
+    QByteArray ACCOUNT_INFO::*unreadable;
     StoredPassword AccountPasswordStates::*state;
 };
 
 constexpr PasswordField kPasswordFields[] = {
-    {"pop3Password", &ACCOUNT_INFO::pop3Password, &AccountPasswordStates::pop3},
-    {"imapPassword", &ACCOUNT_INFO::imapPassword, &AccountPasswordStates::imap},
-    {"smtpPassword", &ACCOUNT_INFO::smtpPassword, &AccountPasswordStates::smtp},
+    {"pop3Password", &ACCOUNT_INFO::pop3Password, &ACCOUNT_INFO::unreadablePop3Password,
+     &AccountPasswordStates::pop3},
+    {"imapPassword", &ACCOUNT_INFO::imapPassword, &ACCOUNT_INFO::unreadableImapPassword,
+     &AccountPasswordStates::imap},
+    {"smtpPassword", &ACCOUNT_INFO::smtpPassword, &ACCOUNT_INFO::unreadableSmtpPassword,
+     &AccountPasswordStates::smtp},
 };
 
 QString shownPassword(StoredPassword state) {
@@ -73,14 +77,20 @@ void resolvePasswords(std::vector<ACCOUNT_INFO>& accounts, const QString& path, 
         for (const PasswordField& field : kPasswordFields) {
             QString& password = account.*field.password;
             const QString where = QStringLiteral("records[%1].%2").arg(i).arg(QLatin1StringView(field.name));
+            if (password != kUnreadablePassword && password != kProtectedPassword)
+                continue;
+            if (!stored)
+                stored.emplace(path);
+            const qsizetype from = stored->match(account.accountName, static_cast<qsizetype>(i));
             if (password == kUnreadablePassword) {
                 password.clear();
-                warnings << QStringLiteral("%1 of account \"%2\" was unreadable; it is saved empty")
-                                .arg(where, account.accountName);
-            } else if (password == kProtectedPassword) {
-                if (!stored)
-                    stored.emplace(path);
-                const qsizetype from = stored->match(account.accountName, static_cast<qsizetype>(i));
+                // The stored bytes go back as they are, to open once the right key is there.
+                if (from >= 0)
+                    account.*field.unreadable = stored->accounts[static_cast<size_t>(from)].*field.unreadable;
+                if ((account.*field.unreadable).isEmpty())
+                    warnings << QStringLiteral("%1 of account \"%2\" was unreadable; it is saved empty")
+                                    .arg(where, account.accountName);
+            } else {
                 if (from < 0 || stored->states[static_cast<size_t>(from)].*field.state != StoredPassword::Set)
                     throw JsonInputError{
                         QStringLiteral("%1: account \"%2\" has no stored %3 to keep in %4")

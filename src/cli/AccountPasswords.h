@@ -19,7 +19,8 @@ ListFileResult loadAccountsForDump(const QString& path, std::vector<ACCOUNT_INFO
 
 // Turns the stand-ins in accounts read from JSON into the passwords to save at path:
 // "(protected)" keeps the password stored in that file for the account of the same name (else the
-// one at the same position); "(unreadable)" becomes empty, with a warning added to warnings.
+// one at the same position); "(unreadable)" keeps the bytes stored there when they could not be
+// read there either, and becomes empty otherwise, with a warning added to warnings.
 // Throws JsonInputError naming the account and field when there is no stored password to keep.
 void resolvePasswords(std::vector<ACCOUNT_INFO>& accounts, const QString& path, QStringList& warnings);
 

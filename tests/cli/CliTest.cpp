@@ -370,7 +370,7 @@ TEST_F(CliTest, LoadRefusesBadJsonAndKeepsTheOldFile) {
     }
 }
 
-TEST_F(CliTest, PasswordsAreNeverShownAndUnreadableOnesLoadEmpty) {
+TEST_F(CliTest, PasswordsAreNeverShownAndUnreadableOnesKeepTheirStoredForm) {
     // Home's passwords are under the tool's key, Away's under someone else's.
     const QString p = dir.file("accounts.dat");
     const QString away = dir.file("away.dat");
@@ -393,16 +393,26 @@ TEST_F(CliTest, PasswordsAreNeverShownAndUnreadableOnesLoadEmpty) {
         EXPECT_EQ(a["smtpPassword"].toString(), expected[i][2]);
     }
 
-    // Loaded back: Home keeps its passwords, Away's are saved empty with a warning for each.
-    const CliRun loaded = load(p, shown.out);
+    // Loaded back: Home keeps its passwords, and Away the stored form of its own, which opens under
+    // its key. "(unreadable)" where nothing unreadable is stored is saved empty, with a warning.
+    QJsonObject document = parse(shown.out);
+    QJsonArray edited = document["records"].toArray();
+    QJsonObject home = edited[0].toObject();
+    home["imapPassword"] = "(unreadable)";
+    edited[0] = home;
+    document["records"] = edited;
+    const CliRun loaded = load(p, QJsonDocument(document).toJson());
     EXPECT_EQ(loaded.exitCode, 0);
-    EXPECT_EQ(loaded.err.count("warning"), 3);
-    EXPECT_TRUE(loaded.err.contains(R"(records[1].smtpPassword of account "Away" was unreadable)"))
+    EXPECT_EQ(loaded.err.count("warning"), 1) << loaded.err.data();
+    EXPECT_TRUE(loaded.err.contains(R"(records[0].imapPassword of account "Home" was unreadable)"))
         << loaded.err.data();
     const std::vector<ACCOUNT_INFO> accounts = loadWithKey(p);
     ASSERT_EQ(accounts.size(), 2u);
     EXPECT_EQ(accounts[0], account("Home", "pop-secret", "", "smtp-secret"));
-    EXPECT_EQ(accounts[1], account("Away", "", "", ""));
+    std::vector<ACCOUNT_INFO> underItsKey;
+    ASSERT_TRUE(loadAccounts(p, underItsKey, PasswordProtection(dir.file("stranger.key"))).loaded());
+    ASSERT_EQ(underItsKey.size(), 2u);
+    EXPECT_EQ(underItsKey[1], account("Away", "away-secret", "", "away-secret"));
 }
 
 TEST_F(CliTest, LoadProtectsPlainPasswordsAndKeepsProtectedOnesByNameElsePosition) {
