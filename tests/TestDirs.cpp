@@ -3,11 +3,24 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace quill::test {
 
 TempDir::TempDir() {
     EXPECT_TRUE(dir_.isValid());
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
+ScopedUmask::ScopedUmask(mode_t mask) : before_(::umask(mask)) {}
+
+ScopedUmask::~ScopedUmask() {
+    ::umask(before_);
 }
 
 QByteArray readBytes(const QString& path) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <ostream>
+#include <sys/types.h>
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -21,6 +22,21 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// The permission bits of an entry (a link itself, not what it points to).
+mode_t modeOf(const QString& path);
+
+// The process umask set for one test, and the one before put back at its end.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t before_;
 };
 
 QByteArray readBytes(const QString& path);

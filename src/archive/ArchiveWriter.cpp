@@ -1,5 +1,7 @@
 #include "archive/ArchiveWriter.h"
 
+#include "archive/FileRights.h"
+
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -16,8 +18,7 @@ ArchiveWriter::~ArchiveWriter() = default; // an uncommitted QSaveFile removes i
 bool ArchiveWriter::open(const QString& path) {
     file_ = std::make_unique<QSaveFile>(path);
     // Readable by the user alone, whatever the file it replaces allowed.
-    if (!file_->open(QIODevice::WriteOnly) ||
-        !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!file_->open(QIODevice::WriteOnly) || !file_->setPermissions(kPrivateFileRights)) {
         file_.reset();
         return false;
     }

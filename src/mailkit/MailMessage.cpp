@@ -17,6 +17,7 @@
 
 #include "mailkit/MailMessage.h"
 
+#include "archive/FileReplacement.h"
 #include "archive/Windows1252.h"
 #include "mailkit/GMimeSupport.h"
 #include "mailkit/HeaderBlock.h"
@@ -31,7 +32,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace quill::mailkit {
 
@@ -75,14 +75,6 @@ QByteArray leafContent(GMimeObject* leaf) {
         return inner ? objectBytes(GMIME_OBJECT(inner)) : QByteArray();
     }
     return {};
-}
-
-// Message files are the user's alone (mode 0600).
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-           file.write(bytes) == bytes.size() && file.commit();
 }
 
 // The header fields at the start of a message as GMime writes it (LF line ends, an empty line
@@ -209,7 +201,7 @@ bool MailMessage::LoadFromBytes(const QByteArray& bytes) {
 }
 
 bool MailMessage::SaveEml(const QString& path) const {
-    return writeFile(path, ToBytes());
+    return ReplaceFile(path, ToBytes()); // the user's alone
 }
 
 QByteArray MailMessage::ToBytes() const {
@@ -299,7 +291,7 @@ QString MailMessage::GetAttachmentContentID(int index) const {
 bool MailMessage::SaveAttachedFile(int index, const QString& directory) const {
     if (index < 0 || index >= NumAttachments())
         return false;
-    return writeFile(QDir(directory).filePath(GetAttachmentFilename(index)), GetAttachmentData(index));
+    return ReplaceFile(QDir(directory).filePath(GetAttachmentFilename(index)), GetAttachmentData(index));
 }
 
 QByteArray MailMessage::GetAttachmentData(int index) const {
@@ -327,7 +319,7 @@ QString MailMessage::GetRelatedContentID(int index) const {
 bool MailMessage::SaveRelatedItem(int index, const QString& directory) const {
     if (index < 0 || index >= NumRelatedItems())
         return false;
-    return writeFile(QDir(directory).filePath(GetRelatedFilename(index)), GetRelatedData(index));
+    return ReplaceFile(QDir(directory).filePath(GetRelatedFilename(index)), GetRelatedData(index));
 }
 
 QByteArray MailMessage::GetRelatedData(int index) const {

@@ -1,6 +1,7 @@
 #include "retrieval/ImapFolders.h"
 
 #include "app/DataRoot.h"
+#include "archive/FileReplacement.h"
 #include "mailkit/ImapSession.h"
 #include "retrieval/ServerEndpoints.h"
 #include "store/StoreLayout.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quill {
 
@@ -47,11 +47,7 @@ ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QSt
             continue;
         ++outcome.added;
         if (QFileInfo(path).fileName() != name) {
-            QSaveFile file(JoinPath(path, QString::fromLatin1(kMailboxNameFile)));
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(name.toUtf8());
-                file.commit();
-            }
+            ReplaceFile(JoinPath(path, QString::fromLatin1(kMailboxNameFile)), name.toUtf8());
         }
     }
     return outcome;

@@ -1,6 +1,7 @@
 #include "retrieval/ImapSync.h"
 
 #include "app/DataRoot.h"
+#include "archive/FileReplacement.h"
 #include "mailkit/ImapSession.h"
 #include "mailkit/MailMessage.h"
 #include "retrieval/FetchedQueue.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
@@ -44,9 +44,8 @@ std::optional<uint32_t> storedUidValidity(const QString& folder) {
 }
 
 bool storeUidValidity(const QString& folder, uint32_t value) {
-    QSaveFile file(JoinPath(folder, QString::fromLatin1(kUidValidityFileName)));
-    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(value) + '\n') > 0 &&
-           file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && file.commit();
+    return ReplaceFile(JoinPath(folder, QString::fromLatin1(kUidValidityFileName)),
+                       QByteArray::number(value) + '\n');
 }
 
 // Writes one message into a new private file of the folder; empty when that failed.

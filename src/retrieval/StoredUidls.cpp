@@ -1,12 +1,13 @@
 #include "retrieval/StoredUidls.h"
 
 #include "app/DataRoot.h"
+#include "archive/FileReplacement.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quill {
@@ -58,7 +59,8 @@ bool StoredUidls::add(const QByteArray& uidl, const QString& filePath) {
     if (fresh)
         line = kHeader;
     line += uidl + ' ' + filePath.toUtf8() + '\n';
-    const bool ok = ::write(fd, line.constData(), size_t(line.size())) == line.size() && ::fdatasync(fd) == 0;
+    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && // also a list others could read before
+                    ::write(fd, line.constData(), size_t(line.size())) == line.size() && ::fdatasync(fd) == 0;
     if (::close(fd) != 0 || !ok)
         return false;
     uidls_.insert(uidl);
@@ -75,11 +77,7 @@ bool StoredUidls::keepOnly(const QSet<QByteArray>& onServer) {
     QByteArray bytes = kHeader;
     for (const QByteArray& uidl : sorted)
         bytes += uidl + '\n';
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (!file.commit())
+    if (!ReplaceFile(path_, bytes))
         return false;
     uidls_ = std::move(kept);
     return true;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quill {
@@ -135,7 +136,9 @@ bool appendMailIndexRows(const QString& filePath, int32_t count, qint64 recordsE
     if (fd < 0)
         return false;
     const off_t end = off_t(recordsEnd) + off_t(records.bytes().size());
-    const bool ok = writeAllAt(fd, records.bytes(), off_t(recordsEnd)) && ::ftruncate(fd, end) == 0 &&
+    // An index grown in place becomes the user's alone, as one written whole does.
+    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
+                    writeAllAt(fd, records.bytes(), off_t(recordsEnd)) && ::ftruncate(fd, end) == 0 &&
                     ::fdatasync(fd) == 0 && writeAllAt(fd, newCount.bytes(), 4) && ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }

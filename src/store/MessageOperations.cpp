@@ -1,6 +1,7 @@
 #include "store/MessageOperations.h"
 
 #include "app/DataRoot.h"
+#include "archive/FileRights.h"
 #include "archive/Windows1252.h"
 #include "mailkit/MailMessage.h"
 #include "store/FolderIndex.h"
@@ -26,12 +27,15 @@ QString withoutTrailingSeparator(QString path) {
 }
 
 // Qt's rename falls back to copy and remove across file systems. Neither overwrites, nor puts a
-// file beside one whose name differs only in letter case (the index could not tell them apart).
+// file beside one whose name differs only in letter case (the index could not tell them apart). A
+// copy is the user's alone, whatever the original allowed.
 bool transferFile(const QString& from, const QString& folder, const QString& name, bool copy) {
     if (QFileInfo::exists(ResolveEntry(folder, name)))
         return false;
     const QString to = JoinPath(folder, name);
-    return copy ? QFile::copy(from, to) : QFile::rename(from, to);
+    if (!copy)
+        return QFile::rename(from, to);
+    return QFile::copy(from, to) && QFile::setPermissions(to, kPrivateFileRights);
 }
 
 } // namespace

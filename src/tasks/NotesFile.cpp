@@ -1,9 +1,9 @@
 #include "tasks/NotesFile.h"
 
+#include "archive/FileReplacement.h"
 #include "archive/Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace quill {
@@ -41,8 +41,7 @@ NotesPage LoadNotes(const QString& path) {
 }
 
 bool SaveNotes(const QString& path, const QString& html) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(html.toUtf8()) >= 0 && file.commit();
+    return ReplaceFile(path, html.toUtf8());
 }
 
 } // namespace quill

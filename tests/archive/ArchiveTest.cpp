@@ -1,8 +1,12 @@
 #include "TestDirs.h"
 #include "archive/ArchiveReader.h"
 #include "archive/ArchiveWriter.h"
+#include "archive/FileReplacement.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace quill;
 using quill::test::hex;
@@ -232,4 +236,33 @@ TEST(Archive, AFileIsReadThroughItsWindowAcrossRefills) {
     }
     EXPECT_EQ(r.remaining(), 0);
     EXPECT_THROW(r.readInt32(), ArchiveError);
+}
+
+TEST(FileReplacement, TheNewFileHasTheGivenRightsWhateverTheOldOneAllowed) {
+    quill::test::TempDir dir;
+    const QString path = dir.file("file.txt");
+    const struct {
+        const char* name;
+        mode_t oldMode; // 0: no old file
+        QFileDevice::Permissions rights;
+        mode_t want;
+    } cases[] = {
+        {"new, private", 0, kPrivateFileRights, 0600},
+        {"over a file others could read", 0644, kPrivateFileRights, 0600},
+        {"over a private file, for everyone to read", 0600,
+         kPrivateFileRights | QFileDevice::ReadGroup | QFileDevice::ReadOther, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.oldMode != 0) {
+            quill::test::writeBytes(path, "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.oldMode), 0);
+        }
+        ASSERT_TRUE(ReplaceFile(path, "new", c.rights));
+        EXPECT_EQ(quill::test::readBytes(path), "new");
+        EXPECT_EQ(quill::test::modeOf(path), c.want);
+    }
+    EXPECT_FALSE(ReplaceFile(dir.file("no-such-folder/file.txt"), "x", kPrivateFileRights));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file.txt"});
 }

@@ -5,20 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace quill;
 using namespace quill::test;
-
-namespace {
-
-mode_t modeOf(const QString& path) {
-    struct stat info {};
-    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info.st_mode & 07777;
-}
-
-} // namespace
 
 TEST(PrivateFiles, EachMessageHasItsOwnFolderThatOnlyTheUserEnters) {
     TempDir dir;

@@ -4,10 +4,12 @@
 #include "retrieval/ImapFolders.h"
 #include "retrieval/ServerEndpoints.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 using namespace quill;
 using namespace quill::test;
@@ -224,6 +226,34 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
     EXPECT_EQ(synced.fetched, 1);
     EXPECT_EQ(MirrorImapMailboxes(account, f.root, {servers.caFile, {}}).added,
               0); // nothing new the second time
+}
+
+TEST(ImapSync, WhatAFolderOfTheAccountHoldsIsTheUsersAlone) {
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user);
+    const QString questions = "Fragen?"; // no file name: the folder keeps the mailbox's name in a file
+    auto other = otherClient(account);
+    ASSERT_TRUE(other->CreateMailbox(questions));
+    ASSERT_TRUE(other->AppendMessage(questions, testMessage("Why")));
+    ScopedUmask umask(022); // a user whose files everyone may read
+
+    ASSERT_FALSE(MirrorImapMailboxes(account, f.root, {servers.caFile, {}}).error);
+    std::optional<MAIL_FOLDER> folder;
+    for (const MAIL_FOLDER& candidate : BuildFolderTree(f.root, f.accounts, 0).folders) {
+        if (candidate.isImap && ImapMailboxOf(candidate) == questions)
+            folder = candidate;
+    }
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(SynchroniseImapFolder(account, *folder, ImapSyncMode::Download, f.context()).fetched, 1);
+    QStringList files;
+    for (QDirIterator it(folder->path, QDir::Files | QDir::Hidden); it.hasNext();) {
+        const QString path = it.next();
+        EXPECT_EQ(modeOf(path), 0600u) << path.toStdString();
+        files << it.fileName();
+    }
+    EXPECT_TRUE(files.contains(".imap-mailbox")) << files.join(", ").toStdString();
 }
 
 TEST(ImapSync, NewAndDeleteFolderActOnTheServerThenLocally) {

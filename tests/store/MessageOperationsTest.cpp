@@ -5,6 +5,7 @@
 #include "store/StoreLayout.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,21 @@ TEST(MessageOperations, SaveAsAndSourceText) {
 
     writeBytes(dir.file("big.eml"), QByteArray(1024 * 1024, 'x'));
     EXPECT_TRUE(MessageSourceText(dir.file("big.eml")).isEmpty());
+}
+
+TEST(MessageOperations, CopiesAndTheIndexTheyJoinAreTheUsersAlone) {
+    Store store(1);
+    std::vector<MAIL_INFO> none;
+    OpenFolderIndex(none, store.bills);
+    const QString billsIndex = store.bills + "/maildb.dat";
+    const auto readableByOthers = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(billsIndex, readableByOthers));
+    ASSERT_TRUE(QFile::setPermissions(store.inbox + "/0.eml", readableByOthers));
+
+    EXPECT_EQ(TransferMessages(store.rows, store.inbox, {0}, store.bills, true).transferred, 1);
+    EXPECT_EQ(indexOf(store.bills).size(), 1u);
+    EXPECT_EQ(modeOf(store.bills + "/0.eml"), 0600u);
+    EXPECT_EQ(modeOf(billsIndex), 0600u);
 }
 
 TEST(MessageOperations, NamesThatDifferOnlyInCaseNeverShareAFolder) {

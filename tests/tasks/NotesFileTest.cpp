@@ -27,7 +27,7 @@ TEST(NotesFile, ReadsUtf8WithoutItsMarkAndOlderFilesAsWindows1252) {
          "e \x80</p>",
          QString::fromUtf8("<p>Grüße €</p>")},                               // an older file
         {"\xEF\xBB<p>x</p>", QString::fromUtf8("\xC3\xAF\xC2\xBB<p>x</p>")}, // not a whole mark: kept
-        {"\xEF\xBB\xBF\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + "x"},           // only the first mark goes
+        {"\xEF\xBB\xBF\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + "x"},         // only the first mark goes
         {"", DefaultNotesPage()},
     };
     for (const Case& c : cases) {
@@ -46,4 +46,15 @@ TEST(NotesFile, ReadsUtf8WithoutItsMarkAndOlderFilesAsWindows1252) {
 
     ASSERT_TRUE(SaveNotes(path, QString::fromUtf8("<p>Ωμέγα</p>")));
     EXPECT_EQ(readBytes(path), QByteArray("<p>\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1</p>"));
+}
+
+TEST(NotesFile, SavedNotesAreTheUsersAloneAlsoWhereOthersCouldReadTheOldFile) {
+    TempDir dir;
+    const QString path = dir.file("notes.html");
+    writeBytes(path, "<p>old</p>");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
+    ASSERT_TRUE(SaveNotes(path, "<p>new</p>"));
+    EXPECT_EQ(readBytes(path), "<p>new</p>");
+    EXPECT_EQ(modeOf(path), 0600u);
 }
