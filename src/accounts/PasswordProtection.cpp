@@ -1,11 +1,11 @@
 #include "accounts/PasswordProtection.h"
 
+#include "app/DataRoot.h"
 #include "archive/KeepAside.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QtEndian>
 
 #include <cerrno>
@@ -72,8 +72,7 @@ bool writeNewKey(const QString& path) {
 } // namespace
 
 QString PasswordProtection::defaultKeyPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quillmere/protection.key");
+    return JoinPath(SettingsFolder(), QStringLiteral("protection.key"));
 }
 
 PasswordProtection::PasswordProtection(QString keyPath) : keyPath_(std::move(keyPath)) {}

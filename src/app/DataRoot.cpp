@@ -13,6 +13,11 @@ QString DataRoot() {
                     QStringLiteral("Quillmere/"));
 }
 
+QString SettingsFolder() {
+    return JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                    QStringLiteral("Quillmere"));
+}
+
 QString JoinPath(const QString& folder, const QString& name) {
     if (folder.isEmpty() || folder.endsWith(u'/'))
         return folder + name;
@@ -31,6 +36,13 @@ bool MakePrivatePath(const QString& path) {
     if (slash > 0 && !MakePrivatePath(clean.left(slash)))
         return false;
     return MakePrivateDirectory(clean) || QFileInfo(clean).isDir();
+}
+
+void MakeUserFoldersPrivate() {
+    for (const QString& folder : {DataRoot(), SettingsFolder()}) {
+        if (MakePrivatePath(folder))
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
 }
 
 } // namespace quill

@@ -8,4 +8,7 @@ namespace quill {
 inline constexpr QFileDevice::Permissions kPrivateFileRights =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// At process start: whatever the process creates from now on is the user's alone (umask 077).
+void KeepNewFilesPrivate();
+
 } // namespace quill

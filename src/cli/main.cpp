@@ -1,5 +1,7 @@
 // quillmere-cli: shows the list files, folder indexes and messages of a Quillmere data folder as
 // JSON, and writes a list file back from JSON.
+#include "app/DataRoot.h"
+#include "archive/FileRights.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 
@@ -72,12 +74,15 @@ int usageError(const char* problem, const char* detail = "") {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // What the client keeps private, the cli keeps private too.
+    quill::KeepNewFilesPrivate();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return quill::cli::kExitOk;
     }
     if (argc < 2)
         return usageError("no command given");
+    quill::MakeUserFoldersPrivate();
     const std::string command = argv[1];
     if (command == "index") {
         const bool rebuild = argc == 4 && std::strcmp(argv[3], "--rebuild") == 0;

@@ -4,6 +4,7 @@
 #include "accounts/AccountsFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -187,4 +189,37 @@ TEST(Termination, AMessageBeingWrittenIsKeptAsADraft) {
     const QByteArray bytes = draft.readAll();
     EXPECT_TRUE(bytes.contains("To: bob@example.com"));
     EXPECT_TRUE(bytes.contains("Unfinished"));
+}
+
+TEST(PrivateStart, FoldersOthersCouldEnterAreClosedAndWhatTheProgramWritesIsTheUsersAlone) {
+    quill::test::TempDir home;
+    const QProcessEnvironment env = isolatedEnvironment(home.path());
+    const QString root = env.value("XDG_DATA_HOME") + "/Quillmere";
+    const QString settings = env.value("XDG_CONFIG_HOME") + "/Quillmere";
+    for (const QString& folder : {root, settings})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QString socket =
+        env.value("XDG_RUNTIME_DIR") + QStringLiteral("/quillmere-%1.sock").arg(::getuid());
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.setChildProcessModifier([] { ::umask(022); }); // a user whose files everyone may read
+    app.start(QUILLMERE_PATH, {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socket); }, 15000));
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM); // closes as the user would: lists, settings
+    ASSERT_TRUE(app.waitForFinished(15000));
+    ASSERT_TRUE(QFileInfo::exists(settings + "/Quillmere.conf"));
+    ASSERT_TRUE(QFileInfo::exists(root + "/folders.dat"));
+
+    int checked = 0;
+    for (const QString& folder : {root, settings}) {
+        EXPECT_EQ(quill::test::modeOf(folder), 0700u) << folder.toStdString();
+        for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext(); ++checked) {
+            const QString path = it.next();
+            EXPECT_EQ(quill::test::modeOf(path), it.fileInfo().isDir() ? 0700u : 0600u) << path.toStdString();
+        }
+    }
+    EXPECT_GE(checked, 5);
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace quill;
 using namespace quill::test;
@@ -413,6 +414,24 @@ TEST_F(CliTest, PasswordsAreNeverShownAndUnreadableOnesKeepTheirStoredForm) {
     ASSERT_TRUE(loadAccounts(p, underItsKey, PasswordProtection(dir.file("stranger.key"))).loaded());
     ASSERT_EQ(underItsKey.size(), 2u);
     EXPECT_EQ(underItsKey[1], account("Away", "away-secret", "", "away-secret"));
+}
+
+TEST_F(CliTest, EveryRunMakesTheDataRootAndTheSettingsFolderTheUsersAlone) {
+    const QString root = dir.file("data/Quillmere");
+    const QString settings = dir.file("config/Quillmere");
+    const QString contacts = writeSample(sample("contacts.dat"));
+    for (bool existing : {false, true}) {
+        for (const QString& folder : {root, settings}) {
+            QDir(folder).removeRecursively();
+            if (existing) { // as an older version or another program left it
+                ASSERT_TRUE(QDir().mkpath(folder));
+                ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+            }
+        }
+        EXPECT_EQ(dump(contacts).exitCode, 0);
+        EXPECT_EQ(modeOf(root), 0700u) << existing;
+        EXPECT_EQ(modeOf(settings), 0700u) << existing;
+    }
 }
 
 TEST_F(CliTest, LoadProtectsPlainPasswordsAndKeepsProtectedOnesByNameElsePosition) {
