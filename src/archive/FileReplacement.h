@@ -13,4 +13,8 @@ namespace quill {
 bool ReplaceFile(const QString& path, const QByteArray& bytes,
                  QFileDevice::Permissions rights = kPrivateFileRights);
 
+// The same with a copy of the file `source`, read in pieces. False, with nothing written, when
+// `source` cannot be opened.
+bool ReplaceFileWithCopy(const QString& source, const QString& path, QFileDevice::Permissions rights);
+
 } // namespace quill

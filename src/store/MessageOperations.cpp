@@ -1,7 +1,7 @@
 #include "store/MessageOperations.h"
 
 #include "app/DataRoot.h"
-#include "archive/FileRights.h"
+#include "archive/FileReplacement.h"
 #include "archive/Windows1252.h"
 #include "mailkit/MailMessage.h"
 #include "store/FolderIndex.h"
@@ -163,8 +163,7 @@ QString ProposedSaveName(const QString& subject) {
 
 bool SaveMessageAs(const QString& messageFile, const QString& targetPath) {
     mailkit::MailMessage message;
-    message.LoadEml(messageFile);
-    return message.SaveEml(targetPath);
+    return message.LoadEml(messageFile) && ReplaceFile(targetPath, message.ToBytes(), ExportedFileRights());
 }
 
 QString MessageSourceText(const QString& messageFile) {

@@ -42,7 +42,9 @@ QString ClipboardText(ClipboardPart part, const QStringList& messageFiles);
 
 // The file name "Save as" proposes for a message with that subject.
 QString ProposedSaveName(const QString& subject);
-// Reads the message and writes it to the target path; false when it cannot be written.
+// Reads the message and writes it to the target path for the user: with the rights the user's umask
+// gives, through a temporary file that replaces a file already there only once complete. False,
+// with nothing written, when the message cannot be read, and false when it cannot be written.
 bool SaveMessageAs(const QString& messageFile, const QString& targetPath);
 
 // The text of a message file for the source window: the whole file when smaller than 1 MiB, else empty.

@@ -240,7 +240,8 @@ TEST(Archive, AFileIsReadThroughItsWindowAcrossRefills) {
 
 TEST(FileReplacement, TheNewFileHasTheGivenRightsWhateverTheOldOneAllowed) {
     quill::test::TempDir dir;
-    const QString path = dir.file("file.txt");
+    const QString source = dir.file("source.bin");
+    quill::test::writeBytes(source, QByteArray(200 * 1024, 'x') + "end"); // more than one piece
     const struct {
         const char* name;
         mode_t oldMode; // 0: no old file
@@ -254,15 +255,44 @@ TEST(FileReplacement, TheNewFileHasTheGivenRightsWhateverTheOldOneAllowed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(path);
-        if (c.oldMode != 0) {
-            quill::test::writeBytes(path, "old");
-            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.oldMode), 0);
+        for (bool copy : {false, true}) {
+            const QString path = dir.file(copy ? "copied" : "written");
+            QFile::remove(path);
+            if (c.oldMode != 0) {
+                quill::test::writeBytes(path, "old");
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.oldMode), 0);
+            }
+            ASSERT_TRUE(copy ? ReplaceFileWithCopy(source, path, c.rights)
+                             : ReplaceFile(path, "new", c.rights));
+            EXPECT_EQ(quill::test::readBytes(path), copy ? quill::test::readBytes(source) : "new");
+            EXPECT_EQ(quill::test::modeOf(path), c.want);
         }
-        ASSERT_TRUE(ReplaceFile(path, "new", c.rights));
-        EXPECT_EQ(quill::test::readBytes(path), "new");
-        EXPECT_EQ(quill::test::modeOf(path), c.want);
     }
+}
+
+TEST(FileReplacement, AFailedCopyLeavesTheOldFileWholeAndNoTemporaryFile) {
+    quill::test::TempDir dir;
+    const QString target = dir.file("target.txt");
+    QDir().mkpath(dir.file("folder"));
+    for (const char* source : {"missing.bin", "folder"}) {
+        quill::test::writeBytes(target, "precious");
+        EXPECT_FALSE(ReplaceFileWithCopy(dir.file(source), target, kPrivateFileRights)) << source;
+        EXPECT_EQ(quill::test::readBytes(target), "precious") << source;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target.txt"});
     EXPECT_FALSE(ReplaceFile(dir.file("no-such-folder/file.txt"), "x", kPrivateFileRights));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file.txt"});
+}
+
+TEST(FileRights, ExportedFilesFollowTheUsersUmask) {
+    const std::pair<mode_t, QFileDevice::Permissions> cases[] = {
+        {022, kPrivateFileRights | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+        {027, kPrivateFileRights | QFileDevice::ReadGroup},
+        {002, kPrivateFileRights | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther},
+        {077, kPrivateFileRights},
+    };
+    for (const auto& [mask, rights] : cases) {
+        quill::test::ScopedUmask umask(mask);
+        EXPECT_EQ(ExportedFileRights(), rights) << mask;
+        EXPECT_EQ(::umask(mask), mask); // reading it left it as it was
+    }
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace quill;
 using namespace quill::test;
@@ -166,6 +167,25 @@ TEST(MessageOperations, SaveAsAndSourceText) {
 
     writeBytes(dir.file("big.eml"), QByteArray(1024 * 1024, 'x'));
     EXPECT_TRUE(MessageSourceText(dir.file("big.eml")).isEmpty());
+}
+
+TEST(MessageOperations, SaveAsGivesTheUsersUsualRightsAndReplacesOnlyAWholeFile) {
+    TempDir dir;
+    const QString message = writeMessage(dir.path(), "m.eml", "ann@example.com", "bob@example.com", "Hi");
+    const QString target = dir.file("saved.eml");
+    for (const auto& [mask, want] : {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}}) {
+        ScopedUmask umask(mask);
+        writeBytes(target, "old");
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(SaveMessageAs(message, target));
+        EXPECT_TRUE(readBytes(target).contains("Subject: Hi"));
+        EXPECT_EQ(modeOf(target), want) << mask;
+    }
+    // A message that cannot be read writes nothing over what is there.
+    writeBytes(target, "precious");
+    EXPECT_FALSE(SaveMessageAs(dir.file("gone.eml"), target));
+    EXPECT_EQ(readBytes(target), "precious");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"m.eml", "saved.eml"}));
 }
 
 TEST(MessageOperations, CopiesAndTheIndexTheyJoinAreTheUsersAlone) {

@@ -1,13 +1,13 @@
 #include "display/ui/AttachmentActions.h"
 
 #include "app/StringTable.h"
+#include "display/AttachmentExport.h"
 #include "display/AttachmentSafety.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDrag>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -44,9 +44,7 @@ void SaveAttachmentAs(QWidget* parent, const QString& path) {
     if (target.isEmpty())
         return;
     // The dialog asked before an existing file is replaced.
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    if (!QFile::copy(path, target))
+    if (!ExportAttachment(path, target))
         QMessageBox::critical(
             parent, LoadText(101),
             tr("The attachment could not be saved as \"%1\".").arg(QDir::toNativeSeparators(target)));
