@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -133,10 +134,16 @@ TEST(MailSearch, SearchesTheFoldersInOrderAndTakesTheShownRowsAsTheyAre) {
     EXPECT_TRUE(SearchFolders(folders, "", collect));
     EXPECT_TRUE(found.empty());
 
-    // A cancelled search stops before the next folder.
-    int asked = 0;
-    EXPECT_FALSE(SearchFolders(folders, "e", collect, [&] { return ++asked > 1; }));
-    EXPECT_TRUE(found.empty());
+    // A search cancelled while it hands on one folder's rows hands on no other folder's, however
+    // far its workers got meanwhile.
+    std::atomic<bool> cancel{false};
+    const auto collectThenCancel = [&](size_t folder, std::vector<MAIL_INFO> rows) {
+        collect(folder, std::move(rows));
+        cancel = true;
+    };
+    EXPECT_FALSE(SearchFolders(folders, "e", collectThenCancel, [&] { return cancel.load(); }));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, 0u);
 }
 
 TEST(MailSearch, AMatchingReadStopsAtDamageAndWhenCancelled) {
