@@ -27,6 +27,12 @@ constexpr int64_t kMaxMessageBytes = int64_t(512) << 20;
 // What the answer about one message's size or flags may take, at most.
 constexpr int64_t kAnswerBytesPerMessage = 512;
 
+// The limits of an answer about each of `messages` (its size or its flags).
+ImapResponseLimits::Limits answerLimits(size_t messages) {
+    return {ImapResponseLimits::kLine, ImapResponseLimits::kLiteral,
+            ImapResponseLimits::kResponse + int64_t(messages) * kAnswerBytesPerMessage};
+}
+
 // A literal may be this much larger than the size the server announced for its message: some
 // servers announce an estimate.
 int64_t withSlack(int64_t announced) {
@@ -224,6 +230,30 @@ FetchedItem itemOf(const mailimap_msg_att* att) {
         }
     }
     return item;
+}
+
+// One UID FETCH of `attribute` (besides the UID) for the given messages, the server held to
+// `limits` while it answers; the items of the answer go to *items. libetpan's code.
+int uidFetch(mailimap* imap, ImapResponseLimits& guard, const std::vector<uint32_t>& uids,
+             mailimap_fetch_att* attribute, const ImapResponseLimits::Limits& limits,
+             std::vector<FetchedItem>& items) {
+    items.clear();
+    mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
+    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
+    mailimap_fetch_type_new_fetch_att_list_add(type, attribute);
+    mailimap_set* set = uidSet(uids, 0, uids.size());
+    clist* result = nullptr;
+    guard.setLimits(limits);
+    const int code = mailimap_uid_fetch(imap, set, type, &result);
+    guard.resetLimits();
+    mailimap_set_free(set);
+    mailimap_fetch_type_free(type);
+    if (!succeeded(code))
+        return code;
+    for (clistiter* it = clist_begin(result); it; it = clist_next(it))
+        items.push_back(itemOf(static_cast<mailimap_msg_att*>(clist_content(it))));
+    mailimap_fetch_list_free(result);
+    return code;
 }
 
 } // namespace
@@ -433,51 +463,29 @@ bool ImapSession::FetchFlags(const std::vector<uint32_t>& uids, std::vector<Imap
         return true;
     if (!connected_ || cancelled())
         return false;
-    mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
-    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
-    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_flags());
-    mailimap_set* set = uidSet(uids, 0, uids.size());
-    clist* result = nullptr;
-    limits_.setLimits({ImapResponseLimits::kLine, ImapResponseLimits::kLiteral,
-                       ImapResponseLimits::kResponse + int64_t(uids.size()) * kAnswerBytesPerMessage});
-    const int code = mailimap_uid_fetch(imap_, set, type, &result);
-    limits_.resetLimits();
-    mailimap_set_free(set);
-    mailimap_fetch_type_free(type);
+    std::vector<FetchedItem> items;
+    const int code =
+        uidFetch(imap_, limits_, uids, mailimap_fetch_att_new_flags(), answerLimits(uids.size()), items);
     if (!check(code, "cannot fetch the flags"))
         return false;
-    for (clistiter* it = clist_begin(result); it; it = clist_next(it)) {
-        const FetchedItem item = itemOf(static_cast<mailimap_msg_att*>(clist_content(it)));
+    for (const FetchedItem& item : items)
         if (item.uid != 0)
             flags.push_back({item.uid, item.flags});
-    }
-    mailimap_fetch_list_free(result);
     return true;
 }
 
 bool ImapSession::fetchSizes(const std::vector<uint32_t>& uids,
                              std::vector<std::pair<uint32_t, int64_t>>& sizes) {
     sizes.clear();
-    mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
-    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
-    mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_rfc822_size());
-    mailimap_set* set = uidSet(uids, 0, uids.size());
-    clist* result = nullptr;
-    limits_.setLimits({ImapResponseLimits::kLine, ImapResponseLimits::kLiteral,
-                       ImapResponseLimits::kResponse + int64_t(uids.size()) * kAnswerBytesPerMessage});
-    const int code = mailimap_uid_fetch(imap_, set, type, &result);
-    limits_.resetLimits();
-    mailimap_set_free(set);
-    mailimap_fetch_type_free(type);
+    std::vector<FetchedItem> items;
+    const int code = uidFetch(imap_, limits_, uids, mailimap_fetch_att_new_rfc822_size(),
+                              answerLimits(uids.size()), items);
     if (!check(code, "cannot fetch the message sizes"))
         return false;
     QHash<uint32_t, int64_t> sizeOf;
-    for (clistiter* it = clist_begin(result); it; it = clist_next(it)) {
-        const FetchedItem item = itemOf(static_cast<mailimap_msg_att*>(clist_content(it)));
+    for (const FetchedItem& item : items)
         if (item.uid != 0 && item.size >= 0)
             sizeOf.insert(item.uid, item.size);
-    }
-    mailimap_fetch_list_free(result);
     for (const uint32_t uid : uids) // in the order asked for; a message the server no longer has is left out
         if (const auto it = sizeOf.constFind(uid); it != sizeOf.constEnd())
             sizes.emplace_back(uid, *it);
@@ -518,27 +526,18 @@ bool ImapSession::FetchMessages(const std::vector<uint32_t>& uids,
             largest = std::max(largest, size);
         }
         from += batch.size();
-        mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
-        mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
-        mailimap_fetch_type_new_fetch_att_list_add(
-            type, mailimap_fetch_att_new_body_peek_section(mailimap_section_new(nullptr)));
-        mailimap_set* set = uidSet(batch, 0, batch.size());
-        clist* result = nullptr;
-        limits_.setLimits({ImapResponseLimits::kLine, withSlack(largest),
-                           ImapResponseLimits::kResponse + int64_t(batch.size()) * withSlack(largest)});
-        const int code = mailimap_uid_fetch(imap_, set, type, &result);
-        limits_.resetLimits();
-        mailimap_set_free(set);
-        mailimap_fetch_type_free(type);
+        std::vector<FetchedItem> items;
+        const int code = uidFetch(
+            imap_, limits_, batch, mailimap_fetch_att_new_body_peek_section(mailimap_section_new(nullptr)),
+            {ImapResponseLimits::kLine, withSlack(largest),
+             ImapResponseLimits::kResponse + int64_t(batch.size()) * withSlack(largest)},
+            items);
         if (!check(code, "cannot fetch messages"))
             return false;
         bool goOn = true;
-        for (clistiter* it = clist_begin(result); it && goOn; it = clist_next(it)) {
-            const FetchedItem item = itemOf(static_cast<mailimap_msg_att*>(clist_content(it)));
-            if (item.uid != 0 && item.hasBody)
+        for (const FetchedItem& item : items)
+            if (goOn && item.uid != 0 && item.hasBody)
                 goOn = take(item.uid, item.body);
-        }
-        mailimap_fetch_list_free(result);
         if (!goOn)
             return false;
     }
