@@ -23,7 +23,24 @@ namespace {
 
 constexpr char kPassword[] = "Hostile-S3cret";
 
-// The largest peak resident size of the child processes this test waited for, in MiB.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// The bound on the peak resident size of `receive`. AddressSanitizer adds shadow memory and
+// red zones around every allocation, a quarter more for this work.
+#ifdef QUILL_ADDRESS_SANITIZER
+constexpr long kPeakBoundMiB = 125;
+#else
+constexpr long kPeakBoundMiB = 100;
+#endif
+
+// The largest peak resident size of the child processes this test waited for, in MiB (each
+// case runs in a process of its own under CTest, so this is the one `receive`).
 long childPeakMiB() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
@@ -51,6 +68,11 @@ struct DataRoot {
     QString receive(int* exitCode) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", dir.path());
+#ifdef QUILL_ADDRESS_SANITIZER
+        // Freed memory goes back at once rather than into the sanitizer's quarantine, so the
+        // peak is what the program holds.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":quarantine_size_mb=0");
+#endif
         const CliRun run = runCliProcess(env, {"receive"});
         *exitCode = run.exitCode;
         const QJsonArray accounts = QJsonDocument::fromJson(run.out).object()["accounts"].toArray();
@@ -86,6 +108,10 @@ struct Hostile {
     QByteArray flood;
 };
 
+void PrintTo(const Hostile& h, std::ostream* os) {
+    *os << h.name;
+}
+
 class HostileServer : public ::testing::TestWithParam<Hostile> {};
 
 } // namespace
@@ -102,7 +128,7 @@ TEST_P(HostileServer, EndsReceiveWithAnErrorInBoundedMemory) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_GT(server.flooded(), 0); // the server did flood
     const long peak = childPeakMiB();
-    EXPECT_LT(peak, 100) << "peak resident size " << peak << " MiB";
+    EXPECT_LT(peak, kPeakBoundMiB) << "peak resident size " << peak << " MiB";
     std::cout << h.name << ": " << error.toStdString() << "; peak resident size " << peak << " MiB\n";
 }
 
