@@ -16,7 +16,9 @@ class ImapResponseLimits {
 public:
     static constexpr int64_t kLine = 1 << 20;
     static constexpr int64_t kLiteral = 1 << 20;
-    static constexpr int64_t kResponse = int64_t(64) << 20;
+    // Any other answer (mailbox lists, selections, stores): the IMAP library's parsed form of many
+    // short lines is many times their bytes.
+    static constexpr int64_t kResponse = int64_t(8) << 20;
 
     struct Limits {
         int64_t line = kLine;

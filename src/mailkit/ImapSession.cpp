@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <libetpan/libetpan.h>
 #include <mutex>
 #include <openssl/x509.h>
@@ -27,16 +28,28 @@ constexpr int64_t kMaxMessageBytes = int64_t(512) << 20;
 // What the answer about one message's size or flags may take, at most.
 constexpr int64_t kAnswerBytesPerMessage = 512;
 
-// The limits of an answer about each of `messages` (its size or its flags).
+// The UID SEARCH answer is one line of every UID, up to 11 bytes each; the IMAP library keeps a
+// list cell for every number, so the line is held to the folder's size and to this cap.
+constexpr int64_t kMaxSearchLine = 8 << 20;
+
+// The limits of an answer about each of `messages` (its size or its flags): the IMAP library's
+// parsed answer is many times larger than its bytes, so they grow with the messages asked about.
 ImapResponseLimits::Limits answerLimits(size_t messages) {
     return {ImapResponseLimits::kLine, ImapResponseLimits::kLiteral,
-            ImapResponseLimits::kResponse + int64_t(messages) * kAnswerBytesPerMessage};
+            ImapResponseLimits::kLine + int64_t(messages) * kAnswerBytesPerMessage};
 }
 
 // A literal may be this much larger than the size the server announced for its message: some
 // servers announce an estimate.
 int64_t withSlack(int64_t announced) {
     return announced + announced / 8 + 64 * 1024;
+}
+
+// The limits of the answer to a fetch of `count` message bodies of `bytes` announced in all, the
+// largest `largest`.
+ImapResponseLimits::Limits bodyLimits(size_t count, int64_t bytes, int64_t largest) {
+    return {ImapResponseLimits::kLine, withSlack(largest),
+            ImapResponseLimits::kLine + withSlack(bytes) + int64_t(count) * kAnswerBytesPerMessage};
 }
 
 void setServerName(mailstream_ssl_context* context, void* host) {
@@ -233,11 +246,11 @@ FetchedItem itemOf(const mailimap_msg_att* att) {
 }
 
 // One UID FETCH of `attribute` (besides the UID) for the given messages, the server held to
-// `limits` while it answers; the items of the answer go to *items. libetpan's code.
+// `limits` while it answers; each item of the answer goes to `take` while the IMAP library still
+// holds the answer, so that a body is copied once at a time. libetpan's code.
 int uidFetch(mailimap* imap, ImapResponseLimits& guard, const std::vector<uint32_t>& uids,
              mailimap_fetch_att* attribute, const ImapResponseLimits::Limits& limits,
-             std::vector<FetchedItem>& items) {
-    items.clear();
+             const std::function<void(const FetchedItem&)>& take) {
     mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
     mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
     mailimap_fetch_type_new_fetch_att_list_add(type, attribute);
@@ -251,7 +264,7 @@ int uidFetch(mailimap* imap, ImapResponseLimits& guard, const std::vector<uint32
     if (!succeeded(code))
         return code;
     for (clistiter* it = clist_begin(result); it; it = clist_next(it))
-        items.push_back(itemOf(static_cast<mailimap_msg_att*>(clist_content(it))));
+        take(itemOf(static_cast<mailimap_msg_att*>(clist_content(it))));
     mailimap_fetch_list_free(result);
     return code;
 }
@@ -443,9 +456,9 @@ bool ImapSession::Search(std::optional<QDate> since, std::vector<uint32_t>& uids
         since ? mailimap_search_key_new_since(mailimap_date_new(since->day(), since->month(), since->year()))
               : mailimap_search_key_new_all();
     clist* result = nullptr;
-    // The answer is one line of every UID: long for a big mailbox.
-    limits_.setLimits(
-        {ImapResponseLimits::kResponse, ImapResponseLimits::kLiteral, ImapResponseLimits::kResponse});
+    const int64_t exists = imap_->imap_selection_info ? imap_->imap_selection_info->sel_exists : 0;
+    const int64_t line = std::clamp(11 * exists + 64 * 1024, ImapResponseLimits::kLine, kMaxSearchLine);
+    limits_.setLimits({line, ImapResponseLimits::kLiteral, ImapResponseLimits::kLine + line});
     const int code = mailimap_uid_search(imap_, nullptr, key, &result);
     limits_.resetLimits();
     mailimap_search_key_free(key);
@@ -463,29 +476,29 @@ bool ImapSession::FetchFlags(const std::vector<uint32_t>& uids, std::vector<Imap
         return true;
     if (!connected_ || cancelled())
         return false;
-    std::vector<FetchedItem> items;
-    const int code =
-        uidFetch(imap_, limits_, uids, mailimap_fetch_att_new_flags(), answerLimits(uids.size()), items);
-    if (!check(code, "cannot fetch the flags"))
+    const int code = uidFetch(imap_, limits_, uids, mailimap_fetch_att_new_flags(), answerLimits(uids.size()),
+                              [&flags](const FetchedItem& item) {
+                                  if (item.uid != 0)
+                                      flags.push_back({item.uid, item.flags});
+                              });
+    if (!check(code, "cannot fetch the flags")) {
+        flags.clear();
         return false;
-    for (const FetchedItem& item : items)
-        if (item.uid != 0)
-            flags.push_back({item.uid, item.flags});
+    }
     return true;
 }
 
 bool ImapSession::fetchSizes(const std::vector<uint32_t>& uids,
                              std::vector<std::pair<uint32_t, int64_t>>& sizes) {
     sizes.clear();
-    std::vector<FetchedItem> items;
+    QHash<uint32_t, int64_t> sizeOf;
     const int code = uidFetch(imap_, limits_, uids, mailimap_fetch_att_new_rfc822_size(),
-                              answerLimits(uids.size()), items);
+                              answerLimits(uids.size()), [&sizeOf](const FetchedItem& item) {
+                                  if (item.uid != 0 && item.size >= 0)
+                                      sizeOf.insert(item.uid, item.size);
+                              });
     if (!check(code, "cannot fetch the message sizes"))
         return false;
-    QHash<uint32_t, int64_t> sizeOf;
-    for (const FetchedItem& item : items)
-        if (item.uid != 0 && item.size >= 0)
-            sizeOf.insert(item.uid, item.size);
     for (const uint32_t uid : uids) // in the order asked for; a message the server no longer has is left out
         if (const auto it = sizeOf.constFind(uid); it != sizeOf.constEnd())
             sizes.emplace_back(uid, *it);
@@ -526,19 +539,14 @@ bool ImapSession::FetchMessages(const std::vector<uint32_t>& uids,
             largest = std::max(largest, size);
         }
         from += batch.size();
-        std::vector<FetchedItem> items;
+        bool goOn = true;
         const int code = uidFetch(
             imap_, limits_, batch, mailimap_fetch_att_new_body_peek_section(mailimap_section_new(nullptr)),
-            {ImapResponseLimits::kLine, withSlack(largest),
-             ImapResponseLimits::kResponse + int64_t(batch.size()) * withSlack(largest)},
-            items);
-        if (!check(code, "cannot fetch messages"))
-            return false;
-        bool goOn = true;
-        for (const FetchedItem& item : items)
-            if (goOn && item.uid != 0 && item.hasBody)
-                goOn = take(item.uid, item.body);
-        if (!goOn)
+            bodyLimits(batch.size(), batchBytes, largest), [&](const FetchedItem& item) {
+                if (goOn && item.uid != 0 && item.hasBody)
+                    goOn = take(item.uid, item.body);
+            });
+        if (!check(code, "cannot fetch messages") || !goOn)
             return false;
     }
     return true;

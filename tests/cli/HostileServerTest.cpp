@@ -143,7 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Hostile{"ImapGreetingWithoutEnd", true, "* OK ", {}, QByteArray(65536, 'A')},
                       Hostile{"ImapLiteralOf4GiB", true, "* OK IMAP4rev1 ready\r\n",
                               imapAnswersUpToTheMessage() << "* 1 FETCH (UID 1 BODY[] {4294967296}\r\n",
-                              QByteArray(65536, 'A')}),
+                              QByteArray(65536, 'A')},
+                      // The IMAP library keeps a list cell for every number of a SEARCH answer and a
+                      // structure for every FETCH line: many times their bytes.
+                      Hostile{"ImapSearchWithoutEnd", true, "* OK IMAP4rev1 ready\r\n",
+                              imapAnswersUpToTheMessage().mid(0, 10) << "* SEARCH",
+                              QByteArray(" 1").repeated(32768)},
+                      Hostile{"ImapFlagsWithoutEnd", true, "* OK IMAP4rev1 ready\r\n",
+                              imapAnswersUpToTheMessage().mid(0, 11) << "",
+                              QByteArray("* 1 FETCH (UID 1 FLAGS ())\r\n").repeated(2048)}),
     [](const testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
 // A server reached over the network (not loopback) that offers no STARTTLS gets no password; one
