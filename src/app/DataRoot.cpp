@@ -43,6 +43,12 @@ void MakeUserFoldersPrivate() {
         if (MakePrivatePath(folder))
             ::chmod(QFile::encodeName(folder).constData(), 0700);
     }
+    // The settings are written in place of the old file with the old file's rights: an older
+    // version's settings or key may have been readable by others.
+    const QFileInfoList settings =
+        QDir(SettingsFolder()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : settings)
+        ::chmod(QFile::encodeName(file.filePath()).constData(), 0600);
 }
 
 } // namespace quill

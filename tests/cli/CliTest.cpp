@@ -428,9 +428,20 @@ TEST_F(CliTest, EveryRunMakesTheDataRootAndTheSettingsFolderTheUsersAlone) {
                 ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
             }
         }
+        const QString settingsFile = settings + "/Quillmere.conf";
+        if (existing) {
+            QFile file(settingsFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Setup]\n");
+            file.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(settingsFile).constData(), 0644), 0);
+        }
         EXPECT_EQ(dump(contacts).exitCode, 0);
         EXPECT_EQ(modeOf(root), 0700u) << existing;
         EXPECT_EQ(modeOf(settings), 0700u) << existing;
+        if (existing) {
+            EXPECT_EQ(modeOf(settingsFile), 0600u);
+        }
     }
 }
 
