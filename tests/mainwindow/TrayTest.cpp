@@ -342,13 +342,19 @@ TEST(TrayTest, ASingleOrDoubleActivationAsksForTheDefaultCommandOnce) {
         emit icon->activated(reason);
     EXPECT_EQ(requests, 0);
     // KDE and GNOME report a single activation only.
+    QElapsedTimer beforeTrigger; // started before the tray's own
+    beforeTrigger.start();
     emit icon->activated(QSystemTrayIcon::Trigger);
     QElapsedTimer sinceTrigger; // started after the tray's own
     sinceTrigger.start();
     EXPECT_EQ(requests, 1);
-    // Where a double click is reported after its first click's activation, it runs nothing more.
+    // Where a double click is reported after its first click's activation, it runs nothing more
+    // (unless a loaded machine held this test longer than the double-click time meanwhile).
     emit icon->activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_EQ(requests, 1);
+    if (beforeTrigger.elapsed() < QApplication::doubleClickInterval()) {
+        EXPECT_EQ(requests, 1);
+    }
+    requests = 1;
     // One that comes once the double-click time is over is a new request.
     waitFor([&] { return sinceTrigger.elapsed() > QApplication::doubleClickInterval(); });
     emit icon->activated(QSystemTrayIcon::DoubleClick);
