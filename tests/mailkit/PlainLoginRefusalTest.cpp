@@ -153,9 +153,12 @@ TEST(PlainLoginRefusal, NoServerWithoutWorkingStarttlsEverSeesThePasswordInClear
             EXPECT_FALSE(outcome.succeeded);
             EXPECT_FALSE(revealsPassword(peer.received())) << peer.received().toStdString();
             EXPECT_FALSE(beganLogin(peer.received())) << peer.received().toStdString();
-            EXPECT_FALSE(peer.received().isEmpty()); // it did talk to the server
-            if (server == Server::AgreesButNoHandshake)
-                continue; // a failed handshake, reported as such
+            EXPECT_FALSE(peer.received().toUpper().contains("MAIL FROM")); // nothing was sent
+            EXPECT_FALSE(peer.received().isEmpty());                       // it did talk to the server
+            if (server == Server::AgreesButNoHandshake) { // a failed handshake, reported as such
+                EXPECT_FALSE(outcome.error.isEmpty());
+                continue;
+            }
             EXPECT_TRUE(outcome.tlsMissing);
             EXPECT_TRUE(outcome.error.contains("127.0.0.1")) << outcome.error.toStdString();
             EXPECT_TRUE(outcome.error.contains("password was not sent")) << outcome.error.toStdString();
