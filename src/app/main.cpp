@@ -1,4 +1,5 @@
 #include "app/DataRoot.h"
+#include "app/RootSandbox.h"
 #include "app/ui/CApp.h"
 #include "archive/FileRights.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     // The user's mail, settings and key are the user's alone, from the first file on.
     quill::KeepNewFilesPrivate();
     quill::MakeUserFoldersPrivate();
+    quill::TurnOffWebSandboxForRoot("quillmere");
     // The message view's web engine shares its graphics context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -4,6 +4,9 @@
 #include "app/DataRoot.h"
 #include "cli/Console.h"
 #include "cli/JsonInput.h"
+#include "store/StoreLayout.h"
+
+#include <QDate>
 
 #include <optional>
 
@@ -113,8 +116,12 @@ bool passwordsCanBeProtected(const std::vector<ACCOUNT_INFO>& accounts) {
 
 bool loadUserAccounts(const QString& dataRoot, std::vector<ACCOUNT_INFO>& accounts) {
     const QString file = JoinPath(dataRoot, QStringLiteral("accounts.dat"));
-    if (loadAccounts(file, accounts).loaded())
+    if (loadAccounts(file, accounts).loaded()) {
+        // As the window does at start: a data root only the cli has touched gets its folders too.
+        for (const ACCOUNT_INFO& account : accounts)
+            EnsureAccountDirectories(dataRoot, account, QDate::currentDate());
         return true;
+    }
     printError(QStringLiteral("%1: cannot read the accounts").arg(file));
     return false;
 }

@@ -24,8 +24,9 @@ ListFileResult loadAccountsForDump(const QString& path, std::vector<ACCOUNT_INFO
 // Throws JsonInputError naming the account and field when there is no stored password to keep.
 void resolvePasswords(std::vector<ACCOUNT_INFO>& accounts, const QString& path, QStringList& warnings);
 
-// The accounts of the data root as the client reads them (passwords readable); false, with the
-// reason on standard error, when accounts.dat cannot be read.
+// The accounts of the data root as the client reads them (passwords readable), each with its
+// folders made as at the client's start; false, with the reason on standard error, when
+// accounts.dat cannot be read.
 bool loadUserAccounts(const QString& dataRoot, std::vector<ACCOUNT_INFO>& accounts);
 
 // True when every password can be protected before saving (a user key exists or can be made).

@@ -1,4 +1,5 @@
 #include "app/DataRoot.h"
+#include "app/RootSandbox.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
@@ -28,6 +29,7 @@ void writePaths(JsonWriter& out, const QStringList& paths) {
 
 // Loads the page offscreen as the preview does and returns every request the engine made.
 std::vector<PreviewRequest> loadPage(const RenderedMessage& rendered) {
+    TurnOffWebSandboxForRoot("quillmere-cli");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int argc = 3;
     char program[] = "quillmere-cli", platformSwitch[] = "-platform", platform[] = "offscreen";

@@ -5,9 +5,12 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -82,8 +85,15 @@ int main(int argc, char* argv[]) {
     }
     if (argc < 2)
         return usageError("no command given");
-    quill::MakeUserFoldersPrivate();
     const std::string command = argv[1];
+    // Qt's own lookups (the program's folder, the locale) need an application object; render
+    // --load makes its own, with windows.
+    std::optional<QCoreApplication> app;
+    if (!(command == "render" && argc == 4 && std::strcmp(argv[3], "--load") == 0)) {
+        app.emplace(argc, argv);
+        std::setlocale(LC_NUMERIC, "C"); // Qt set the user's locale; numbers are written as C writes them
+    }
+    quill::MakeUserFoldersPrivate();
     if (command == "index") {
         const bool rebuild = argc == 4 && std::strcmp(argv[3], "--rebuild") == 0;
         if (argc != 3 && !rebuild)

@@ -37,6 +37,20 @@ namespace quill::mailkit {
 
 namespace {
 
+// Whether the bytes begin with a header field (a name of printable characters, white space as old
+// mailers put it, then ":") or with the "From " line of a mailbox file.
+bool beginsWithHeader(const QByteArray& bytes) {
+    if (bytes.startsWith("From "))
+        return true;
+    qsizetype i = 0;
+    while (i < bytes.size() && bytes[i] > ' ' && bytes[i] < 127 && bytes[i] != ':')
+        ++i;
+    const qsizetype nameEnd = i;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t'))
+        ++i;
+    return nameEnd > 0 && i < bytes.size() && bytes[i] == ':';
+}
+
 QString fromGMime(const char* text) {
     return text ? decodeUtf8OrWindows1252(text) : QString();
 }
@@ -184,8 +198,13 @@ bool MailMessage::LoadEml(const QString& path) {
     return LoadFromBytes(file.readAll());
 }
 
-bool MailMessage::LoadFromBytes(const QByteArray& bytes) {
+bool MailMessage::LoadFromBytes(const QByteArray& file) {
     d->clear();
+    // A file that does not begin with a header (a digest part saved on its own, say) is all body:
+    // read as a message whose header block is empty, not as a header that swallows the text.
+    const bool headerless =
+        !file.isEmpty() && !beginsWithHeader(file) && !file.startsWith('\n') && !file.startsWith("\r\n");
+    const QByteArray bytes = headerless ? "\n" + file : file;
     GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), size_t(bytes.size())));
     GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
@@ -195,7 +214,9 @@ bool MailMessage::LoadFromBytes(const QByteArray& bytes) {
     // A header that the input ends in, without an empty line after it, has no end offset.
     const gint64 begin = qMax<gint64>(g_mime_parser_get_headers_begin(parser.get()), 0);
     const gint64 end = g_mime_parser_get_headers_end(parser.get());
-    d->rawHeader = bytes.mid(qsizetype(begin), end < 0 ? -1 : qsizetype(qMax(end - begin, gint64(0))));
+    d->rawHeader = headerless
+                       ? QByteArray()
+                       : bytes.mid(qsizetype(begin), end < 0 ? -1 : qsizetype(qMax(end - begin, gint64(0))));
     d->parts = sortParts(d->mimeRoot());
     return true;
 }

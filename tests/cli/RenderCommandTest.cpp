@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace quill;
 using namespace quill::test;
@@ -52,12 +53,17 @@ class RenderCommand : public ::testing::Test {
 protected:
     // Runs the cli with the user's folders in this test's folder, keeping the event loop (and so
     // the listener) running meanwhile.
-    RenderRun render(const QStringList& args) {
+    // The tests may run as root, where the web engine's sandbox must be off; `sandboxSetting`
+    // false leaves that to the program.
+    RenderRun render(const QStringList& args, bool sandboxSetting = true) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             env.insert(name, home.file(name));
-        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the tests may run as root
+        if (sandboxSetting)
+            env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        else
+            env.remove("QTWEBENGINE_DISABLE_SANDBOX");
         p.setProcessEnvironment(env);
         QEventLoop loop;
         QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -110,6 +116,22 @@ TEST_F(RenderCommand, PrintsThePageAndTheSavedPartsAndAddsTheSender) {
     ASSERT_TRUE(loadContacts(dataRoot() + "contacts.dat", contacts).loaded());
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts[0].fields[CONTACT_INFO::Name], "Lena Schmidt");
+}
+
+TEST_F(RenderCommand, AFileWithoutAHeaderShowsItsText) {
+    const QString file = home.file("digest-part.txt");
+    writeBytes(file, "Minutes of the meeting: all agreed.\nNext meeting on Friday.\n");
+    const RenderRun run = render({file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(readBytes(run.json["page"].toString()).contains("Next meeting on Friday."));
+}
+
+TEST_F(RenderCommand, RunAsRootItTurnsTheSandboxOffAndSaysSo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only as root";
+    const RenderRun run = render({QUILLMERE_MAIL_DATA "/apple-style.eml", "--load"}, false);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.err.contains("sandbox is off because the program runs as root")) << run.err.constData();
 }
 
 TEST_F(RenderCommand, AFileThatCannotBeReadIsAnError) {

@@ -3,6 +3,7 @@
 #include "accounts/AccountsFile.h"
 #include "mailkit/MailMessage.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,4 +93,26 @@ TEST_F(SendCommand, AFailedSendNamesTheFileAndItsError) {
     run({"compose", "--account", "Nobody", "--to", "x@example.com", "--subject", "s", "--text", "/dev/null"},
         &exitCode);
     EXPECT_EQ(exitCode, 2);
+}
+
+TEST_F(SendCommand, ADataRootThatOnlyHoldsItsAccountsIsMadeReadyWithoutStrayWarnings) {
+    // Made with `load accounts.dat` only: no folder of any account exists yet.
+    f.addSender(servers.addUser());
+    TempDir bare;
+    const QString root = bare.path() + "/Quillmere/";
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(saveAccounts(root + "accounts.dat", f.accounts));
+    writeBytes(bare.file("body.txt"), "Hi\n");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", bare.path());
+    p.setProcessEnvironment(env);
+    p.start(QUILLMERE_CLI_PATH, {"compose", "--account", "Pop 0", "--to", "x@example.com", "--subject", "s",
+                                 "--text", bare.file("body.txt")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardError(), ""); // only the cli's own messages, and there are none
+    const QString file = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["file"].toString();
+    EXPECT_TRUE(file.startsWith(root + "Pop 0/Outbox/")) << file.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(root + "Pop 0/Inbox"));
 }

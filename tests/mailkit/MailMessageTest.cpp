@@ -387,6 +387,27 @@ TEST_F(MailMessageTest, AnEmptyMessageAnswersNothing) {
     expectEmpty(m);
 }
 
+TEST_F(MailMessageTest, AFileWithoutAHeaderIsAllBody) {
+    // A digest part saved on its own, say: its first line is text, not a header field.
+    struct Case {
+        QByteArray file;
+        QString subject;
+        QString body;
+    };
+    const Case cases[] = {
+        {"Minutes of the meeting: all agreed.\nSecond line.\n", "", "Minutes of the meeting: all agreed."},
+        {"  indented first line\r\nmore\r\n", "", "indented first line"},
+        {"Subject : old style\r\n\r\nbody\r\n", "old style", "body"}, // a header, white space before ":"
+        {"\r\nbody after an empty header\r\n", "", "body after an empty header"},
+    };
+    for (const Case& c : cases) {
+        MailMessage m;
+        ASSERT_TRUE(m.LoadFromBytes(c.file)) << c.file.constData();
+        EXPECT_EQ(m.GetDecodedHeaderField("Subject"), c.subject) << c.file.constData();
+        EXPECT_TRUE(m.Body().contains(c.body)) << c.file.constData() << " gave " << m.Body().toStdString();
+    }
+}
+
 TEST_F(MailMessageTest, MovesKeepTheMessage) {
     MailMessage a = loaded(mailFile(QStringLiteral("shift-jis.eml")));
     MailMessage b(std::move(a));

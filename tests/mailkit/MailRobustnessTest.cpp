@@ -78,8 +78,10 @@ TEST(MailRobustness, MalformedMessagesLoadAsFarAsTheyCan) {
     const QByteArray longLine = "Subject: " + QByteArray(1000000, 'x') + "\nFrom: a@example.com\n\nbody\n";
     const Case cases[] = {
         {"no header", "\njust a body\n", true, "", "just a body\n"},
-        {"text that is no header", "hello world, no header here\nsecond line\n", false, "", ""},
-        {"binary garbage", QByteArray("\x00\xff\xfe\x01\x89PNG\r\n\x1a\n\x00\x00", 14), false, "", ""},
+        // A file that does not begin with a header is all body (a digest part saved on its own).
+        {"text that is no header", "hello world, no header here\nsecond line\n", true, "",
+         "hello world, no header here\nsecond line\n"},
+        {"binary garbage", QByteArray("\x00\xff\xfe\x01\x89PNG\r\n\x1a\n\x00\x00", 14), true, "", nullptr},
         {"NUL bytes", QByteArray("Subject: a\0b\nFrom: x@example.com\n\nbody\0more\n", 44), true, "ab",
          nullptr},
         {"multipart without boundary", "Subject: s\nContent-Type: multipart/mixed\n\n--x\n\nbody\n--x--\n",
