@@ -5,15 +5,19 @@
 
 namespace quill {
 
-// The period of the automatic receive timer for an interval in minutes. Like the platform timer it
-// stands in for, it never fires more often than every 10 ms, and an interval too long for the
-// timer (or negative, which the platform read as a huge unsigned value) runs at the longest period.
+// The shortest interval of the automatic check: a smaller one (0, or a negative number from a
+// hand-edited setting) would poll the server without pause.
+inline constexpr int32_t kMinimumCheckMinutes = 1;
+
+inline int32_t CheckIntervalMinutes(int32_t minutes) {
+    return minutes < kMinimumCheckMinutes ? kMinimumCheckMinutes : minutes;
+}
+
+// The period of the automatic receive timer for an interval in minutes (below one minute, one
+// minute); an interval too long for the timer runs at the longest period.
 inline int ReceiveTimerPeriodMs(int32_t minutes) {
-    constexpr int kMinimumPeriodMs = 10;
-    const int64_t ms = static_cast<int64_t>(minutes) * 60000;
-    if (ms < 0 || ms > INT_MAX)
-        return INT_MAX;
-    return ms < kMinimumPeriodMs ? kMinimumPeriodMs : static_cast<int>(ms);
+    const int64_t ms = static_cast<int64_t>(CheckIntervalMinutes(minutes)) * 60000;
+    return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
 } // namespace quill

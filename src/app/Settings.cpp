@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "app/ReceiveTimer.h"
+
 #include <QSettings>
 
 namespace quill {
@@ -24,7 +26,7 @@ MailSettings MailSettings::read() {
     MailSettings m;
     m.selectedSignatureIndex = readInt(s, "iSelectedSignatureIndex", 0);
     m.checkForInboxUpdates = readInt(s, "bCheckForInboxUpdates", 1) != 0;
-    m.inboxUpdatesInterval = readInt(s, "iInboxUpdatesIntervall", 5);
+    m.inboxUpdatesInterval = CheckIntervalMinutes(readInt(s, "iInboxUpdatesIntervall", 5));
     return m;
 }
 

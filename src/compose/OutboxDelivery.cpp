@@ -169,6 +169,7 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
     }
     mailkit::SmtpClient client(SmtpEndpointOf(account, *password, context.trust));
     QString firstError;
+    bool passwordTaken = false; // the server took the login once: told once
     for (size_t i = 0; i < rows.size(); ++i) {
         const MAIL_INFO& row = rows[i];
         QFile file(row.filePath);
@@ -191,6 +192,10 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
                 error = text("The message has no recipient.");
             } else if (client.Send(envelope.from, envelope.recipients, message)) {
                 ++outcome.sent;
+                if (!passwordTaken && account.smtpPassword.isEmpty() && !password->isEmpty() &&
+                    context.passwordAnswered)
+                    context.passwordAnswered(account, *password, true);
+                passwordTaken = true;
                 const std::optional<QString> report =
                     account.accountType == 1 ? fileOnServer(row, bytes, account, context, outbox)
                                              : fileIntoSentItems(row, account, context.dataRoot, outbox);
@@ -203,6 +208,11 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
             } else {
                 error = client.error();
                 serverLost = !client.messageRefused();
+                if (client.loginRefused()) {
+                    account.sessionPassword.clear(); // asked again, not tried again
+                    if (account.smtpPassword.isEmpty() && context.passwordAnswered)
+                        context.passwordAnswered(account, *password, false);
+                }
             }
         }
         if (!error.isEmpty()) {

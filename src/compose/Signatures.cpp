@@ -27,4 +27,13 @@ QString SignatureForCompose(const std::vector<SIGNATURE_INO>& signatures, bool h
     return text + QLatin1String("\n\n");
 }
 
+void KeepAccountSignaturesAfterRemoval(std::vector<ACCOUNT_INFO>& accounts, int removed) {
+    for (ACCOUNT_INFO& account : accounts) {
+        if (account.signatureIndex == removed)
+            account.signatureIndex = -1;
+        else if (account.signatureIndex > removed)
+            --account.signatureIndex;
+    }
+}
+
 } // namespace quill

@@ -16,4 +16,8 @@ namespace quill {
 QString SignatureForCompose(const std::vector<SIGNATURE_INO>& signatures, bool hasSendingAccount,
                             const ACCOUNT_INFO* sendingAccount, bool htmlMode, int32_t& selectedIndex);
 
+// After the signature at `removed` left the list: the accounts that used it use none, and those
+// that used a later one keep it at its new position.
+void KeepAccountSignaturesAfterRemoval(std::vector<ACCOUNT_INFO>& accounts, int removed);
+
 } // namespace quill

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <libetpan/libetpan.h>
 #include <mutex>
@@ -448,13 +449,15 @@ bool ImapSession::SelectMailbox(const QString& name, uint32_t* uidValidity) {
     return true;
 }
 
-bool ImapSession::Search(std::optional<QDate> since, std::vector<uint32_t>& uids) {
+bool ImapSession::Search(std::optional<uint32_t> above, std::vector<uint32_t>& uids) {
     uids.clear();
     if (!connected_ || cancelled())
         return false;
-    mailimap_search_key* key =
-        since ? mailimap_search_key_new_since(mailimap_date_new(since->day(), since->month(), since->year()))
-              : mailimap_search_key_new_all();
+    if (above && *above == UINT32_MAX)
+        return true; // no UID comes after it
+    // "UID n:*" also names the newest message when its UID is below n; it is dropped below.
+    mailimap_search_key* key = above ? mailimap_search_key_new_uid(mailimap_set_new_interval(*above + 1, 0))
+                                     : mailimap_search_key_new_all();
     clist* result = nullptr;
     const int64_t exists = imap_->imap_selection_info ? imap_->imap_selection_info->sel_exists : 0;
     const int64_t line = std::clamp(11 * exists + 64 * 1024, ImapResponseLimits::kLine, kMaxSearchLine);
@@ -464,8 +467,11 @@ bool ImapSession::Search(std::optional<QDate> since, std::vector<uint32_t>& uids
     mailimap_search_key_free(key);
     if (!check(code, "search failed"))
         return false;
-    for (clistiter* it = clist_begin(result); it; it = clist_next(it))
-        uids.push_back(*static_cast<uint32_t*>(clist_content(it)));
+    for (clistiter* it = clist_begin(result); it; it = clist_next(it)) {
+        const uint32_t uid = *static_cast<uint32_t*>(clist_content(it));
+        if (!above || uid > *above)
+            uids.push_back(uid);
+    }
     mailimap_search_result_free(result);
     return true;
 }
@@ -567,10 +573,39 @@ bool ImapSession::SetDeleted(const std::vector<uint32_t>& uids) {
     return check(code, "cannot mark messages deleted");
 }
 
-bool ImapSession::Expunge() {
+bool ImapSession::SearchMessageId(const QByteArray& messageId, std::vector<uint32_t>& uids) {
+    uids.clear();
     if (!connected_ || cancelled())
         return false;
-    return check(mailimap_expunge(imap_), "cannot expunge");
+    // The key owns its strings and frees them with it.
+    mailimap_search_key* key =
+        mailimap_search_key_new_header(::strdup("Message-ID"), ::strdup(messageId.constData()));
+    clist* result = nullptr;
+    const int code = mailimap_uid_search(imap_, nullptr, key, &result);
+    mailimap_search_key_free(key);
+    if (!check(code, "search failed"))
+        return false;
+    for (clistiter* it = clist_begin(result); it; it = clist_next(it))
+        uids.push_back(*static_cast<uint32_t*>(clist_content(it)));
+    mailimap_search_result_free(result);
+    return true;
+}
+
+bool ImapSession::Expunge(const std::vector<uint32_t>& uids) {
+    if (uids.empty())
+        return true;
+    if (!connected_ || cancelled())
+        return false;
+    if (!capabilitiesAfterLogin_) {
+        requestCapabilities(imap_);
+        capabilitiesAfterLogin_ = true;
+    }
+    if (!offers(imap_, "UIDPLUS"))
+        return check(mailimap_expunge(imap_), "cannot expunge");
+    mailimap_set* set = uidSet(uids, 0, uids.size());
+    const int code = mailimap_uid_expunge(imap_, set);
+    mailimap_set_free(set);
+    return check(code, "cannot expunge");
 }
 
 bool ImapSession::Copy(const std::vector<uint32_t>& uids, const QString& mailbox) {

@@ -4,7 +4,6 @@
 #include "mailkit/ImapResponseLimits.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -49,9 +48,9 @@ public:
 
     // Selects a mailbox; its UIDVALIDITY goes to *uidValidity.
     bool SelectMailbox(const QString& name, uint32_t* uidValidity = nullptr);
-    // UIDs of the selected mailbox's messages: all of them, or those whose internal date is on or
-    // after `since`.
-    bool Search(std::optional<QDate> since, std::vector<uint32_t>& uids);
+    // UIDs of the selected mailbox's messages: all of them, or those above `above` (the messages
+    // that arrived after the one of that UID).
+    bool Search(std::optional<uint32_t> above, std::vector<uint32_t>& uids);
     // The flags of the given messages (one command for all of them).
     bool FetchFlags(const std::vector<uint32_t>& uids, std::vector<ImapFlags>& flags);
     // Fetches whole messages without marking them seen, a few at a time (by count and by the sizes
@@ -60,8 +59,12 @@ public:
     // than announced, ends the download with an error.
     bool FetchMessages(const std::vector<uint32_t>& uids,
                        const std::function<bool(uint32_t uid, const QByteArray& message)>& take);
+    // UIDs of the selected mailbox's messages whose Message-ID is `messageId` (with its brackets).
+    bool SearchMessageId(const QByteArray& messageId, std::vector<uint32_t>& uids);
     bool SetDeleted(const std::vector<uint32_t>& uids);
-    bool Expunge();
+    // Removes the given messages marked deleted. Where the server has UIDPLUS only those go (UID
+    // EXPUNGE); elsewhere EXPUNGE removes every message marked deleted, as there is no other way.
+    bool Expunge(const std::vector<uint32_t>& uids);
     bool Copy(const std::vector<uint32_t>& uids, const QString& mailbox);
     bool CreateMailbox(const QString& name);
     bool DeleteMailbox(const QString& name);
@@ -88,7 +91,8 @@ private:
     QString error_;
     bool loginRefused_ = false;
     bool tlsMissing_ = false;
-    ImapResponseLimits limits_; // what the server may send; the connection's guard reads it
+    ImapResponseLimits limits_;           // what the server may send; the connection's guard reads it
+    bool capabilitiesAfterLogin_ = false; // asked for again once logged in (they may differ)
 };
 
 // IMAP's modified UTF-7 for mailbox names (RFC 3501, 5.1.3).

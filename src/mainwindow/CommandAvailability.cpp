@@ -71,8 +71,9 @@ CommandState StateOfMessageWindowCommand(int id, const MessageWindowContext& c) 
     switch (id) {
     case kCmdDelete:
     case kCmdJunkMail:
-        // A message from the search results is filed within its own account.
-        return {any && (c.hasFolderRecord || c.searchMode), {}};
+        // Not from the search results: the window's folder record is the main window's folder,
+        // not the result's.
+        return {any && c.hasFolderRecord && !c.searchMode, {}};
     case kCmdMark:
         return {filing, filing && c.currentFlagged};
     case kCmdReadUnread:

@@ -68,15 +68,7 @@ bool MainFrameState::saveAtClose() {
     MakePrivatePath(dataRoot_);
     bool ok = true;
     SaveFolderState(dataRoot_, folders);
-    // Passwords are protected afresh at every write, so unchanged accounts are not written: the
-    // file keeps its bytes (and a password that could not be read keeps its stored form).
-    if ((accountsLoaded_ || !accounts.empty()) && accounts != storedAccounts_) {
-        const bool saved = saveList(QStringLiteral("accounts.dat"),
-                                    [this](const QString& path) { return saveAccounts(path, accounts); });
-        if (saved)
-            storedAccounts_ = accounts;
-        ok &= saved;
-    }
+    ok &= saveAccountList();
     ok &= contacts.save();
     ok &= saveSignatureList();
     ok &= saveTaskList();
@@ -90,6 +82,18 @@ void MainFrameState::emptyTempFolder() const {
     while (it.hasNext())
         QFile::remove(it.next());
     RemoveMessageFolders(temp);
+}
+
+bool MainFrameState::saveAccountList() {
+    // Passwords are protected afresh at every write, so unchanged accounts are not written: the
+    // file keeps its bytes (and a password that could not be read keeps its stored form).
+    if ((!accountsLoaded_ && accounts.empty()) || accounts == storedAccounts_)
+        return true;
+    const bool saved = saveList(QStringLiteral("accounts.dat"),
+                                [this](const QString& path) { return saveAccounts(path, accounts); });
+    if (saved)
+        storedAccounts_ = accounts;
+    return saved;
 }
 
 bool MainFrameState::saveSignatureList() const {

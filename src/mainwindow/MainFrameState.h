@@ -40,6 +40,8 @@ public:
     bool saveAtClose();
     // Writes signatures.dat now (the signatures dialog), unless it could not be read nor be moved aside.
     bool saveSignatureList() const;
+    // Writes accounts.dat now when the accounts differ from what it holds, with the same guard.
+    bool saveAccountList();
     // Writes rules.dat now (a rule was deleted), with the same guard.
     bool saveRuleList() const;
     // Writes tasks.dat now (every change of a task), with the same guard.

@@ -10,7 +10,8 @@
 namespace quill {
 
 struct ImapFolderListOutcome {
-    int added = 0; // local folders made now
+    int added = 0;   // local folders made now
+    int removed = 0; // local folders of mailboxes removed elsewhere, gone to the trash now
     std::optional<QString> error;
 };
 
@@ -18,7 +19,8 @@ struct ImapFolderListOutcome {
 // "Draft" and "Sent Items" exist on the server, then gives every mailbox the server lists a
 // directory in the account's directory (an existing one whatever its letter case). A name that
 // cannot be one directory (a hierarchy "/" in it) gets a cleaned directory name, and the mailbox's
-// own name is kept in the directory.
+// own name is kept in the directory. The folder of a mailbox the server listed last time and no
+// longer lists goes to the desktop's trash; folders that were never listed stay.
 ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
                                           const ServerTrust& trust);
 

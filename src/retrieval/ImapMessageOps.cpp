@@ -1,11 +1,15 @@
 #include "retrieval/ImapMessageOps.h"
 
+#include "mailkit/HeaderBlock.h"
 #include "mailkit/ImapSession.h"
 #include "retrieval/ImapFolders.h"
+#include "retrieval/ImapSync.h"
 #include "retrieval/ServerEndpoints.h"
 #include "store/FolderIndex.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -13,12 +17,53 @@ namespace quill {
 
 namespace {
 
-std::vector<uint32_t> uidsOf(const std::vector<MAIL_INFO>& rows, const std::vector<int>& selection) {
-    std::vector<uint32_t> uids;
-    for (int i : selection)
-        if (i >= 0 && i < int(rows.size()) && rows[size_t(i)].imapUid >= 0)
-            uids.push_back(uint32_t(rows[size_t(i)].imapUid));
-    return uids;
+QString tr(const char* text) {
+    return QCoreApplication::translate("quill::Receive", text);
+}
+
+// The UID of a row that lost it (after a rebuild or a crash, until the folder is synchronised
+// again): the messages with its Message-ID are candidates, and the one whose UID gives the row's
+// file name (which is made from the header and the UID) is it.
+std::optional<uint32_t> findLostUid(mailkit::ImapSession& session, const MAIL_INFO& row) {
+    QFile file(row.filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray message = file.readAll();
+    qsizetype end = message.indexOf("\r\n\r\n");
+    if (end < 0)
+        end = message.indexOf("\n\n");
+    const std::optional<QByteArray> messageId =
+        mailkit::headerFieldValue(QByteArrayView(message).first(end < 0 ? message.size() : end), "Message-ID");
+    std::vector<uint32_t> candidates;
+    if (!messageId || messageId->isEmpty() || !session.SearchMessageId(*messageId, candidates))
+        return std::nullopt;
+    const QString name = QFileInfo(row.filePath).fileName();
+    for (const uint32_t uid : candidates)
+        if (ImapMessageFileName(message, uid).compare(name, Qt::CaseInsensitive) == 0)
+            return uid;
+    return std::nullopt;
+}
+
+// The UIDs of the selected rows, lost ones found again; the error when one cannot be found, and
+// then nothing may be done: the server would act on fewer messages than the user chose.
+std::optional<QString> selectedUids(mailkit::ImapSession& session, const std::vector<MAIL_INFO>& rows,
+                                    const std::vector<int>& selection, std::vector<uint32_t>& uids) {
+    for (int i : selection) {
+        if (i < 0 || i >= int(rows.size()))
+            continue;
+        const MAIL_INFO& row = rows[size_t(i)];
+        if (row.imapUid >= 0) {
+            uids.push_back(uint32_t(row.imapUid));
+        } else if (const std::optional<uint32_t> uid = findLostUid(session, row)) {
+            uids.push_back(*uid);
+        } else {
+            if (!session.error().isEmpty())
+                return session.error();
+            return tr("The server's copy of \"%1\" was not found; synchronise the folder and try again.")
+                .arg(row.subject);
+        }
+    }
+    return std::nullopt;
 }
 
 // Removes the selected rows from the view and the index, and their files.
@@ -37,7 +82,7 @@ void dropLocalCopies(const MAIL_FOLDER& folder, std::vector<MAIL_INFO>& rows,
 }
 
 std::optional<QString> deleteOnServer(mailkit::ImapSession& session, const std::vector<uint32_t>& uids) {
-    if (!session.SetDeleted(uids) || !session.Expunge())
+    if (!session.SetDeleted(uids) || !session.Expunge(uids))
         return session.error();
     return std::nullopt;
 }
@@ -50,7 +95,10 @@ std::optional<QString> ImapDeleteMessages(const ACCOUNT_INFO& account, const MAI
     mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(folder)))
         return session.error();
-    if (std::optional<QString> error = deleteOnServer(session, uidsOf(rows, selection)))
+    std::vector<uint32_t> uids;
+    if (std::optional<QString> error = selectedUids(session, rows, selection, uids))
+        return error;
+    if (std::optional<QString> error = deleteOnServer(session, uids))
         return error;
     dropLocalCopies(folder, rows, selection);
     return std::nullopt;
@@ -62,7 +110,9 @@ std::optional<QString> ImapMoveMessages(const ACCOUNT_INFO& account, const MAIL_
     mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)))
         return session.error();
-    const std::vector<uint32_t> uids = uidsOf(rows, selection);
+    std::vector<uint32_t> uids;
+    if (std::optional<QString> error = selectedUids(session, rows, selection, uids))
+        return error;
     if (!session.Copy(uids, ImapMailboxOf(destination)))
         return session.error();
     if (std::optional<QString> error = deleteOnServer(session, uids))
@@ -75,8 +125,12 @@ std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_
                                         const MAIL_FOLDER& destination, const std::vector<MAIL_INFO>& rows,
                                         const std::vector<int>& selection, const ServerTrust& trust) {
     mailkit::ImapSession session(ImapEndpointOf(account, trust));
-    if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)) ||
-        !session.Copy(uidsOf(rows, selection), ImapMailboxOf(destination)))
+    if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)))
+        return session.error();
+    std::vector<uint32_t> uids;
+    if (std::optional<QString> error = selectedUids(session, rows, selection, uids))
+        return error;
+    if (!session.Copy(uids, ImapMailboxOf(destination)))
         return session.error();
     return std::nullopt;
 }

@@ -179,15 +179,16 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
         mode = ImapSyncMode::Download;
     }
 
-    std::optional<QDate> since;
+    // New messages are those above the highest UID stored: UIDs only grow within one UIDVALIDITY,
+    // whatever date a message claims.
+    std::optional<uint32_t> above;
     if (mode == ImapSyncMode::Incremental) {
-        int64_t newest = 0;
         for (const MAIL_INFO& row : rows)
-            newest = std::max(newest, row.date);
-        since = QDateTime::fromSecsSinceEpoch(newest).toLocalTime().date();
+            if (row.imapUid >= 0)
+                above = std::max(above.value_or(0), uint32_t(row.imapUid));
     }
     std::vector<uint32_t> uids;
-    if (!session.Search(since, uids)) {
+    if (!session.Search(above, uids)) {
         outcome.error = session.error();
         return outcome;
     }

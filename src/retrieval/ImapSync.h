@@ -6,7 +6,7 @@ namespace quill {
 
 enum class ImapSyncMode {
     Download,    // the folder has no index yet: every message of the mailbox
-    Incremental, // messages since the newest one held (opening the folder, every receive pass)
+    Incremental, // messages above the highest UID held (opening the folder, every receive pass)
     Full,        // every message, and local copies of messages gone from the server are removed
 };
 

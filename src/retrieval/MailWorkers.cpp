@@ -72,13 +72,16 @@ void MailWorkers::StartMirrorImapFolders(ReceiveContext context) {
     if (mirrorRunning_)
         return;
     start(mirrorThread_, mirrorRunning_, [this, context = std::move(context)] {
-        int added = 0;
+        int changed = 0;
         for (const ACCOUNT_INFO& account : context.accounts)
-            if (account.accountType == 1)
-                added += MirrorImapMailboxes(account, context.dataRoot, context.trust).added;
+            if (account.accountType == 1) {
+                const ImapFolderListOutcome outcome =
+                    MirrorImapMailboxes(account, context.dataRoot, context.trust);
+                changed += outcome.added + outcome.removed;
+            }
         mirrorRunning_ = false;
-        if (added > 0)
-            emit messages_.imapFoldersAdded();
+        if (changed > 0)
+            emit messages_.imapFoldersChanged();
     });
 }
 
@@ -105,6 +108,7 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     if (receiveRunning_) {
+        sendAfterReceive_ = true; // started when the pass has ended (the window's thread asks)
         emit messages_.workerDone(false);
         return;
     }

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace quill {
 
@@ -26,6 +27,8 @@ public:
 
     bool isBusy() const { return receiveRunning_ || sendRunning_ || imapRunning_; }
     bool receiveRunning() const { return receiveRunning_; }
+    // A send asked for while a receive pass ran waits for its end: true once, when one waits.
+    bool takeSendAfterReceive() { return std::exchange(sendAfterReceive_, false); }
     bool sendRunning() const { return sendRunning_; }
     bool imapRunning() const { return imapRunning_; }
     // The folder the IMAP worker works on (empty when none) and its display name.
@@ -36,16 +39,18 @@ public:
     // then only workerDone(false) is sent.
     void StartReceiveThread(ReceiveContext context);
     // Send (command 5052, and Send & Receive): delivers the Outboxes and, when the cycle was
-    // started by Send & Receive, receives on the same thread. Refused (workerDone(false)) while a
-    // receive pass runs; nothing happens while a send worker runs.
+    // started by Send & Receive, receives on the same thread. Asked for while a receive pass runs,
+    // it waits for the pass's end (workerDone(false) now; takeSendAfterReceive then); while a send
+    // worker runs, that one delivers once more.
     void StartSendThread(ReceiveContext context);
     // Opening an IMAP folder (download or incremental synchronisation) and the full synchronisation
     // command: one folder brought up to date on the IMAP worker, then folderChanged(folder). Nothing
     // happens while an IMAP worker runs; the worker gives way to a running receive or send worker.
     void StartImapFolderThread(ReceiveContext context, ACCOUNT_INFO account, MAIL_FOLDER folder,
                                ImapSyncMode mode);
-    // Gives the mailboxes of the IMAP accounts local folders, on a thread of its own; reports
-    // imapFoldersAdded when there were new ones. Servers that cannot be reached add nothing.
+    // Gives the mailboxes of the IMAP accounts local folders and drops those of mailboxes removed
+    // elsewhere, on a thread of its own; reports imapFoldersChanged when folders came or went.
+    // Servers that cannot be reached change nothing.
     void StartMirrorImapFolders(ReceiveContext context);
     // Send & Receive: the worker that ends next shows its result as a balloon.
     void requestResultBalloon() { showResultBalloon_ = true; }
@@ -75,6 +80,7 @@ private:
     std::atomic<bool> sendRunning_{false};
     std::atomic<bool> showResultBalloon_{false};
     std::atomic<bool> sendAgain_{false}; // a send was asked for while one ran
+    bool sendAfterReceive_ = false;      // a send was asked for while a receive pass ran
     std::atomic<bool> cancelRequested_{false};
 };
 

@@ -84,8 +84,11 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
     std::vector<mailkit::Pop3Listing> listing;
     if (!client.List(listing)) {
         outcome.error = connectionError(client, account);
+        if (client.loginRefused())
+            outcome.login = AccountOutcome::Login::Refused;
         return outcome;
     }
+    outcome.login = AccountOutcome::Login::Accepted;
     QSet<QByteArray> onServer;
     qint64 bytesToFetch = 0;
     for (const mailkit::Pop3Listing& m : listing) {

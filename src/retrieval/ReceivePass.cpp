@@ -27,7 +27,11 @@ AccountOutcome receivePop3(const ACCOUNT_INFO& account, const ReceiveContext& co
     }
     if (context.messages)
         emit context.messages->progress(0);
-    return ReceivePop3Account(account, password, context);
+    AccountOutcome outcome = ReceivePop3Account(account, password, context);
+    if (account.pop3Password.isEmpty() && context.passwordAnswered &&
+        outcome.login != AccountOutcome::Login::NotTried)
+        context.passwordAnswered(account, password, outcome.login == AccountOutcome::Login::Accepted);
+    return outcome;
 }
 
 // The Inbox of an IMAP account is synchronised; its new unseen messages count as received.

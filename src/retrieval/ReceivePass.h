@@ -36,15 +36,21 @@ struct ReceiveContext {
     // thread shows the prompt while the pass waits); nothing when the user cancelled. May be empty:
     // the account is then skipped.
     std::function<std::optional<QString>(const ACCOUNT_INFO&, const QString& server)> askPassword;
+    // Told how a server answered a login with a password that the account does not save (typed
+    // this session): accepted, it may be kept for the session; refused, it must be forgotten, so
+    // the user is asked again. May be empty.
+    std::function<void(const ACCOUNT_INFO&, const QString& password, bool accepted)> passwordAnswered;
     // Set to stop IMAP work at its next step.
     const std::atomic<bool>* cancel = nullptr;
 };
 
 // What became of one account in a pass.
 struct AccountOutcome {
+    enum class Login { NotTried, Accepted, Refused };
     QString account;
     int received = 0;
-    std::optional<QString> error; // the text the user is shown; nothing when the account succeeded
+    std::optional<QString> error;  // the text the user is shown; nothing when the account succeeded
+    Login login = Login::NotTried; // how the server answered the login
 };
 
 struct ReceiveOutcome {

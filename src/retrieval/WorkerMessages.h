@@ -34,8 +34,9 @@ signals:
     void serverChanged(const QString& host);
     // Percent done of the transfer under way.
     void progress(int percent);
-    // New mailboxes of IMAP accounts got local folders: the folder tree is built again.
-    void imapFoldersAdded();
+    // Mailboxes of IMAP accounts got local folders, or theirs went with them: the folder tree is
+    // built again.
+    void imapFoldersChanged();
     // A failure the user must see: shown as an error balloon.
     void errorBalloon(const QString& text);
 };

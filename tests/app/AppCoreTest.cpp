@@ -53,9 +53,10 @@ TEST(WindowPlacement, DefaultPlacementShrinksByDesktopSize) {
 
 TEST(ReceiveTimer, PeriodFollowsMinutesWithinTheTimerRange) {
     EXPECT_EQ(ReceiveTimerPeriodMs(5), 300000);
-    EXPECT_EQ(ReceiveTimerPeriodMs(0), 10);
+    EXPECT_EQ(ReceiveTimerPeriodMs(1), 60000);
+    EXPECT_EQ(ReceiveTimerPeriodMs(0), 60000); // never a poll without pause
+    EXPECT_EQ(ReceiveTimerPeriodMs(-1), 60000);
     EXPECT_EQ(ReceiveTimerPeriodMs(1000000), INT_MAX);
-    EXPECT_EQ(ReceiveTimerPeriodMs(-1), INT_MAX);
 }
 
 TEST(StringTable, BothLanguagesByIdentifier) {
@@ -117,5 +118,8 @@ TEST(Settings, DefaultsThenValuesWrittenAtClose) {
     const MailSettings back = MailSettings::read();
     EXPECT_EQ(back.inboxUpdatesInterval, 15);
     EXPECT_FALSE(back.checkForInboxUpdates);
+    raw.setValue("Setup/iInboxUpdatesIntervall", 0); // as a hand-edited file may hold
+    raw.sync();
+    EXPECT_EQ(MailSettings::read().inboxUpdatesInterval, 1);
     raw.remove(QStringLiteral("Setup"));
 }

@@ -1,6 +1,7 @@
 #include "mailkit/ImapSession.h"
 #include "TestEndpoint.h"
 #include "TestServers.h"
+#include "mailkit/HeaderBlock.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -37,9 +38,11 @@ TEST(ImapSession, SearchesFetchesAndChangesMailboxesOverEitherKindOfTls) {
         std::vector<uint32_t> uids;
         ASSERT_TRUE(session.Search(std::nullopt, uids));
         ASSERT_EQ(uids.size(), 2u);
-        std::vector<uint32_t> recent;
-        ASSERT_TRUE(session.Search(QDate::currentDate().addDays(1), recent));
-        EXPECT_TRUE(recent.empty());
+        std::vector<uint32_t> newer;
+        ASSERT_TRUE(session.Search(uids[0], newer));
+        EXPECT_EQ(newer, std::vector<uint32_t>{uids[1]});
+        ASSERT_TRUE(session.Search(uids[1], newer));
+        EXPECT_TRUE(newer.empty()); // "UID n:*" names the newest message too; it is not new
 
         std::vector<ImapFlags> flags;
         ASSERT_TRUE(session.FetchFlags(uids, flags));
@@ -68,10 +71,19 @@ TEST(ImapSession, SearchesFetchesAndChangesMailboxesOverEitherKindOfTls) {
         std::vector<QString> names;
         ASSERT_TRUE(session.ListMailboxes(names));
         EXPECT_NE(std::find(names.begin(), names.end(), archive), names.end());
-        ASSERT_TRUE(session.Copy({uids[0]}, archive));
-        ASSERT_TRUE(session.SetDeleted({uids[0]}));
-        ASSERT_TRUE(session.Expunge());
+        std::vector<uint32_t> byId;
+        const QByteArray firstId = headerFieldValue(first, "Message-ID").value();
+        ASSERT_TRUE(session.SearchMessageId(firstId, byId));
+        ASSERT_EQ(byId.size(), 1u);
+        const uint32_t firstUid = byId[0];
+        EXPECT_NE(std::find(uids.begin(), uids.end(), firstUid), uids.end());
+        ASSERT_TRUE(session.Copy({firstUid}, archive));
+        // Another client marked the second message deleted too; only the one asked for goes.
+        ASSERT_TRUE(session.SetDeleted(uids));
+        ASSERT_TRUE(session.Expunge({firstUid}));
         EXPECT_EQ(servers.messageCount(user), 1);
+        ASSERT_TRUE(session.SearchMessageId(firstId, byId));
+        EXPECT_TRUE(byId.empty()); // the first one is gone
         ASSERT_TRUE(session.AppendMessage(archive, testMessage("Appended")));
         ASSERT_TRUE(session.SelectMailbox(archive));
         ASSERT_TRUE(session.Search(std::nullopt, uids));

@@ -159,6 +159,15 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
     EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 2);
     EXPECT_EQ(frame.sendReceive().timer().interval(), 2 * 60000);
 
+    // Below one minute is one minute, never a poll without pause.
+    onNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("intervalMinutes")->setText("0");
+        static_cast<QDialog*>(modal)->accept();
+    });
+    frame.runCommand(kCmdOptions);
+    EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 1);
+    EXPECT_EQ(frame.sendReceive().timer().interval(), 60000);
+
     // Not a whole number: the dialog says so and stays open; unchecking then stops the timer.
     bool warned = false;
     onNextModal([&](QWidget* modal) {

@@ -157,15 +157,8 @@ TEST(CommandAvailability, MessageWindowCommandsFollowItsSequenceFolderAndMode) {
         {"down with nothing left", kCmdDown, [](auto& c) { c.sequenceEmpty = true; }, false, {}},
         {"delete", kCmdDelete, [](auto&) {}, true, {}},
         {"delete without a folder", kCmdDelete, [](auto& c) { c.hasFolderRecord = false; }, false, {}},
-        {"delete from the search", kCmdDelete, search, true, {}},
-        {"junk from the search with no folder open",
-         kCmdJunkMail,
-         [](auto& c) {
-             c.searchMode = true;
-             c.hasFolderRecord = false;
-         },
-         true,
-         {}},
+        {"delete from the search", kCmdDelete, search, false, {}},
+        {"junk from the search", kCmdJunkMail, search, false, {}},
         {"mark from the search", kCmdMark, search, false, false},
         {"read from the search", kCmdReadUnread, search, false, false},
         {"archive from the search", kCmdArchive, search, false, {}},

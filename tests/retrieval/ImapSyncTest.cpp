@@ -64,8 +64,19 @@ TEST(ImapSync, DownloadsOnceThenFetchesOnlyNewMessagesKeepingLocalReadStates) {
     for (const MAIL_INFO& row : rows)
         EXPECT_EQ(row.read, row.subject == "Seen" ? 1 : 0) << row.subject.toStdString();
 
-    // Another client reads a message; a new one arrives.
-    auto other = otherClient(account);
+    // The user reads one twin and marks the seen message unread, here only; a new one arrives.
+    std::map<QString, int> readOf; // by file
+    for (const MAIL_INFO& row : rows)
+        readOf[row.filePath] = row.read;
+    const auto seenRow =
+        std::find_if(rows.begin(), rows.end(), [](const MAIL_INFO& r) { return r.subject == "Seen"; });
+    const auto twinRow =
+        std::find_if(rows.begin(), rows.end(), [](const MAIL_INFO& r) { return r.subject == "Twin"; });
+    ASSERT_NE(seenRow, rows.end());
+    ASSERT_NE(twinRow, rows.end());
+    ASSERT_TRUE(SetRowStates({{seenRow->filePath, 0, {}, {}}, {twinRow->filePath, 1, {}, {}}}, inbox.path));
+    readOf[seenRow->filePath] = 0;
+    readOf[twinRow->filePath] = 1;
     servers.deliver(user, testMessage("Later"));
     const ImapSyncOutcome second =
         SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, f.context());
@@ -74,6 +85,32 @@ TEST(ImapSync, DownloadsOnceThenFetchesOnlyNewMessagesKeepingLocalReadStates) {
     rows = indexRows(inbox);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3].subject, "Later"); // the newest UID
+    EXPECT_EQ(rows[3].read, 0);
+    for (size_t i = 0; i < 3; ++i) // kept as the user left them, not as the server has them
+        EXPECT_EQ(rows[i].read, readOf[rows[i].filePath]) << rows[i].subject.toStdString();
+}
+
+TEST(ImapSync, AMessageDatedInTheFutureHidesNoMessageAfterIt) {
+    // New messages are found by UID: a spam dated 2040, or a sender whose clock runs ahead, must
+    // not make later passes look for mail only after that date.
+    const TestServers& servers = TestServers::get();
+    ReceiveFixture f;
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO account = f.addImap(user);
+    const MAIL_FOLDER inbox = f.imapFolder(account, "INBOX");
+    servers.deliver(user, testMessage("Future").replace("Thu, 05 Mar 2026", "Sun, 05 Mar 2040"));
+    ASSERT_FALSE(SynchroniseImapFolder(account, inbox, ImapSyncMode::Download, f.context()).error);
+    for (const char* subject : {"Now", "Later"}) {
+        servers.deliver(user, testMessage(subject));
+        const ImapSyncOutcome pass =
+            SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, f.context());
+        ASSERT_FALSE(pass.error) << pass.error->toStdString();
+        EXPECT_EQ(pass.fetched, 1) << subject;
+        EXPECT_EQ(indexRows(inbox).back().subject, subject);
+    }
+    // A pass with nothing new fetches nothing, not the newest message again.
+    EXPECT_EQ(SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, f.context()).fetched, 0);
+    EXPECT_EQ(indexRows(inbox).size(), 3u);
 }
 
 TEST(ImapSync, RowsThatLostTheirUidGetItBackWithoutASecondCopy) {
@@ -138,7 +175,7 @@ TEST(ImapSync, OnlyAFullSynchronisationRemovesWhatTheServerNoLongerHas) {
     auto other = otherClient(account);
     ASSERT_TRUE(other->SelectMailbox("INBOX"));
     ASSERT_TRUE(other->SetDeleted({uint32_t(rows["Expunged"].imapUid)}));
-    ASSERT_TRUE(other->Expunge());
+    ASSERT_TRUE(other->Expunge({uint32_t(rows["Expunged"].imapUid)}));
     ASSERT_TRUE(other->SetDeleted({uint32_t(rows["Flagged deleted"].imapUid)}));
 
     EXPECT_FALSE(SynchroniseImapFolder(account, inbox, ImapSyncMode::Incremental, f.context()).error);
@@ -226,6 +263,18 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
     EXPECT_EQ(synced.fetched, 1);
     EXPECT_EQ(MirrorImapMailboxes(account, f.root, {servers.caFile, {}}).added,
               0); // nothing new the second time
+
+    // Removed elsewhere, the mailbox's folder goes; folders the server never listed stay.
+    ASSERT_TRUE(QDir().mkpath(JoinPath(AccountDirectory(f.root, account), "Kept here")));
+    ASSERT_TRUE(other->DeleteMailbox(projects));
+    const ImapFolderListOutcome again = MirrorImapMailboxes(account, f.root, {servers.caFile, {}});
+    EXPECT_EQ(again.removed, 1);
+    EXPECT_EQ(again.added, 0);
+    const std::vector<MAIL_FOLDER> after = BuildFolderTree(f.root, f.accounts, 0).folders;
+    EXPECT_LT(FindFolder(after, account.accountName, projects).level, 0);
+    for (const char* kept : {"INBOX", "Outbox", "Kept here"})
+        EXPECT_GE(FindFolder(after, account.accountName, kept).level, 0) << kept;
+    EXPECT_EQ(MirrorImapMailboxes(account, f.root, {servers.caFile, {}}).removed, 0);
 }
 
 TEST(ImapSync, WhatAFolderOfTheAccountHoldsIsTheUsersAlone) {

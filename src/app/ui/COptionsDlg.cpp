@@ -1,5 +1,7 @@
 #include "app/ui/COptionsDlg.h"
 
+#include "app/ReceiveTimer.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -48,7 +50,7 @@ void COptionsDlg::accept() {
         minutesEdit_->selectAll();
         return;
     }
-    minutes_ = minutes;
+    minutes_ = CheckIntervalMinutes(minutes); // 0 would poll without pause
     QDialog::accept();
 }
 

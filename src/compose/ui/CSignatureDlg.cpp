@@ -19,8 +19,8 @@
 namespace quill {
 
 CSignatureDlg::CSignatureDlg(std::vector<SIGNATURE_INO>& signatures, std::function<bool()> save,
-                             QWidget* parent)
-    : QDialog(parent), signatures_(signatures), save_(std::move(save)) {
+                             std::function<void(int)> removed, QWidget* parent)
+    : QDialog(parent), signatures_(signatures), save_(std::move(save)), removed_(std::move(removed)) {
     setWindowTitle(tr("Signatures"));
     setObjectName(QStringLiteral("signaturesDialog"));
     list_ = new QTableWidget(0, 1, this);
@@ -150,7 +150,10 @@ void CSignatureDlg::removeSignature() {
     if (QMessageBox::question(this, windowTitle(), LoadText(text::kDeleteSignatureQuestion),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    signatures_.erase(signatures_.begin() + shown_);
+    const int removed = shown_;
+    signatures_.erase(signatures_.begin() + removed);
+    if (removed_)
+        removed_(removed);
     refill(0);
 }
 

@@ -20,9 +20,10 @@ namespace quill {
 class CSignatureDlg : public QDialog {
     Q_OBJECT
 public:
-    // `save` writes the list to signatures.dat (false when it could not).
+    // `save` writes the list to signatures.dat (false when it could not); `removed` is told the
+    // position of a signature taken out of the list.
     CSignatureDlg(std::vector<SIGNATURE_INO>& signatures, std::function<bool()> save,
-                  QWidget* parent = nullptr);
+                  std::function<void(int)> removed, QWidget* parent = nullptr);
 
     void accept() override;
 
@@ -38,6 +39,7 @@ private:
 
     std::vector<SIGNATURE_INO>& signatures_;
     std::function<bool()> save_;
+    std::function<void(int)> removed_;
     int shown_ = -1;
     bool filling_ = false;
     QTableWidget* list_;

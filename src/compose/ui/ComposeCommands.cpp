@@ -3,6 +3,7 @@
 #include "app/DataRoot.h"
 #include "compose/ComposeRules.h"
 #include "compose/MaterialFolders.h"
+#include "compose/Signatures.h"
 #include "compose/TextConversion.h"
 #include "compose/ui/CSendMailDlg.h"
 #include "compose/ui/CSignatureDlg.h"
@@ -38,8 +39,16 @@ ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, 
             break;
         }
         case kCmdSignatures: {
+            // Accounts point at signatures by position: a removal renumbers them, and both lists
+            // are saved.
             CSignatureDlg dialog(
-                state_.signatures, [this] { return state_.saveSignatureList(); }, window_);
+                state_.signatures,
+                [this] {
+                    const bool signaturesSaved = state_.saveSignatureList();
+                    return state_.saveAccountList() && signaturesSaved;
+                },
+                [this](int removed) { KeepAccountSignaturesAfterRemoval(state_.accounts, removed); },
+                window_);
             dialog.exec();
             break;
         }

@@ -75,7 +75,9 @@ CChooseContactDialog::CChooseContactDialog(const QString& field, std::vector<CON
         groupList_->addTopLevelItem(item);
     }
     filter_->model()->sort(0);
-    filter_->setCurrentIndex(0);
+    // "All", wherever it sorts ("Accounting" comes before it): the list opens with every contact,
+    // and the box says so.
+    filter_->setCurrentIndex(filter_->findData(-1));
 
     auto* remove = new QPushButton(tr("Remove selected"), this);
     remove->setObjectName(QStringLiteral("removeRecipients"));

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,10 +27,20 @@ CContactDialog::CContactDialog(ContactStore& contacts, int contact, QWidget* par
         auto* box = new QGroupBox(title, this);
         auto* form = new QFormLayout(box);
         for (const auto& [field, label] : rows) {
-            auto* edit = new QLineEdit(box);
+            Box entry{field};
+            QWidget* edit = nullptr;
+            if (field == CONTACT_INFO::Notation) { // free notes: several lines, any length
+                entry.lines = new QPlainTextEdit(box);
+                entry.lines->setTabChangesFocus(true);
+                entry.lines->setFixedHeight(entry.lines->fontMetrics().lineSpacing() * 4 + 12);
+                edit = entry.lines;
+            } else {
+                entry.line = new QLineEdit(box);
+                edit = entry.line;
+            }
             edit->setObjectName(QStringLiteral("field%1").arg(int(field)));
             form->addRow(label, edit);
-            boxes_.push_back({field, edit});
+            boxes_.push_back(entry);
         }
         return box;
     };
@@ -107,12 +118,23 @@ CContactDialog::CContactDialog(ContactStore& contacts, int contact, QWidget* par
     load(contact_);
 }
 
+QString CContactDialog::Box::text() const {
+    return line ? line->text() : lines->toPlainText();
+}
+
+void CContactDialog::Box::setText(const QString& text) const {
+    if (line)
+        line->setText(text);
+    else
+        lines->setPlainText(text);
+}
+
 void CContactDialog::load(int contact) {
     const std::vector<CONTACT_INFO> list = contacts_.contacts();
     if (contact < 0 || size_t(contact) >= list.size())
         return;
     for (const Box& box : boxes_)
-        box.edit->setText(list[size_t(contact)].fields[size_t(box.field)]);
+        box.setText(list[size_t(contact)].fields[size_t(box.field)]);
     if (typing_)
         return;
     loading_ = true;
@@ -125,7 +147,7 @@ void CContactDialog::store() {
     if (contact_ < 0 || size_t(contact_) >= contacts_.size())
         return;
     for (const Box& box : boxes_)
-        contacts_.SetContactField(size_t(contact_), box.field, box.edit->text());
+        contacts_.SetContactField(size_t(contact_), box.field, box.text());
 }
 
 void CContactDialog::moveTo(int contact) {

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace quill {
 
@@ -33,10 +34,13 @@ private:
     void store();
     void moveTo(int contact);
 
-    // The texts the dialog shows, each tied to its field.
+    // The texts the dialog shows, each tied to its field: one line, or several for the notes.
     struct Box {
         CONTACT_INFO::Field field;
-        QLineEdit* edit;
+        QLineEdit* line = nullptr;
+        QPlainTextEdit* lines = nullptr;
+        QString text() const;
+        void setText(const QString& text) const;
     };
     ContactStore& contacts_;
     int contact_;

@@ -30,10 +30,16 @@ FilteringCommands::FilteringCommands(CommandTable& commands, MainFrameState& sta
         case kCmdJunkMail:
             blockSenders();
             break;
-        case kCmdBlockSender:
-            blockSenders();
-            QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderBlocked));
+        case kCmdBlockSender: {
+            const SenderChange change = blockSenders();
+            if (!change.saved)
+                QMessageBox::critical(
+                    window_, LoadText(101),
+                    tr("The address book could not be saved, so the sender was not blocked."));
+            else if (change.senders > 0)
+                QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderBlocked));
             break;
+        }
         case kCmdTrustSender:
             trustSenders();
             break;
@@ -51,25 +57,30 @@ bool FilteringCommands::showsJunkFolder() const {
     return folder && folder->dirName.compare(QLatin1String(kJunkDirName), Qt::CaseInsensitive) == 0;
 }
 
-int FilteringCommands::setSendersStatus(int status) {
+FilteringCommands::SenderChange FilteringCommands::setSendersStatus(int status) {
     QStringList files;
     for (const MAIL_INFO& mail : hooks_.selectedMessages())
         files << mail.filePath;
-    const int changed = SetSendersStatus(state_.contacts, SendersOfMessages(files),
-                                         static_cast<CONTACT_INFO::Status>(status));
-    if (changed == 0)
-        return 0;
-    return state_.contacts.save() ? changed : 0;
+    const std::vector<CONTACT_INFO> senders = SendersOfMessages(files);
+    SenderChange change;
+    change.senders = int(senders.size());
+    change.changed = SetSendersStatus(state_.contacts, senders, static_cast<CONTACT_INFO::Status>(status));
+    if (change.changed > 0 && !state_.contacts.save()) {
+        change.saved = false;
+        change.changed = 0;
+    }
+    return change;
 }
 
-void FilteringCommands::blockSenders() {
-    setSendersStatus(CONTACT_INFO::Blocked);
+FilteringCommands::SenderChange FilteringCommands::blockSenders() {
+    const SenderChange change = setSendersStatus(CONTACT_INFO::Blocked);
     if (hooks_.actsOnMessageList())
         hooks_.moveSelectionToJunk();
+    return change;
 }
 
 void FilteringCommands::trustSenders() {
-    const int changed = setSendersStatus(CONTACT_INFO::Trusted);
+    const int changed = setSendersStatus(CONTACT_INFO::Trusted).changed;
     // The move comes before the confirmations, while the selection is the one trusted.
     if (hooks_.actsOnMessageList() && showsJunkFolder()) {
         const MAIL_FOLDER* junk = hooks_.currentFolder();
@@ -82,7 +93,7 @@ void FilteringCommands::trustSenders() {
 }
 
 void FilteringCommands::makeSendersNeutral() {
-    const int changed = setSendersStatus(CONTACT_INFO::Neutral);
+    const int changed = setSendersStatus(CONTACT_INFO::Neutral).changed;
     for (int i = 0; i < changed; ++i)
         QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderNeutral));
 }

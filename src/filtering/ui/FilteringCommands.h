@@ -36,13 +36,18 @@ public:
     FilteringCommands(CommandTable& commands, MainFrameState& state, Hooks hooks, QWidget* window);
 
 private:
+    // What giving the selection's senders a status did.
+    struct SenderChange {
+        int senders = 0; // the selection's senders
+        int changed = 0; // contacts changed or added, 0 when the save failed
+        bool saved = true;
+    };
     // Blocks the senders of the selection and moves it to the junk folder (where it is not there already).
-    void blockSenders();
+    SenderChange blockSenders();
     void trustSenders();
     void makeSendersNeutral();
-    // Gives the senders of the selection the status and saves the address book; the number of
-    // contacts changed or added when the save went through, else 0.
-    int setSendersStatus(int status);
+    // Gives the senders of the selection the status and saves the address book.
+    SenderChange setSendersStatus(int status);
     bool showsJunkFolder() const;
 
     MainFrameState& state_;

@@ -37,11 +37,11 @@
 #include "store/StoreLayout.h"
 #include "store/ui/FolderNameDlg.h"
 #include "store/ui/SelectFolderDlg.h"
+#include "tasks/ui/DayRangeCalendar.h"
 #include "tasks/ui/NotesPane.h"
 #include "tasks/ui/TaskCommands.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -130,7 +130,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
             Qt::QueuedConnection);
     connect(sendReceive_, &SendReceiveCommands::resultBalloon, this,
             [this](const QString& text) { ShowTrayBalloon(text, 10); });
-    connect(sendReceive_, &SendReceiveCommands::foldersAdded, this, [this] { rebuildFolderTree(false); });
+    connect(sendReceive_, &SendReceiveCommands::foldersChanged, this, [this] { rebuildFolderTree(false); });
     connect(&workerMessages_, &WorkerMessages::errorBalloon, this, &CMainFrame::ShowErrorBalloon,
             Qt::QueuedConnection);
 }
@@ -289,7 +289,7 @@ void CMainFrame::buildPanes() {
             transferSelection(destination.path, false);
     });
     QDockWidget* folders = addPane(kCmdFoldersPane, folderTree_, Qt::LeftDockWidgetArea);
-    auto* calendar = new QCalendarWidget(this);
+    auto* calendar = new DayRangeCalendar(this);
     calendar->setGridVisible(false);
     QDockWidget* calendarPane = addPane(kCmdCalendarPane, calendar, Qt::LeftDockWidgetArea);
     tasks_ = new TaskCommands(
@@ -632,8 +632,7 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
     search_->setFolderTree(tree);
     state_.folders = std::move(tree.folders);
     currentFolder_ = -1;
-    if (openStartupFolder)
-        sendReceive_->mirrorImapFolders();
+    sendReceive_->mirrorImapFolders();
     // Nothing open yet (an IMAP account's Inbox arrives with its mailboxes): the start-up folder opens.
     int open = openStartupFolder || previous.isEmpty() ? tree.startupFolder : -1;
     if (!openStartupFolder)

@@ -695,6 +695,24 @@
         <source>Other mail work is running; try again when it has ended.</source>
         <translation>Eine andere E-Mail-Aufgabe läuft noch; bitte versuchen Sie es danach erneut.</translation>
     </message>
+    <message>
+        <source>The server&apos;s copy of &quot;%1&quot; was not found; synchronise the folder and try again.</source>
+        <translation>Die Kopie von „%1“ auf dem Server wurde nicht gefunden; bitte gleichen Sie den Ordner ab und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::ImapFolderCommands</name>
+    <message>
+        <source>Waiting for the server...</source>
+        <translation>Warte auf den Server …</translation>
+    </message>
+</context>
+<context>
+    <name>quill::FilteringCommands</name>
+    <message>
+        <source>The address book could not be saved, so the sender was not blocked.</source>
+        <translation>Das Adressbuch konnte nicht gespeichert werden, daher wurde der Absender nicht blockiert.</translation>
+    </message>
 </context>
 <context>
     <name>quill::CSendReceiveInfoDlg</name>

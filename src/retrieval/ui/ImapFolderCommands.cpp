@@ -2,23 +2,24 @@
 
 #include "app/Settings.h"
 #include "app/StringTable.h"
+#include "app/ui/WorkWhileLive.h"
 #include "retrieval/ImapFolders.h"
 #include "retrieval/ImapMessageOps.h"
 #include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QSet>
 
 namespace quill {
 
 namespace {
-// The wait cursor while the server answers.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("quill::ImapFolderCommands", text);
+}
+
 } // namespace
 
 ImapFolderCommands::ImapFolderCommands(const std::vector<ACCOUNT_INFO>& accounts, QString dataRoot,
@@ -57,16 +58,29 @@ bool ImapFolderCommands::transfer(const MAIL_FOLDER& source, const MAIL_FOLDER* 
     const ACCOUNT_INFO* account = accountOf(source);
     if (!account)
         return false;
+    // The worker acts on copies: while it waits for the server the window may rebuild its folders
+    // or gain a received row. What it removed then leaves the rows on screen.
+    std::vector<MAIL_INFO> working = rows;
+    QSet<QString> chosen;
+    for (int i : selection)
+        if (i >= 0 && i < int(rows.size()))
+            chosen.insert(rows[size_t(i)].filePath);
     std::optional<QString> error;
-    {
-        const WaitCursor wait;
-        error = destination
-                    ? ImapMoveMessages(*account, source, *destination, rows, selection, readServerTrust())
-                    : ImapDeleteMessages(*account, source, rows, selection, readServerTrust());
-    }
-    if (error)
+    RunWhileWindowLives(
+        window_, tr("Waiting for the server..."),
+        [&error, &working, account = *account, source, selection, trust = readServerTrust(),
+         destination = destination ? std::optional<MAIL_FOLDER>(*destination) : std::nullopt] {
+            error = destination ? ImapMoveMessages(account, source, *destination, working, selection, trust)
+                                : ImapDeleteMessages(account, source, working, selection, trust);
+        });
+    if (error) {
         QMessageBox::critical(window_, LoadText(101), *error);
-    return !error;
+        return false;
+    }
+    for (const MAIL_INFO& row : working)
+        chosen.remove(row.filePath);
+    std::erase_if(rows, [&chosen](const MAIL_INFO& row) { return chosen.contains(row.filePath); });
+    return true;
 }
 
 void ImapFolderCommands::copy(const MAIL_FOLDER& source, const MAIL_FOLDER& destination,
@@ -86,10 +100,11 @@ void ImapFolderCommands::copy(const MAIL_FOLDER& source, const MAIL_FOLDER& dest
     if (!account)
         return;
     std::optional<QString> error;
-    {
-        const WaitCursor wait;
-        error = ImapCopyMessages(*account, source, destination, rows, selection, readServerTrust());
-    }
+    RunWhileWindowLives(
+        window_, tr("Waiting for the server..."),
+        [&error, account = *account, source, destination, rows, selection, trust = readServerTrust()] {
+            error = ImapCopyMessages(account, source, destination, rows, selection, trust);
+        });
     if (error)
         QMessageBox::critical(window_, LoadText(101), *error);
 }
@@ -110,10 +125,10 @@ std::optional<MAIL_FOLDER> ImapFolderCommands::junkFolderOf(const MAIL_FOLDER& f
 
 bool ImapFolderCommands::createFolder(const ACCOUNT_INFO& account, const QString& name) const {
     std::optional<QString> error;
-    {
-        const WaitCursor wait;
-        error = ImapCreateFolder(account, name, dataRoot_, readServerTrust());
-    }
+    RunWhileWindowLives(window_, tr("Waiting for the server..."),
+                        [&error, account, name, dataRoot = dataRoot_, trust = readServerTrust()] {
+                            error = ImapCreateFolder(account, name, dataRoot, trust);
+                        });
     if (error)
         QMessageBox::critical(window_, LoadText(101), LoadText(141));
     return !error;
@@ -122,10 +137,10 @@ bool ImapFolderCommands::createFolder(const ACCOUNT_INFO& account, const QString
 bool ImapFolderCommands::deleteFolder(const ACCOUNT_INFO& account, const MAIL_FOLDER& folder) const {
     bool localLeft = false;
     std::optional<QString> error;
-    {
-        const WaitCursor wait;
-        error = ImapDeleteFolder(account, folder, readServerTrust(), &localLeft);
-    }
+    RunWhileWindowLives(window_, tr("Waiting for the server..."),
+                        [&error, &localLeft, account, folder, trust = readServerTrust()] {
+                            error = ImapDeleteFolder(account, folder, trust, &localLeft);
+                        });
     if (error) {
         QMessageBox::critical(window_, LoadText(101), LoadText(143));
         return false;

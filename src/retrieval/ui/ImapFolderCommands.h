@@ -14,7 +14,8 @@ class QWidget;
 namespace quill {
 
 // What the main window's folder and message commands do where an IMAP folder takes part: the work
-// goes to the server (with the wait cursor), and failures are told in message boxes.
+// goes to the server on a worker while the window stays live, and failures are told in message
+// boxes.
 class ImapFolderCommands {
 public:
     ImapFolderCommands(const std::vector<ACCOUNT_INFO>& accounts, QString dataRoot, QWidget* window,

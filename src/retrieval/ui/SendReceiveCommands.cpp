@@ -77,6 +77,9 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
     connect(
         &messages_, &WorkerMessages::workerDone, this,
         [this](bool notify) {
+            // A message sent while the automatic check ran goes now, as a second Send would.
+            if (!closing_ && !workers_.receiveRunning() && workers_.takeSendAfterReceive())
+                workers_.StartSendThread(context());
             if (!workers_.isBusy()) { // the last of the work ended (an IMAP folder's has no receive end)
                 if (dialog_)
                     dialog_->accept();
@@ -89,7 +92,7 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState&
             emit statusChanged();
         },
         Qt::QueuedConnection);
-    connect(&messages_, &WorkerMessages::imapFoldersAdded, this, &SendReceiveCommands::foldersAdded,
+    connect(&messages_, &WorkerMessages::imapFoldersChanged, this, &SendReceiveCommands::foldersChanged,
             Qt::QueuedConnection);
 }
 
@@ -174,16 +177,18 @@ ReceiveContext SendReceiveCommands::context() {
     c.trust = readServerTrust();
     c.rules = state_.rules; // a copy: the Rules dialog may change the list while the pass runs
     c.contacts = &state_.contacts;
-    // Shown by the window's thread while the worker waits; the password is kept for this run.
-    c.askPassword = [this](const ACCOUNT_INFO& account, const QString& server) {
-        std::optional<QString> password = AskPassword(account.emailAddress, server);
-        if (password && !password->isEmpty())
-            QMetaObject::invokeMethod(this, [this, name = account.accountName, typed = *password] {
-                for (ACCOUNT_INFO& a : state_.accounts)
-                    if (a.accountName == name)
-                        a.sessionPassword = typed;
-            });
-        return password;
+    // Shown by the window's thread while the worker waits.
+    c.askPassword = [](const ACCOUNT_INFO& account, const QString& server) {
+        return AskPassword(account.emailAddress, server);
+    };
+    // A typed password is kept for the session once a server took it, and forgotten when one
+    // refuses it, so a mistyped one is asked for again rather than tried at every pass.
+    c.passwordAnswered = [this](const ACCOUNT_INFO& account, const QString& password, bool accepted) {
+        QMetaObject::invokeMethod(this, [this, name = account.accountName, password, accepted] {
+            for (ACCOUNT_INFO& a : state_.accounts)
+                if (a.accountName == name && (accepted || a.sessionPassword == password))
+                    a.sessionPassword = accepted ? password : QString();
+        });
     };
     return c;
 }

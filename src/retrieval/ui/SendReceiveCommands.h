@@ -39,7 +39,8 @@ public:
 
     // A folder was opened: an IMAP folder is downloaded (no index yet) or synchronised.
     void folderOpened(const MAIL_FOLDER& folder, bool hadIndex);
-    // The folder tree was built: the IMAP accounts' mailboxes are looked up in the background.
+    // The folder tree was built: the IMAP accounts' mailboxes are looked up again in the
+    // background, so mailboxes made or removed elsewhere come and go.
     void mirrorImapFolders() { workers_.StartMirrorImapFolders(context()); }
     // The status bar's share: the last result text and the synchronisation under way.
     void fillStatus(StatusInputs& status) const;
@@ -54,8 +55,8 @@ signals:
     void statusChanged();
     // Send & Receive ended: its result is shown in a balloon.
     void resultBalloon(const QString& text);
-    // Mirroring added folders for mailboxes of the server: the tree is built again.
-    void foldersAdded();
+    // Mirroring added or removed folders for mailboxes of the server: the tree is built again.
+    void foldersChanged();
 
 private:
     void sendAndReceive();

@@ -7,11 +7,11 @@
 #include "mainwindow/ui/CommandTable.h"
 #include "tasks/TaskOperations.h"
 #include "tasks/ui/CTaskDlg.h"
+#include "tasks/ui/DayRangeCalendar.h"
 #include "tasks/ui/TaskItemDelegate.h"
 #include "tasks/ui/TaskListModel.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QMenu>
@@ -117,13 +117,12 @@ void TaskCommands::showDays(const QDate& first, const QDate& last) {
                        QDateTime(last, QTime(23, 59, 59)).toSecsSinceEpoch());
 }
 
-void TaskCommands::followCalendar(QCalendarWidget* calendar, std::function<void()> showPane) {
-    const auto showDay = [this, calendar, showPane = std::move(showPane)] {
-        showDays(calendar->selectedDate(), calendar->selectedDate());
-        showPane();
-    };
-    connect(calendar, &QCalendarWidget::selectionChanged, this, showDay);
-    connect(calendar, &QCalendarWidget::clicked, this, showDay);
+void TaskCommands::followCalendar(DayRangeCalendar* calendar, std::function<void()> showPane) {
+    connect(calendar, &DayRangeCalendar::daysChosen, this,
+            [this, showPane = std::move(showPane)](const QDate& first, const QDate& last) {
+                showDays(first, last);
+                showPane();
+            });
 }
 
 void TaskCommands::newTask() {

@@ -5,11 +5,12 @@
 #include <QObject>
 #include <functional>
 
-class QCalendarWidget;
 class QTableView;
 class QWidget;
 
 namespace quill {
+
+class DayRangeCalendar;
 
 class CommandTable;
 class MainFrameState;
@@ -34,9 +35,9 @@ public:
     int focusedTask() const;
     // The calendar's selection: the grid shows the tasks wholly within these days (local time).
     void showDays(const QDate& first, const QDate& last);
-    // A day chosen in the calendar (also the one already selected) shows its tasks; `showPane`
-    // brings the Tasks pane up.
-    void followCalendar(QCalendarWidget* calendar, std::function<void()> showPane);
+    // The days chosen in the calendar (also when chosen again) show their tasks; `showPane` brings
+    // the Tasks pane up.
+    void followCalendar(DayRangeCalendar* calendar, std::function<void()> showPane);
     // Runs the commands on a task as the grid's menu does.
     void newTask();
     void editTask(int task);

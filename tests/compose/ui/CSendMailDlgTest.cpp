@@ -198,6 +198,25 @@ TEST_F(SendMailWindow, AnEmoticonTravelsInsideTheMessage) {
     EXPECT_TRUE(sent.Body().contains("cid:" + sent.GetRelatedContentID(0)));
 }
 
+TEST(RecipientChooser, OpensWithEveryContactWhateverGroupSortsFirst) {
+    std::vector<CONTACT_INFO> book;
+    for (const auto& [name, group] :
+         {std::pair{"Ann", "Family"}, std::pair{"Bob", "Accounting"}, std::pair{"Carol", ""}}) {
+        CONTACT_INFO c;
+        c.fields[CONTACT_INFO::Name] = name;
+        c.fields[CONTACT_INFO::EMail] = QString(name).toLower() + "@example.com";
+        c.fields[CONTACT_INFO::Group] = group;
+        book.push_back(c);
+    }
+    CChooseContactDialog chooser(QString(), book);
+    EXPECT_EQ(chooser.findChild<QTreeWidget*>("ContactListCtrl")->topLevelItemCount(), 3);
+    auto* filter = chooser.findChild<QComboBox*>("groupFilter");
+    EXPECT_EQ(filter->currentData().toInt(), -1); // "All", though "Accounting" sorts before it
+    EXPECT_EQ(filter->itemText(0), "Accounting");
+    filter->setCurrentIndex(0);
+    EXPECT_EQ(chooser.findChild<QTreeWidget*>("ContactListCtrl")->topLevelItemCount(), 1);
+}
+
 TEST_F(SendMailWindow, RecipientsComeFromTheAddressBook) {
     for (const auto& [name, email, group] : {std::tuple{"Ann Example", "ann@example.com", "Family"},
                                              std::tuple{"Smith, Bob", "bob@example.com", "Family"},

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -131,4 +132,33 @@ TEST_F(ContactGrid, TheContactDialogEditsInPlaceAndMovesRound) {
     EXPECT_EQ(after[1].fields[CONTACT_INFO::BusinessFax], "+49 30 1");
     EXPECT_EQ(after[0].fields[CONTACT_INFO::Name], "Ann Smith");
     EXPECT_EQ(after[1].fields[CONTACT_INFO::Name], "Bob");
+}
+
+TEST_F(ContactGrid, TheContactDialogKeepsNotesOfSeveralLinesWhole) {
+    addAccount();
+    QDir().mkpath(root);
+    ASSERT_TRUE(saveContacts(root + "contacts.dat", {contact("Ann", "ann@example.com")}));
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    // Longer than a one-line box takes (32,767 characters), with line breaks.
+    const QString notes = "Met at the fair.\nCall after 10.\n" + QString(40000, u'x');
+    onNextModal([&notes](QWidget* dialog) {
+        auto* box =
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("field%1").arg(int(CONTACT_INFO::Notation)));
+        ASSERT_TRUE(box);
+        box->setPlainText(notes);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    frame.findChild<CContactListWnd*>()->showDetails(0);
+    EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::Notation], notes);
+    // Shown again as stored.
+    onNextModal([&notes](QWidget* dialog) {
+        auto* box =
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("field%1").arg(int(CONTACT_INFO::Notation)));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->toPlainText(), notes);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    frame.findChild<CContactListWnd*>()->showDetails(0);
+    EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::Notation], notes);
 }

@@ -9,6 +9,7 @@
 #include "display/ui/CSourceDlg.h"
 #include "display/ui/PagePrinting.h"
 #include "display/web/PreviewWebPage.h"
+#include "filtering/SenderTrust.h"
 #include "store/FolderIndex.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QToolButton>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -50,6 +54,27 @@ public slots:
 
 private:
     QStringList schemes_;
+};
+
+// Answers every HTTP request with an empty picture and keeps the paths asked for.
+class RequestListener : public QTcpServer {
+public:
+    RequestListener() {
+        EXPECT_TRUE(listen(QHostAddress::LocalHost));
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                ++connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    paths << QString::fromLatin1(socket->readAll().split(' ').value(1));
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\nContent-Length: 0\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    int connections = 0;
+    QStringList paths;
 };
 
 class MessageView : public ::testing::Test {
@@ -101,6 +126,29 @@ TEST_F(MessageView, ShowsTheMessagePageWithItsHeaderAndAttachments) {
     display(mailFile("apple-style.eml"));
     EXPECT_FALSE(view.strip()->isVisible());
     EXPECT_EQ(view.strip()->count(), 0);
+}
+
+TEST_F(MessageView, RemoteContentComesOnlyForATrustedSenderAndNoScriptRuns) {
+    RequestListener listener;
+    QByteArray text = readBytes(QUILLMERE_DISPLAY_DATA "/hostile.eml.in");
+    text.replace("@PORT@", QByteArray::number(listener.serverPort()));
+    const QString file = dir.file("hostile.eml");
+    writeBytes(file, text);
+
+    display(file); // an unknown sender: the page loads with nothing from outside its folder
+    EXPECT_EQ(listener.connections, 0) << listener.paths.join(' ').toStdString();
+
+    CONTACT_INFO promo;
+    promo.fields[CONTACT_INFO::EMail] = "promo@hostile.example";
+    ASSERT_EQ(SetSendersStatus(contacts, {promo}, CONTACT_INFO::Trusted), 1);
+    display(file); // trusted now: its pictures come, its scripts still do not run
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.paths.contains("/picture1.png"); }, 20000))
+        << listener.paths.join(' ').toStdString();
+    for (const QString& path : listener.paths) {
+        EXPECT_FALSE(path.endsWith("-ran")) << path.toStdString();
+        EXPECT_NE(path, "/script.js");
+        EXPECT_NE(path, "/refresh");
+    }
 }
 
 TEST_F(MessageView, WhatCannotBeShownLeavesAnEmptyPageNeverTheLastBody) {

@@ -167,7 +167,7 @@ TEST_F(MessageWindow, OpensFromTheListStepsRoundAndIsReadAfterTwoSeconds) {
     EXPECT_TRUE(waitFor([&] { return frame->messageWindows().openWindows().isEmpty(); }));
 }
 
-TEST_F(MessageWindow, FromTheSearchResultsItFilesTheMessageInItsOwnAccount) {
+TEST_F(MessageWindow, FromTheSearchResultsDeleteIsOffAndABlockedSenderIsFiledInItsOwnAccount) {
     addAccount("Work");
     addAccount("Home");
     addMessages(2);
@@ -202,19 +202,19 @@ TEST_F(MessageWindow, FromTheSearchResultsItFilesTheMessageInItsOwnAccount) {
     EXPECT_EQ(window->sequence().size(), 2);
     EXPECT_EQ(shownFile(window), "h0.eml");
 
-    // What the search window may not do stays off; filing stays on.
-    for (int id : {kCmdMark, kCmdReadUnread, kCmdArchive})
+    // What the search window may not do stays off: its folder record is the main window's folder.
+    for (int id : {kCmdDelete, kCmdJunkMail, kCmdMark, kCmdReadUnread, kCmdArchive})
         EXPECT_FALSE(window->action(id)->isEnabled()) << id;
-    for (int id : {kCmdDelete, kCmdJunkMail, kCmdReply, kCmdUp, kCmdDown})
+    for (int id : {kCmdReply, kCmdUp, kCmdDown})
         EXPECT_TRUE(window->action(id)->isEnabled()) << id;
 
     // Read after two seconds, in its own folder's index and in the tree, though Work is on screen.
     ASSERT_TRUE(waitFor([&] { return frame->state().folders[size_t(homeInbox)].unreadCount == 1; }));
     EXPECT_EQ(indexRow(root + "Home/Inbox", "h0.eml")->read, 1);
 
-    // Junk-Mail blocks the sender and files the message in Home's junk folder, not Work's.
+    // Block sender (the message's own menu) files the message in Home's junk folder, not Work's.
     MessageBoxAnswerer answers;
-    window->runCommand(kCmdJunkMail);
+    window->runCommand(kCmdBlockSender);
     EXPECT_EQ(answers.texts, QStringList{"Sender has been added to the junk mail block list."});
     EXPECT_TRUE(QFileInfo::exists(root + "Home/Junk E-mail/h0.eml"));
     EXPECT_TRUE(indexRow(root + "Home/Junk E-mail", "h0.eml"));
@@ -229,13 +229,9 @@ TEST_F(MessageWindow, FromTheSearchResultsItFilesTheMessageInItsOwnAccount) {
     EXPECT_EQ(spammer->status, CONTACT_INFO::Blocked);
     EXPECT_EQ(frame->state().currentRows.size(), 2u); // Work's Inbox, untouched
 
-    // The next result took its place; Delete puts it into Home's Deleted Items.
+    // The next result took its place, still with nothing to delete it with.
     EXPECT_EQ(shownFile(window), "h1.eml");
-    window->runCommand(kCmdDelete);
-    EXPECT_TRUE(QFileInfo::exists(root + "Home/Deleted Items/h1.eml"));
-    EXPECT_TRUE(indexRow(root + "Home/Deleted Items", "h1.eml"));
-    EXPECT_TRUE(window->sequence().empty());
-    EXPECT_EQ(frame->state().folders[size_t(homeInbox)].unreadCount, 0);
+    EXPECT_FALSE(window->action(kCmdDelete)->isEnabled());
 }
 
 TEST_F(MessageWindow, MovesKeepAValidPositionAndNeverOverwriteAFile) {

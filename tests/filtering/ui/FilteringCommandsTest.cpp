@@ -109,6 +109,27 @@ TEST_F(FilteringCommandsTest, BlockingFilesTheMessagesAsJunkAndTrustingBringsThe
     EXPECT_EQ(frame.state().currentRows.size(), 1u);
 }
 
+TEST_F(FilteringCommandsTest, BlockSenderSaysTheSenderWasBlockedOnlyWhenItWas) {
+    writeMessage(root + "Work/Inbox", "m3.eml", "", "work@example.com", "No sender");
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    MessageBoxAnswerer answers;
+    int noSender = -1;
+    for (size_t i = 0; i < frame.state().currentRows.size(); ++i)
+        if (frame.state().currentRows[i].subject == "No sender")
+            noSender = int(i);
+    ASSERT_GE(noSender, 0);
+    selectRows(frame, {noSender});
+    frame.runCommand(kCmdBlockSender);
+    EXPECT_EQ(answers.texts, QStringList{}); // nobody to block
+    // The address book cannot be written (a folder stands where it goes).
+    ASSERT_TRUE(QDir().mkpath(root + "contacts.dat"));
+    selectRows(frame, {0});
+    frame.runCommand(kCmdBlockSender);
+    EXPECT_EQ(answers.texts,
+              QStringList{"The address book could not be saved, so the sender was not blocked."});
+}
+
 TEST_F(FilteringCommandsTest, TrustAndNeutralInTheInboxChangeTheStatusAndMoveNothing) {
     ASSERT_TRUE(saveContacts(root + "contacts.dat", {contact("s2@example.com", CONTACT_INFO::Blocked),
                                                      contact("S2@example.com", CONTACT_INFO::Blocked)}));

@@ -1,5 +1,7 @@
 #include "MainFrameFixture.h"
 #include "TestServers.h"
+#include "accounts/ui/CPWDialog.h"
+#include "compose/ui/CSendMailDlg.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/CShowMailDlg.h"
 #include "display/ui/MessageWindows.h"
@@ -13,8 +15,14 @@
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "store/FolderIndex.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <map>
 #include <memory>
 
@@ -128,6 +136,152 @@ TEST_F(SendReceive, AFailingAccountIsShownAsAnErrorBalloon) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(SendReceive, AMessageSentFromTheComposerWhileACheckRunsGoesWhenTheCheckEnds) {
+    const TestServers& servers = TestServers::get();
+    const QString to = servers.addUser();
+    const QString user = servers.addUser();
+    // A POP3 server that takes the connection and says nothing until the test lets it go.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QPointer<QTcpSocket> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { held = silent.nextPendingConnection(); });
+    ACCOUNT_INFO a;
+    a.accountName = "Work";
+    a.emailAddress = servers.address(user);
+    a.pop3Server = "127.0.0.1";
+    a.pop3Port = QString::number(silent.serverPort());
+    a.pop3User = user;
+    a.pop3Password = "secret";
+    a.smtpServer = "localhost";
+    a.smtpPort = QString::number(servers.smtpPort);
+    a.smtpAuth = 1;
+    a.smtpUser = user;
+    a.smtpPassword = "secret";
+    QDir().mkpath(root);
+    ASSERT_TRUE(saveAccounts(root + "accounts.dat", {a}));
+    QSettings settings("Quillmere", "Quillmere");
+    settings.setValue("Setup/TrustedCaFile", servers.caFile);
+    settings.setValue("Setup/bCheckForInboxUpdates", 0);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    frame.runCommand(kCmdNewMail);
+    CSendMailDlg* composer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<CSendMailDlg*>(w))
+            composer = c;
+    ASSERT_TRUE(composer);
+    composer->findChild<QComboBox*>("to")->setEditText(servers.address(to));
+    composer->findChild<QLineEdit*>("subject")->setText("Sent during the check");
+    composer->setBody("Hello", false);
+
+    frame.runCommand(kCmdReceive);
+    ASSERT_TRUE(frame.sendReceive().workers().receiveRunning());
+    composer->findChild<QPushButton*>("send")->click();
+    const auto outbox = [&] {
+        std::vector<MAIL_INFO> rows;
+        LoadIndex(rows, root + "Work/Outbox");
+        return rows.size();
+    };
+    EXPECT_EQ(outbox(), 1u);
+    ASSERT_TRUE(waitFor([&] { return !held.isNull(); })); // the check waits for its server
+    EXPECT_TRUE(frame.sendReceive().workers().receiveRunning());
+    held->close(); // the server hangs up: the check ends, and the message goes
+    // The window's events run meanwhile: the end of the check reaches it.
+    ASSERT_TRUE(waitFor([&] { return !servers.messageFiles(to).isEmpty(); })) << outbox();
+    EXPECT_TRUE(waitFor([&] { return outbox() == 0; }));
+}
+
+TEST_F(SendReceive, TheWindowStaysLiveWhileAnImapServerDoesNotAnswer) {
+    // An IMAP server that takes every connection and says nothing until the test lets it go.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QPointer<QTcpSocket>> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection())
+            held << socket;
+    });
+    ACCOUNT_INFO a = addImapAccount("nobody");
+    a.imapServer = "127.0.0.1";
+    a.imapPort = QString::number(silent.serverPort());
+    a.imapSsl = false;
+    ASSERT_TRUE(saveAccounts(root + "accounts.dat", {a}));
+    writeMessage(root + "Mirror/Inbox", "m0.eml", "ann@example.com", a.emailAddress, "Held");
+    RebuildIndex(root + "Mirror/Inbox"); // shown at once; the server is asked meanwhile
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    const int inbox = folderIndex(frame, "Mirror", "Inbox");
+    ASSERT_GE(inbox, 0);
+    frame.openFolder(inbox);
+    ASSERT_EQ(frame.state().currentRows.size(), 1u);
+    frame.messageList()->selectOnly(0);
+
+    // Delete waits for the server: meanwhile the window's timers run. Each tick inside the
+    // command lets the server's connections go, which ends it with the server's error.
+    bool inCommand = false;
+    bool tickedInCommand = false;
+    bool letGo = false; // at the end, the other connections go too
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!inCommand && !letGo)
+            return;
+        tickedInCommand |= inCommand;
+        for (const QPointer<QTcpSocket>& socket : held)
+            if (socket)
+                socket->close();
+    });
+    tick.start(20);
+    MessageBoxAnswerer answers;
+    inCommand = true;
+    frame.runCommand(kCmdDelete);
+    inCommand = false;
+    EXPECT_TRUE(tickedInCommand);
+    EXPECT_EQ(answers.texts.size(), 1); // the server's error, and nothing deleted
+    EXPECT_EQ(frame.state().currentRows.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(root + "Mirror/Inbox/m0.eml"));
+    letGo = true;
+    EXPECT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
+}
+
+TEST_F(SendReceive, ATypedPasswordIsKeptOnlyOnceTheServerTookIt) {
+    const TestServers& servers = TestServers::get();
+    const QString user = addPop3Account();
+    std::vector<ACCOUNT_INFO> accounts;
+    loadAccounts(root + "accounts.dat", accounts);
+    accounts[0].pop3Password.clear(); // asked for at each pass until one is taken
+    ASSERT_TRUE(saveAccounts(root + "accounts.dat", accounts));
+    servers.deliver(user, testMessage("Waiting"));
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    MessageBoxAnswerer boxes;
+    int prompts = 0;
+    QStringList typed{"mistyped", "secret"};
+    QTimer answer; // answers each password prompt with the next of `typed`
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* prompt = qobject_cast<CPWDialog*>(QApplication::activeModalWidget())) {
+            ++prompts;
+            prompt->findChild<QLineEdit*>("password")->setText(typed.isEmpty() ? "" : typed.takeFirst());
+            prompt->accept();
+        }
+    });
+    answer.start(10);
+    const auto pass = [&] {
+        frame.runCommand(kCmdReceive);
+        EXPECT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
+    };
+    pass(); // refused: forgotten, so the next pass asks again
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(frame.state().accounts[0].sessionPassword, "");
+    pass();
+    EXPECT_EQ(prompts, 2);
+    EXPECT_TRUE(waitFor([&] { return frame.state().accounts[0].sessionPassword == "secret"; }));
+    EXPECT_EQ(servers.messageCount(user), 0);
+    pass(); // taken: not asked again
+    EXPECT_EQ(prompts, 2);
+}
+
 TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     const TestServers& servers = TestServers::get();
     const QString user = servers.addUser();
@@ -159,7 +313,7 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     ASSERT_TRUE(other.Connect());
     ASSERT_TRUE(other.SelectMailbox("INBOX"));
     ASSERT_TRUE(other.SetDeleted({uint32_t(uidOf["Removed elsewhere"])}));
-    ASSERT_TRUE(other.Expunge());
+    ASSERT_TRUE(other.Expunge({uint32_t(uidOf["Removed elsewhere"])}));
     frame.runCommand(kCmdFullFolderSync);
     waitFor([&] { return frame.state().currentRows.size() == 1; });
     ASSERT_EQ(frame.state().currentRows.size(), 1u);
@@ -208,7 +362,7 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 0);
 }
 
-TEST_F(SendReceive, AMessageWindowFromTheSearchFilesAnImapMessageOnTheServer) {
+TEST_F(SendReceive, AMessageWindowFromTheSearchFilesABlockedSendersImapMessageOnTheServer) {
     const TestServers& servers = TestServers::get();
     const QString user = servers.addUser();
     addImapAccount(user);
@@ -232,19 +386,17 @@ TEST_F(SendReceive, AMessageWindowFromTheSearchFilesAnImapMessageOnTheServer) {
     CShowMailDlg* window = frame.messageWindows().open(inbox, 0, &frame.state().folders[size_t(junk)], true);
     const QString first = window->view()->currentFile();
 
-    // Junk-Mail moves it to the server's junk mailbox; Delete removes the next one on the server.
+    // Delete and Junk-Mail are off there; Block sender moves it to the server's junk mailbox.
+    EXPECT_FALSE(window->action(kCmdDelete)->isEnabled());
+    EXPECT_FALSE(window->action(kCmdJunkMail)->isEnabled());
     MessageBoxAnswerer answers;
-    window->runCommand(kCmdJunkMail);
+    window->runCommand(kCmdBlockSender);
     EXPECT_EQ(servers.messageCount(user), 1);
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 1);
     EXPECT_FALSE(QFileInfo::exists(first));
     ASSERT_EQ(window->sequence().size(), 1);
-    window->runCommand(kCmdDelete);
-    EXPECT_EQ(servers.messageCount(user), 0);
-    EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 1);
-    EXPECT_TRUE(window->sequence().empty());
     inbox.clear();
     LoadIndex(inbox, frame.state().folders[size_t(folderIndex(frame, "Mirror", "INBOX"))].path);
-    EXPECT_TRUE(inbox.empty());
+    EXPECT_EQ(inbox.size(), 1u);
     EXPECT_TRUE(answers.texts.filter("Error").isEmpty()) << answers.texts.join("; ").toStdString();
 }

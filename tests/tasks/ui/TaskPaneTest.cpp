@@ -11,14 +11,18 @@
 #include "tasks/ui/TaskCommands.h"
 #include "tasks/ui/TaskListModel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace quill;
@@ -136,4 +140,33 @@ TEST_F(TaskPane, GridCellsEditTheirFieldsAndTheCalendarFiltersByDay) {
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->index(0, kTaskSubject).data().toString(), "Review");
     EXPECT_TRUE(frame->pane(kCmdTasksPane)->isVisible());
+
+    // A range of days shows the night shift too: Shift with an arrow key, with a click, or a drag.
+    auto* view = calendar->findChild<QAbstractItemView*>();
+    ASSERT_TRUE(view);
+    const auto cellOf = [&](int day) { // a day of mid-December, shown once in the month view
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < view->model()->columnCount(); ++column) {
+                const QModelIndex cell = view->model()->index(row, column);
+                if (cell.data().toString() == QString::number(day))
+                    return view->visualRect(cell).center();
+            }
+        return QPoint();
+    };
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(model->rowCount(), 2);
+    QTest::keyClick(view, Qt::Key_Right); // a plain key chooses one day again
+    EXPECT_EQ(model->rowCount(), 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellOf(14));
+    EXPECT_EQ(model->rowCount(), 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellOf(16));
+    EXPECT_EQ(model->rowCount(), 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellOf(16)); // one day again
+    EXPECT_EQ(model->rowCount(), 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cellOf(13));
+    QMouseEvent move(QEvent::MouseMove, cellOf(15), view->viewport()->mapToGlobal(cellOf(15)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cellOf(15));
+    EXPECT_EQ(model->rowCount(), 2);
 }
