@@ -4,7 +4,6 @@
 #include "archive/FileReplacement.h"
 #include "mailkit/ImapSession.h"
 #include "retrieval/ServerEndpoints.h"
-#include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 
 #include <QDir>
@@ -47,21 +46,26 @@ int dropVanishedMailboxes(const QString& accountDirectory, const std::vector<QSt
     if (file.open(QIODevice::ReadOnly))
         previous = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     int removed = 0;
+    QStringList listed;
+    for (const QString& name : names)
+        listed << name;
     for (const QString& gone : std::as_const(previous)) {
         if (names.empty() || IsSpecialFolder(gone) ||
             std::any_of(names.begin(), names.end(),
                         [&gone](const QString& n) { return sameMailbox(n, gone); }))
             continue;
         const QString path = ResolveEntry(accountDirectory, CleanFileName(gone).trimmed());
-        if (QFileInfo(path).isDir() && sameMailbox(mailboxOfDirectory(path), gone) && DeleteFolder(path))
+        if (!QFileInfo(path).isDir() || !sameMailbox(mailboxOfDirectory(path), gone))
+            continue;
+        // Only ever to the trash, where it can be had back; where there is none it stays, and is
+        // tried again at the next listing.
+        if (QFile::moveToTrash(path))
             ++removed;
+        else
+            listed << gone;
     }
-    if (!names.empty()) {
-        QStringList listed;
-        for (const QString& name : names)
-            listed << name;
+    if (!names.empty())
         ReplaceFile(listFile, listed.join(u'\n').toUtf8());
-    }
     return removed;
 }
 

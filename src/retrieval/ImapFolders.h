@@ -20,7 +20,8 @@ struct ImapFolderListOutcome {
 // directory in the account's directory (an existing one whatever its letter case). A name that
 // cannot be one directory (a hierarchy "/" in it) gets a cleaned directory name, and the mailbox's
 // own name is kept in the directory. The folder of a mailbox the server listed last time and no
-// longer lists goes to the desktop's trash; folders that were never listed stay.
+// longer lists goes to the desktop's trash (where there is none, it stays and is tried again);
+// folders that were never listed stay.
 ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
                                           const ServerTrust& trust);
 

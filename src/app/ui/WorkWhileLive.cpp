@@ -1,5 +1,7 @@
 #include "app/ui/WorkWhileLive.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QProgressDialog>
@@ -10,10 +12,27 @@
 namespace quill {
 
 namespace {
+
 constexpr int kBusyBoxDelayMs = 400;
+
+// Holds back every window's close while the work runs: the window that started it, or one whose
+// rows it acts on, must outlive it.
+class HoldCloses : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void RunWhileWindowLives(QWidget* window, const QString& text, const std::function<void()>& work) {
+    HoldCloses holdCloses;
+    QCoreApplication::instance()->installEventFilter(&holdCloses);
     QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create(work));
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
