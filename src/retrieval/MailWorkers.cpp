@@ -122,17 +122,23 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
     sendAgain_ = false;
     start(sendThread_, sendRunning_, [this, context = std::move(context)]() mutable {
         // The Outboxes are delivered; a cycle of Send & Receive then receives on this thread.
-        do {
+        const auto deliver = [this, &context] {
             const DeliveryOutcome delivered = DeliverAllOutboxes(context);
             for (const QString& folder : delivered.changedFolders)
                 emit messages_.folderChanged(folder);
             for (const QString& report : delivered.reports)
                 emit messages_.errorBalloon(report);
+        };
+        do {
+            deliver();
         } while (sendAgain_.exchange(false) && !cancelRequested_);
         if (showResultBalloon_) {
             const ReceiveOutcome outcome = ReceiveAllAccounts(context);
             if (outcome.refused) // the balloon tells why nothing was received
                 emit messages_.receiveResult(outcome.resultText);
+            // A message stored while this cycle received goes now, not at some later Send.
+            if (sendAgain_.exchange(false) && !cancelRequested_)
+                deliver();
         } else
             emit messages_.receiveDone();
         const bool notify = showResultBalloon_.exchange(false);

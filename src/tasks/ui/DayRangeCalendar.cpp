@@ -71,6 +71,18 @@ bool DayRangeCalendar::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+        // Once the calendar has handled the release (a click on a day, or a release off the
+        // days, which it does not report), the press is over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                extending_ = false;
+                dragged_ = false;
+                pressDay_ = QDate();
+            },
+            Qt::QueuedConnection);
+        break;
     case QEvent::KeyPress:
         extending_ = static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ShiftModifier);
         break;

@@ -7,6 +7,7 @@
 #include "mainwindow/ui/CMainFrame.h"
 #include "mainwindow/ui/CommandTable.h"
 #include "tasks/TasksFile.h"
+#include "tasks/ui/DayRangeCalendar.h"
 #include "tasks/ui/DurationEdit.h"
 #include "tasks/ui/TaskCommands.h"
 #include "tasks/ui/TaskListModel.h"
@@ -169,4 +170,17 @@ TEST_F(TaskPane, GridCellsEditTheirFieldsAndTheCalendarFiltersByDay) {
     QApplication::sendEvent(view->viewport(), &move);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cellOf(15));
     EXPECT_EQ(model->rowCount(), 2);
+
+    // A drag let go off the days (on the day names) ends too: the next plain key chooses one day.
+    auto* range = qobject_cast<DayRangeCalendar*>(calendar);
+    ASSERT_TRUE(range);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cellOf(20));
+    QMouseEvent across(QEvent::MouseMove, cellOf(22), view->viewport()->mapToGlobal(cellOf(22)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &across);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
+                        view->visualRect(view->model()->index(0, 3)).center());
+    QCoreApplication::processEvents();
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(range->firstDay(), range->lastDay());
 }
