@@ -32,8 +32,8 @@ std::optional<uint32_t> findLostUid(mailkit::ImapSession& session, const MAIL_IN
     qsizetype end = message.indexOf("\r\n\r\n");
     if (end < 0)
         end = message.indexOf("\n\n");
-    const std::optional<QByteArray> messageId =
-        mailkit::headerFieldValue(QByteArrayView(message).first(end < 0 ? message.size() : end), "Message-ID");
+    const std::optional<QByteArray> messageId = mailkit::headerFieldValue(
+        QByteArrayView(message).first(end < 0 ? message.size() : end), "Message-ID");
     std::vector<uint32_t> candidates;
     if (!messageId || messageId->isEmpty() || !session.SearchMessageId(*messageId, candidates))
         return std::nullopt;
@@ -66,6 +66,16 @@ std::optional<QString> selectedUids(mailkit::ImapSession& session, const std::ve
     return std::nullopt;
 }
 
+// Connects, selects the folder's mailbox and finds the UIDs of the selected rows; the error when
+// any of it fails, and then the server has been asked to change nothing.
+std::optional<QString> openSelection(mailkit::ImapSession& session, const MAIL_FOLDER& folder,
+                                     const std::vector<MAIL_INFO>& rows, const std::vector<int>& selection,
+                                     std::vector<uint32_t>& uids) {
+    if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(folder)))
+        return session.error();
+    return selectedUids(session, rows, selection, uids);
+}
+
 // Removes the selected rows from the view and the index, and their files.
 void dropLocalCopies(const MAIL_FOLDER& folder, std::vector<MAIL_INFO>& rows,
                      const std::vector<int>& selection) {
@@ -93,10 +103,8 @@ std::optional<QString> ImapDeleteMessages(const ACCOUNT_INFO& account, const MAI
                                           std::vector<MAIL_INFO>& rows, const std::vector<int>& selection,
                                           const ServerTrust& trust) {
     mailkit::ImapSession session(ImapEndpointOf(account, trust));
-    if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(folder)))
-        return session.error();
     std::vector<uint32_t> uids;
-    if (std::optional<QString> error = selectedUids(session, rows, selection, uids))
+    if (std::optional<QString> error = openSelection(session, folder, rows, selection, uids))
         return error;
     if (std::optional<QString> error = deleteOnServer(session, uids))
         return error;
@@ -108,10 +116,8 @@ std::optional<QString> ImapMoveMessages(const ACCOUNT_INFO& account, const MAIL_
                                         const MAIL_FOLDER& destination, std::vector<MAIL_INFO>& rows,
                                         const std::vector<int>& selection, const ServerTrust& trust) {
     mailkit::ImapSession session(ImapEndpointOf(account, trust));
-    if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)))
-        return session.error();
     std::vector<uint32_t> uids;
-    if (std::optional<QString> error = selectedUids(session, rows, selection, uids))
+    if (std::optional<QString> error = openSelection(session, source, rows, selection, uids))
         return error;
     if (!session.Copy(uids, ImapMailboxOf(destination)))
         return session.error();
@@ -125,10 +131,8 @@ std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_
                                         const MAIL_FOLDER& destination, const std::vector<MAIL_INFO>& rows,
                                         const std::vector<int>& selection, const ServerTrust& trust) {
     mailkit::ImapSession session(ImapEndpointOf(account, trust));
-    if (!session.Connect() || !session.SelectMailbox(ImapMailboxOf(source)))
-        return session.error();
     std::vector<uint32_t> uids;
-    if (std::optional<QString> error = selectedUids(session, rows, selection, uids))
+    if (std::optional<QString> error = openSelection(session, source, rows, selection, uids))
         return error;
     if (!session.Copy(uids, ImapMailboxOf(destination)))
         return session.error();
