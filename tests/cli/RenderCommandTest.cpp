@@ -1,5 +1,6 @@
 // `quillmere-cli render`: a message rendered as the preview does, and loaded in the real web engine
 // against a listener on loopback that counts every connection the page makes.
+#include "RequestListener.h"
 #include "TestDirs.h"
 #include "contacts/ContactsFile.h"
 
@@ -20,28 +21,6 @@ using namespace quill;
 using namespace quill::test;
 
 namespace {
-
-// Answers every HTTP request with an empty picture and remembers the request lines.
-class Listener : public QTcpServer {
-public:
-    Listener() {
-        EXPECT_TRUE(listen(QHostAddress::LocalHost));
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                ++connections;
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    const QByteArray request = socket->readAll();
-                    paths << QString::fromLatin1(request.split(' ').value(1));
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\nContent-Length: 0\r\n\r\n");
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    int connections = 0;
-    QStringList paths;
-};
 
 struct RenderRun {
     int exitCode = -1;
@@ -88,7 +67,7 @@ protected:
     }
 
     TempDir home;
-    Listener listener;
+    RequestListener listener;
 };
 
 QStringList strings(const QJsonValue& array) {

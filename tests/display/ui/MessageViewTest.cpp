@@ -1,4 +1,5 @@
 // The message view on real messages, with the real web engine offscreen.
+#include "RequestListener.h"
 #include "TestDirs.h"
 #include "accounts/ui/Modals.h"
 #include "app/StringTable.h"
@@ -54,27 +55,6 @@ public slots:
 
 private:
     QStringList schemes_;
-};
-
-// Answers every HTTP request with an empty picture and keeps the paths asked for.
-class RequestListener : public QTcpServer {
-public:
-    RequestListener() {
-        EXPECT_TRUE(listen(QHostAddress::LocalHost));
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                ++connections;
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    paths << QString::fromLatin1(socket->readAll().split(' ').value(1));
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\nContent-Length: 0\r\n\r\n");
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    int connections = 0;
-    QStringList paths;
 };
 
 class MessageView : public ::testing::Test {
