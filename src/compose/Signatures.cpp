@@ -27,13 +27,17 @@ QString SignatureForCompose(const std::vector<SIGNATURE_INO>& signatures, bool h
     return text + QLatin1String("\n\n");
 }
 
-void KeepAccountSignaturesAfterRemoval(std::vector<ACCOUNT_INFO>& accounts, int removed) {
-    for (ACCOUNT_INFO& account : accounts) {
-        if (account.signatureIndex == removed)
-            account.signatureIndex = -1;
-        else if (account.signatureIndex > removed)
-            --account.signatureIndex;
-    }
+void KeepSignatureChoicesAfterRemoval(std::vector<ACCOUNT_INFO>& accounts, int32_t& selectedIndex,
+                                      int removed) {
+    const auto keep = [removed](int32_t& index) {
+        if (index == removed)
+            index = -1;
+        else if (index > removed)
+            --index;
+    };
+    for (ACCOUNT_INFO& account : accounts)
+        keep(account.signatureIndex);
+    keep(selectedIndex);
 }
 
 } // namespace quill

@@ -17,7 +17,9 @@ QString SignatureForCompose(const std::vector<SIGNATURE_INO>& signatures, bool h
                             const ACCOUNT_INFO* sendingAccount, bool htmlMode, int32_t& selectedIndex);
 
 // After the signature at `removed` left the list: the accounts that used it use none, and those
-// that used a later one keep it at its new position.
-void KeepAccountSignaturesAfterRemoval(std::vector<ACCOUNT_INFO>& accounts, int removed);
+// that used a later one keep it at its new position; so does the signature last used
+// (`selectedIndex`).
+void KeepSignatureChoicesAfterRemoval(std::vector<ACCOUNT_INFO>& accounts, int32_t& selectedIndex,
+                                      int removed);
 
 } // namespace quill

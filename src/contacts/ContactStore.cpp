@@ -128,6 +128,39 @@ int ContactStore::SetOrAddSenderStatus(CONTACT_INFO sender, CONTACT_INFO::Status
     return 1;
 }
 
+int ContactStore::SetSendersStatusAndSave(const std::vector<CONTACT_INFO>& senders,
+                                          CONTACT_INFO::Status status) {
+    int changed = 0;
+    bool added = false;
+    {
+        QMutexLocker lock(&contactsLock_);
+        std::vector<CONTACT_INFO> before = contacts_;
+        for (const CONTACT_INFO& sender : senders) {
+            const QString lower = sender.fields[CONTACT_INFO::EMail].toLower();
+            if (lower.isEmpty())
+                continue;
+            const int found = setStatusLocked(lower, status);
+            changed += found;
+            if (found == 0 && status != CONTACT_INFO::Neutral) {
+                contacts_.push_back(sender);
+                contacts_.back().status = status;
+                ++changed;
+                added = true;
+            }
+        }
+        if (changed == 0)
+            return 0;
+        if (path_.isEmpty() || saveRefused_ || !saveContacts(path_, contacts_)) {
+            contacts_ = std::move(before);
+            return -1;
+        }
+    }
+    emit statusChanged();
+    if (added)
+        emit contactAdded();
+    return changed;
+}
+
 std::vector<CONTACT_INFO> ContactStore::contacts() const {
     QMutexLocker lock(&contactsLock_);
     return contacts_;

@@ -48,6 +48,11 @@ public:
     // The same, but a sender without a contact is appended as `sender` with that status; returns
     // how many contacts were changed or appended (0 only for an empty address).
     int SetOrAddSenderStatus(CONTACT_INFO sender, CONTACT_INFO::Status status);
+    // Gives each sender's contacts the status (blocked and trusted add a missing sender, neutral
+    // does not) and writes the address book, under one lock. When the write fails the list is left
+    // as it was before and -1 is returned; otherwise how many contacts changed or were added
+    // (nothing is written when none were).
+    int SetSendersStatusAndSave(const std::vector<CONTACT_INFO>& senders, CONTACT_INFO::Status status);
 
     // Writes one text of the contact at that position; false (nothing changed) for a position
     // outside the address book or for the status.

@@ -1,8 +1,8 @@
 #include "filtering/SenderTrust.h"
 
-#include "contacts/ContactStore.h"
 #include "mailkit/MailMessage.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace quill {
@@ -27,14 +27,13 @@ std::vector<CONTACT_INFO> SendersOfMessages(const QStringList& messageFiles) {
     return senders;
 }
 
-int SetSendersStatus(ContactStore& contacts, const std::vector<CONTACT_INFO>& senders,
-                     CONTACT_INFO::Status status) {
-    int changed = 0;
-    for (const CONTACT_INFO& sender : senders)
-        changed += status == CONTACT_INFO::Neutral
-                       ? contacts.SetSenderStatus(sender.fields[CONTACT_INFO::EMail], status)
-                       : contacts.SetOrAddSenderStatus(sender, status);
-    return changed;
+QString SenderStatusNotSavedText(CONTACT_INFO::Status status) {
+    const char* text = "The address book could not be saved, so the sender's status did not change.";
+    if (status == CONTACT_INFO::Blocked)
+        text = "The address book could not be saved, so the sender was not blocked.";
+    else if (status == CONTACT_INFO::Trusted)
+        text = "The address book could not be saved, so the sender was not trusted.";
+    return QCoreApplication::translate("quill::SenderTrust", text);
 }
 
 } // namespace quill

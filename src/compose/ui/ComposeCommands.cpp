@@ -39,15 +39,18 @@ ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, 
             break;
         }
         case kCmdSignatures: {
-            // Accounts point at signatures by position: a removal renumbers them, and both lists
-            // are saved.
+            // Accounts and the last choice point at signatures by position: a removal renumbers
+            // them, and both lists are saved.
             CSignatureDlg dialog(
                 state_.signatures,
                 [this] {
                     const bool signaturesSaved = state_.saveSignatureList();
                     return state_.saveAccountList() && signaturesSaved;
                 },
-                [this](int removed) { KeepAccountSignaturesAfterRemoval(state_.accounts, removed); },
+                [this](int removed) {
+                    KeepSignatureChoicesAfterRemoval(state_.accounts, state_.settings.selectedSignatureIndex,
+                                                     removed);
+                },
                 window_);
             dialog.exec();
             break;

@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace quill {
 
@@ -21,13 +23,21 @@ QSettings appSettings() {
     return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
 }
 
-// The Group cell: typed, or picked from the groups of all rows.
-class GroupDelegate : public QStyledItemDelegate {
+// The Group cell: typed, or picked from the groups of all rows. The Notation cell: free notes of
+// several lines and any length (Return breaks the line; leaving the cell keeps the text).
+class ContactCellDelegate : public QStyledItemDelegate {
 public:
-    GroupDelegate(ContactGridModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+    ContactCellDelegate(ContactGridModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        if (index.column() == ContactGridModel::kNotationColumn) {
+            auto* notes = new QPlainTextEdit(parent);
+            notes->setObjectName(QStringLiteral("notationEditor"));
+            notes->setTabChangesFocus(true);
+            return notes;
+        }
         if (index.column() != ContactGridModel::kGroupColumn)
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* box = new QComboBox(parent);
@@ -35,20 +45,33 @@ public:
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(model_.groups());
         connect(box, &QComboBox::activated, this,
-                [this, box] { emit const_cast<GroupDelegate*>(this)->commitData(box); });
+                [this, box] { emit const_cast<ContactCellDelegate*>(this)->commitData(box); });
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (auto* box = qobject_cast<QComboBox*>(editor))
             box->setCurrentText(index.data(Qt::EditRole).toString());
+        else if (auto* notes = qobject_cast<QPlainTextEdit*>(editor))
+            notes->setPlainText(index.data(Qt::EditRole).toString());
         else
             QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (auto* box = qobject_cast<QComboBox*>(editor))
             model->setData(index, box->currentText(), Qt::EditRole);
+        else if (auto* notes = qobject_cast<QPlainTextEdit*>(editor))
+            model->setData(index, notes->toPlainText(), Qt::EditRole);
         else
             QStyledItemDelegate::setModelData(editor, model, index);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        if (!qobject_cast<QPlainTextEdit*>(editor))
+            return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        // Room for a few lines below the cell's top.
+        QRect area = option.rect;
+        area.setHeight(std::max(area.height(), editor->fontMetrics().lineSpacing() * 6));
+        editor->setGeometry(area);
     }
 
 private:
@@ -62,7 +85,7 @@ CContactListWnd::CContactListWnd(ContactStore& contacts, QWidget* parent)
     setObjectName(QStringLiteral("PaneContent5001"));
     model_ = new ContactGridModel(contacts, this);
     setModel(model_);
-    setItemDelegate(new GroupDelegate(*model_, this));
+    setItemDelegate(new ContactCellDelegate(*model_, this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

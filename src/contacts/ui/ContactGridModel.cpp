@@ -27,6 +27,8 @@ constexpr Column kColumns[] = {
     {CONTACT_INFO::Notation, 183},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
+static_assert(kColumns[ContactGridModel::kGroupColumn].field == CONTACT_INFO::Group);
+static_assert(kColumns[ContactGridModel::kNotationColumn].field == CONTACT_INFO::Notation);
 
 } // namespace
 

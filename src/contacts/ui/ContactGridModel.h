@@ -34,6 +34,8 @@ public:
 
     // The column that shows the Group, the one with a drop-down.
     static constexpr int kGroupColumn = 2;
+    // The column of the free notes, edited over several lines.
+    static constexpr int kNotationColumn = 16;
 
 private:
     ContactStore& contacts_;

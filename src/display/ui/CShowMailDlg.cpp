@@ -284,17 +284,21 @@ void CShowMailDlg::setSenderStatus(int status) {
     const MAIL_INFO* row = sequence_.currentRow();
     if (!row)
         return;
-    const int changed = SetSendersStatus(state_.contacts, SendersOfMessages({row->filePath}),
-                                         static_cast<CONTACT_INFO::Status>(status));
+    const auto newStatus = static_cast<CONTACT_INFO::Status>(status);
+    const int changed =
+        state_.contacts.SetSendersStatusAndSave(SendersOfMessages({row->filePath}), newStatus);
+    if (changed < 0) {
+        QMessageBox::critical(this, LoadText(101), SenderStatusNotSavedText(newStatus));
+        return;
+    }
     // Shown again: remote content now follows the sender's new standing.
     if (changed > 0)
         view_->DisplayMessage(row->filePath, *row);
-    const bool saved = changed == 0 || state_.contacts.save();
     if (status == CONTACT_INFO::Blocked) {
         // One confirmation for each contact blocked.
-        for (int i = 0; saved && i < changed; ++i)
+        for (int i = 0; i < changed; ++i)
             QMessageBox::information(this, LoadText(101), LoadText(text::kSenderBlocked));
-    } else if (saved) {
+    } else {
         QMessageBox::information(
             this, LoadText(101),
             LoadText(status == CONTACT_INFO::Trusted ? text::kSenderTrusted : text::kSenderNeutral));

@@ -32,11 +32,7 @@ FilteringCommands::FilteringCommands(CommandTable& commands, MainFrameState& sta
             break;
         case kCmdBlockSender: {
             const SenderChange change = blockSenders();
-            if (!change.saved)
-                QMessageBox::critical(
-                    window_, LoadText(101),
-                    tr("The address book could not be saved, so the sender was not blocked."));
-            else if (change.senders > 0)
+            if (change.saved && change.senders > 0)
                 QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderBlocked));
             break;
         }
@@ -64,11 +60,13 @@ FilteringCommands::SenderChange FilteringCommands::setSendersStatus(int status) 
     const std::vector<CONTACT_INFO> senders = SendersOfMessages(files);
     SenderChange change;
     change.senders = int(senders.size());
-    change.changed = SetSendersStatus(state_.contacts, senders, static_cast<CONTACT_INFO::Status>(status));
-    if (change.changed > 0 && !state_.contacts.save()) {
-        change.saved = false;
-        change.changed = 0;
-    }
+    const int changed =
+        state_.contacts.SetSendersStatusAndSave(senders, static_cast<CONTACT_INFO::Status>(status));
+    change.saved = changed >= 0;
+    change.changed = std::max(changed, 0);
+    if (!change.saved)
+        QMessageBox::critical(window_, LoadText(101),
+                              SenderStatusNotSavedText(static_cast<CONTACT_INFO::Status>(status)));
     return change;
 }
 

@@ -46,7 +46,8 @@ private:
     SenderChange blockSenders();
     void trustSenders();
     void makeSendersNeutral();
-    // Gives the senders of the selection the status and saves the address book.
+    // Gives the senders of the selection the status and saves the address book; tells the user
+    // when it could not be saved.
     SenderChange setSendersStatus(int status);
     bool showsJunkFolder() const;
 

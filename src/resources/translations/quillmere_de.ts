@@ -708,10 +708,18 @@
     </message>
 </context>
 <context>
-    <name>quill::FilteringCommands</name>
+    <name>quill::SenderTrust</name>
     <message>
         <source>The address book could not be saved, so the sender was not blocked.</source>
         <translation>Das Adressbuch konnte nicht gespeichert werden, daher wurde der Absender nicht blockiert.</translation>
+    </message>
+    <message>
+        <source>The address book could not be saved, so the sender was not trusted.</source>
+        <translation>Das Adressbuch konnte nicht gespeichert werden, daher wurde der Absender nicht als vertrauenswürdig eingestuft.</translation>
+    </message>
+    <message>
+        <source>The address book could not be saved, so the sender&apos;s status did not change.</source>
+        <translation>Das Adressbuch konnte nicht gespeichert werden, daher blieb der Status des Absenders unverändert.</translation>
     </message>
 </context>
 <context>

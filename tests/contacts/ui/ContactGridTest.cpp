@@ -101,6 +101,34 @@ TEST_F(ContactGrid, AnEditInProgressSurvivesARebuild) {
     EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::City], "Köln");
 }
 
+TEST_F(ContactGrid, TheNotationCellTakesSeveralLinesOfAnyLength) {
+    addAccount();
+    QDir().mkpath(root);
+    ASSERT_TRUE(saveContacts(root + "contacts.dat", {contact("Ann", "ann@example.com")}));
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    frame.pane(5001)->show();
+    frame.pane(5001)->raise();
+    auto* grid = frame.findChild<CContactListWnd*>();
+    ASSERT_TRUE(grid);
+    const QModelIndex notation = grid->model()->index(0, ContactGridModel::kNotationColumn);
+    grid->setCurrentIndex(notation);
+    grid->edit(notation);
+    auto* editor = grid->findChild<QPlainTextEdit*>("notationEditor");
+    ASSERT_TRUE(editor);
+    // Longer than a one-line box takes (32,767 characters); Return breaks the line.
+    const QString longLine(40000, u'x');
+    editor->setPlainText(longLine);
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(editor, "Met at the fair.");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Tab); // leaves the cell
+    EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::Notation],
+              "Met at the fair.\n" + longLine);
+}
+
 TEST_F(ContactGrid, TheContactDialogEditsInPlaceAndMovesRound) {
     addAccount();
     QDir().mkpath(root);

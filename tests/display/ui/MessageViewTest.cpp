@@ -10,7 +10,6 @@
 #include "display/ui/CSourceDlg.h"
 #include "display/ui/PagePrinting.h"
 #include "display/web/PreviewWebPage.h"
-#include "filtering/SenderTrust.h"
 #include "store/FolderIndex.h"
 
 #include <QApplication>
@@ -120,7 +119,7 @@ TEST_F(MessageView, RemoteContentComesOnlyForATrustedSenderAndNoScriptRuns) {
 
     CONTACT_INFO promo;
     promo.fields[CONTACT_INFO::EMail] = "promo@hostile.example";
-    ASSERT_EQ(SetSendersStatus(contacts, {promo}, CONTACT_INFO::Trusted), 1);
+    ASSERT_EQ(contacts.SetOrAddSenderStatus(promo, CONTACT_INFO::Trusted), 1);
     display(file); // trusted now: its pictures come, its scripts still do not run
     EXPECT_TRUE(QTest::qWaitFor([&] { return listener.paths.contains("/picture1.png"); }, 20000))
         << listener.paths.join(' ').toStdString();

@@ -333,4 +333,14 @@ TEST_F(MessageWindow, ListsAttachmentsBlanksAnUnreadableFileAndConfirmsTrust) {
     EXPECT_EQ(contacts[0].fields[CONTACT_INFO::EMail], "lena@example.com");
     EXPECT_EQ(contacts[0].status, CONTACT_INFO::Neutral);
     EXPECT_EQ(window->sequence().currentRow()->read, 0);
+
+    // The address book cannot be written (a folder stands where it goes): the user is told, and
+    // the sender stays as it was.
+    ASSERT_TRUE(QFile::remove(root + "contacts.dat"));
+    ASSERT_TRUE(QDir().mkpath(root + "contacts.dat"));
+    answers.texts.clear();
+    window->runCommand(kCmdTrustSender);
+    EXPECT_EQ(answers.texts,
+              QStringList{"The address book could not be saved, so the sender was not trusted."});
+    EXPECT_FALSE(frame->state().contacts.IsTrustedSender("lena@example.com"));
 }

@@ -128,6 +128,9 @@ TEST_F(FilteringCommandsTest, BlockSenderSaysTheSenderWasBlockedOnlyWhenItWas) {
     frame.runCommand(kCmdBlockSender);
     EXPECT_EQ(answers.texts,
               QStringList{"The address book could not be saved, so the sender was not blocked."});
+    // Nor is it blocked for the rest of the run.
+    EXPECT_FALSE(frame.state().contacts.IsBlockedSender("s0@example.com"));
+    EXPECT_TRUE(frame.state().contacts.contacts().empty());
 }
 
 TEST_F(FilteringCommandsTest, TrustAndNeutralInTheInboxChangeTheStatusAndMoveNothing) {
