@@ -1,12 +1,35 @@
+#include "accounts/AccountsFile.h"
+#include "app/DataRoot.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
 #include "store/FolderIndex.h"
+#include "store/FolderTree.h"
 #include "store/MessageOperations.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace quill::cli {
+
+namespace {
+
+// The first of the folders that mirrors a mailbox of an IMAP account. Its messages move on the
+// server, as the window moves them; files moved here would come back with the next
+// synchronisation, and the destination's would go.
+std::optional<MAIL_FOLDER> imapFolderAmong(const QStringList& paths) {
+    const QString root = DataRoot();
+    std::vector<ACCOUNT_INFO> accounts;
+    if (!loadAccounts(JoinPath(root, QStringLiteral("accounts.dat")), accounts).loaded())
+        return std::nullopt; // no accounts, no IMAP folders
+    const std::vector<MAIL_FOLDER> folders = BuildFolderTree(root, accounts, 0).folders;
+    for (const QString& path : paths)
+        if (const MAIL_FOLDER folder = FindFolderByPath(folders, path); folder.level >= 0 && folder.isImap)
+            return folder;
+    return std::nullopt;
+}
+
+} // namespace
 
 int runMove(const QString& folderArgument, const QString& destinationArgument, const QStringList& fileNames) {
     const QString folder = QFileInfo(folderArgument).absoluteFilePath();
@@ -16,6 +39,12 @@ int runMove(const QString& folderArgument, const QString& destinationArgument, c
             printError(QStringLiteral("%1: no such folder").arg(dir));
             return kExitFailure;
         }
+    if (const std::optional<MAIL_FOLDER> imap = imapFolderAmong({folder, destination})) {
+        printError(QStringLiteral("%1 is a folder of the IMAP account \"%2\": its messages move on the "
+                                  "server, with Move in the program")
+                       .arg(imap->path, imap->account));
+        return kExitFailure;
+    }
     // As the window: the folder opened as it opens it, then the chosen rows moved with Move...
     std::vector<MAIL_INFO> rows;
     OpenFolderIndex(rows, folder);

@@ -69,6 +69,13 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "could not be written, an account that could not be received or a message that could\n"
                       "not be moved, 2 error.\n";
 
+// Qt's own diagnostics (the runtime folder it made up, the web engine's graphics backend) are not
+// the cli's messages: standard error keeps to those. QUILLMERE_QT_MESSAGES=1 lets them through.
+void dropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "quillmere-cli: %s\n", message.toLocal8Bit().constData());
+}
+
 int usageError(const char* problem, const char* detail = "") {
     std::fprintf(stderr, "quillmere-cli: %s%s\n%s", problem, detail, kUsage);
     return quill::cli::kExitFailure;
@@ -79,6 +86,8 @@ int usageError(const char* problem, const char* detail = "") {
 int main(int argc, char* argv[]) {
     // What the client keeps private, the cli keeps private too.
     quill::KeepNewFilesPrivate();
+    if (!qEnvironmentVariableIsSet("QUILLMERE_QT_MESSAGES"))
+        qInstallMessageHandler(dropQtMessage);
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return quill::cli::kExitOk;

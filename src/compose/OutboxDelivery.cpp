@@ -190,28 +190,33 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
             message.open(QIODevice::ReadOnly);
             if (envelope.recipients.empty()) {
                 error = text("The message has no recipient.");
-            } else if (client.Send(envelope.from, envelope.recipients, message)) {
-                ++outcome.sent;
-                if (!passwordTaken && account.smtpPassword.isEmpty() && !password->isEmpty() &&
-                    context.passwordAnswered)
-                    context.passwordAnswered(account, *password, true);
-                passwordTaken = true;
-                const std::optional<QString> report =
-                    account.accountType == 1 ? fileOnServer(row, bytes, account, context, outbox)
-                                             : fileIntoSentItems(row, account, context.dataRoot, outbox);
-                if (!outcome.changedFolders.contains(outbox))
-                    outcome.changedFolders << outbox
-                                           << ResolveEntry(AccountDirectory(context.dataRoot, account),
-                                                           QString::fromLatin1(kSentItemsDirName));
-                if (report)
-                    outcome.reports << *report;
             } else {
-                error = client.error();
-                serverLost = !client.messageRefused();
-                if (client.loginRefused()) {
+                const bool sent = client.Send(envelope.from, envelope.recipients, message);
+                if (sent || client.messageRefused()) {
+                    // The server took the login, whether or not it took this message.
+                    if (!passwordTaken && account.smtpPassword.isEmpty() && !password->isEmpty() &&
+                        context.passwordAnswered)
+                        context.passwordAnswered(account, *password, true);
+                    passwordTaken = true;
+                } else if (client.loginRefused()) {
                     account.sessionPassword.clear(); // asked again, not tried again
                     if (account.smtpPassword.isEmpty() && context.passwordAnswered)
                         context.passwordAnswered(account, *password, false);
+                }
+                if (sent) {
+                    ++outcome.sent;
+                    const std::optional<QString> report =
+                        account.accountType == 1 ? fileOnServer(row, bytes, account, context, outbox)
+                                                 : fileIntoSentItems(row, account, context.dataRoot, outbox);
+                    if (!outcome.changedFolders.contains(outbox))
+                        outcome.changedFolders << outbox
+                                               << ResolveEntry(AccountDirectory(context.dataRoot, account),
+                                                               QString::fromLatin1(kSentItemsDirName));
+                    if (report)
+                        outcome.reports << *report;
+                } else {
+                    error = client.error();
+                    serverLost = !client.messageRefused();
                 }
             }
         }

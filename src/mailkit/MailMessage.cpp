@@ -37,18 +37,79 @@ namespace quill::mailkit {
 
 namespace {
 
-// Whether the bytes begin with a header field (a name of printable characters, white space as old
-// mailers put it, then ":") or with the "From " line of a mailbox file.
-bool beginsWithHeader(const QByteArray& bytes) {
-    if (bytes.startsWith("From "))
-        return true;
-    qsizetype i = 0;
+// The length of the header field name that the line at `at` begins with (printable characters,
+// white space as old mailers put it, then ":"), else 0.
+qsizetype fieldNameAt(const QByteArray& bytes, qsizetype at) {
+    qsizetype i = at;
     while (i < bytes.size() && bytes[i] > ' ' && bytes[i] < 127 && bytes[i] != ':')
         ++i;
     const qsizetype nameEnd = i;
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t'))
         ++i;
-    return nameEnd > 0 && i < bytes.size() && bytes[i] == ':';
+    return nameEnd > at && i < bytes.size() && bytes[i] == ':' ? nameEnd - at : 0;
+}
+
+// The "From " line of a mailbox file: "From", the envelope sender, then the date as asctime
+// writes it ("From alice@example.com Mon Jan  1 00:00:00 2024").
+bool isMailboxFromLine(const QByteArray& bytes) {
+    if (!bytes.startsWith("From "))
+        return false;
+    qsizetype i = 5;
+    while (i < bytes.size() && bytes[i] > ' ')
+        ++i;
+    if (i == 5)
+        return false;
+    while (i < bytes.size() && bytes[i] == ' ')
+        ++i;
+    static const QByteArrayList weekdays = {"Mon ", "Tue ", "Wed ", "Thu ", "Fri ", "Sat ", "Sun "};
+    const QByteArray day = bytes.mid(i, 4);
+    return weekdays.contains(day);
+}
+
+// The header fields that only a message's header has: one of them on the first line, and the
+// file is a message even when the next line does not continue the header.
+bool isMessageFieldName(const QByteArray& name) {
+    static const QByteArrayList fields = {"from",
+                                          "to",
+                                          "cc",
+                                          "bcc",
+                                          "subject",
+                                          "date",
+                                          "sender",
+                                          "reply-to",
+                                          "message-id",
+                                          "in-reply-to",
+                                          "references",
+                                          "received",
+                                          "return-path",
+                                          "delivered-to",
+                                          "envelope-to",
+                                          "mime-version",
+                                          "dkim-signature",
+                                          "authentication-results",
+                                          "user-agent",
+                                          "organization"};
+    const QByteArray lower = name.toLower();
+    return fields.contains(lower) || lower.startsWith("x-") || lower.startsWith("content-") ||
+           lower.startsWith("resent-") || lower.startsWith("list-") || lower.startsWith("arc-");
+}
+
+// Whether the bytes begin with a header: the "From " line of a mailbox file, a field that only
+// messages have, or two lines of fields (the second may continue the first). Text whose first
+// line merely holds a colon ("Note: call back") is not a header.
+bool beginsWithHeader(const QByteArray& bytes) {
+    if (isMailboxFromLine(bytes))
+        return true;
+    const qsizetype nameLength = fieldNameAt(bytes, 0);
+    if (nameLength == 0)
+        return false;
+    if (isMessageFieldName(bytes.left(nameLength)))
+        return true;
+    const qsizetype lineEnd = bytes.indexOf('\n');
+    if (lineEnd < 0 || lineEnd + 1 >= bytes.size())
+        return false;
+    const char next = bytes[lineEnd + 1];
+    return next == ' ' || next == '\t' || fieldNameAt(bytes, lineEnd + 1) > 0;
 }
 
 QString fromGMime(const char* text) {
@@ -200,11 +261,13 @@ bool MailMessage::LoadEml(const QString& path) {
 
 bool MailMessage::LoadFromBytes(const QByteArray& file) {
     d->clear();
+    // A byte order mark that an editor put in front is not part of the first line.
+    const QByteArray text = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
     // A file that does not begin with a header (a digest part saved on its own, say) is all body:
     // read as a message whose header block is empty, not as a header that swallows the text.
     const bool headerless =
-        !file.isEmpty() && !beginsWithHeader(file) && !file.startsWith('\n') && !file.startsWith("\r\n");
-    const QByteArray bytes = headerless ? "\n" + file : file;
+        !text.isEmpty() && !beginsWithHeader(text) && !text.startsWith('\n') && !text.startsWith("\r\n");
+    const QByteArray bytes = headerless ? "\n" + text : text;
     GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), size_t(bytes.size())));
     GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);

@@ -20,6 +20,11 @@ constexpr char kMailboxNameFile[] = ".imap-mailbox";
 // In the account directory: the mailboxes the server listed last, one name a line, so that those
 // it no longer lists can be told from folders that only ever were local.
 constexpr char kListedMailboxesFile[] = ".imap-mailboxes";
+// In the account directory: those of them that the last listing lacked, one name a line. A folder
+// goes only when two listings in a row lack its mailbox, so one short answer removes nothing.
+constexpr char kMissingMailboxesFile[] = ".imap-mailboxes-missing";
+// The mailboxes made on every IMAP server, besides the Inbox.
+constexpr const char* kStandardMailboxes[] = {"Junk E-mail", "Draft", "Sent Items"};
 
 QString mailboxOfDirectory(const QString& path) {
     QFile file(JoinPath(path, QString::fromLatin1(kMailboxNameFile)));
@@ -36,40 +41,62 @@ bool sameMailbox(const QString& a, const QString& b) {
     return inbox ? b.compare(a, Qt::CaseInsensitive) == 0 : a == b;
 }
 
-// The local folders of mailboxes listed last time and not now go to the trash: removed elsewhere,
-// their copies are of messages the server no longer has. An empty list (a passing fault of the
-// server, perhaps) removes nothing, nor does it touch a special folder.
-int dropVanishedMailboxes(const QString& accountDirectory, const std::vector<QString>& names) {
+// The Inbox and the standard mailboxes are never removed here: they are made again at every
+// listing.
+bool isStandardMailbox(const QString& name) {
+    if (sameMailbox(QStringLiteral("INBOX"), name))
+        return true;
+    return std::any_of(std::begin(kStandardMailboxes), std::end(kStandardMailboxes),
+                       [&name](const char* standard) { return name == QLatin1String(standard); });
+}
+
+QStringList readNames(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool containsMailbox(const QStringList& names, const QString& name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const QString& n) { return sameMailbox(n, name); });
+}
+
+} // namespace
+
+VanishedMailboxes DropVanishedMailboxes(const QString& accountDirectory, const std::vector<QString>& names) {
+    VanishedMailboxes outcome;
+    if (names.empty())
+        return outcome; // an empty list (a passing fault of the server, perhaps) changes nothing
     const QString listFile = JoinPath(accountDirectory, QString::fromLatin1(kListedMailboxesFile));
-    QFile file(listFile);
-    QStringList previous;
-    if (file.open(QIODevice::ReadOnly))
-        previous = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    int removed = 0;
-    QStringList listed;
-    for (const QString& name : names)
-        listed << name;
-    for (const QString& gone : std::as_const(previous)) {
-        if (names.empty() || IsSpecialFolder(gone) ||
-            std::any_of(names.begin(), names.end(),
-                        [&gone](const QString& n) { return sameMailbox(n, gone); }))
+    const QString missingFile = JoinPath(accountDirectory, QString::fromLatin1(kMissingMailboxesFile));
+    const QStringList previous = readNames(listFile);
+    const QStringList missedBefore = readNames(missingFile);
+    QStringList listed(names.begin(), names.end());
+    QStringList missing;
+    for (const QString& gone : previous) {
+        if (isStandardMailbox(gone) || containsMailbox(listed, gone))
             continue;
         const QString path = ResolveEntry(accountDirectory, CleanFileName(gone).trimmed());
         if (!QFileInfo(path).isDir() || !sameMailbox(mailboxOfDirectory(path), gone))
             continue;
         // Only ever to the trash, where it can be had back; where there is none it stays, and is
         // tried again at the next listing.
-        if (QFile::moveToTrash(path))
-            ++removed;
-        else
-            listed << gone;
+        if (containsMailbox(missedBefore, gone) && QFile::moveToTrash(path)) {
+            ++outcome.removed;
+            continue;
+        }
+        listed << gone;
+        missing << gone;
     }
-    if (!names.empty())
-        ReplaceFile(listFile, listed.join(u'\n').toUtf8());
-    return removed;
+    ReplaceFile(listFile, listed.join(u'\n').toUtf8());
+    if (missing.isEmpty())
+        QFile::remove(missingFile);
+    else
+        ReplaceFile(missingFile, missing.join(u'\n').toUtf8());
+    outcome.missing = int(missing.size());
+    return outcome;
 }
-
-} // namespace
 
 ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
                                           const ServerTrust& trust) {
@@ -84,14 +111,22 @@ ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QSt
         outcome.error = session.error();
         return outcome;
     }
-    for (const char* standard : {"Junk E-mail", "Draft", "Sent Items"})
+    for (const char* standard : kStandardMailboxes)
         session.CreateMailbox(QString::fromLatin1(standard)); // most exist already
     std::vector<QString> names;
     if (!session.ListMailboxes(names)) {
         outcome.error = session.error();
         return outcome;
     }
-    outcome.removed = dropVanishedMailboxes(accountDirectory, names);
+    VanishedMailboxes vanished = DropVanishedMailboxes(accountDirectory, names);
+    outcome.removed = vanished.removed;
+    if (vanished.missing > 0) { // listed again, so that a mailbox removed elsewhere goes now
+        std::vector<QString> again;
+        if (session.ListMailboxes(again)) {
+            names = std::move(again);
+            outcome.removed += DropVanishedMailboxes(accountDirectory, names).removed;
+        }
+    }
     for (const QString& name : names) {
         QString local = CleanFileName(name).trimmed();
         if (local.isEmpty() || local == u"." || local == u"..")

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace quill {
 
@@ -19,11 +20,20 @@ struct ImapFolderListOutcome {
 // "Draft" and "Sent Items" exist on the server, then gives every mailbox the server lists a
 // directory in the account's directory (an existing one whatever its letter case). A name that
 // cannot be one directory (a hierarchy "/" in it) gets a cleaned directory name, and the mailbox's
-// own name is kept in the directory. The folder of a mailbox the server listed last time and no
-// longer lists goes to the desktop's trash (where there is none, it stays and is tried again);
-// folders that were never listed stay.
+// own name is kept in the directory. Folders of mailboxes removed elsewhere go as
+// DropVanishedMailboxes says; when a listing lacks a mailbox it is listed once more at once.
 ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
                                           const ServerTrust& trust);
+
+struct VanishedMailboxes {
+    int removed = 0; // folders gone to the trash now
+    int missing = 0; // mailboxes this listing lacked that wait for the next one
+};
+// After a listing of the server's mailboxes (`names`): the folder of a mailbox that was listed
+// before and is missing from two listings in a row goes to the desktop's trash (where there is
+// none, it stays and is tried again); folders never listed, the Inbox and the standard mailboxes
+// stay, and an empty listing changes nothing. The account directory remembers the listing.
+VanishedMailboxes DropVanishedMailboxes(const QString& accountDirectory, const std::vector<QString>& names);
 
 // New folder in an IMAP account: the mailbox is created on the server (with the name as typed), then
 // its local folder. The error text when the server refused.

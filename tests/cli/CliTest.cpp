@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -536,4 +537,22 @@ TEST_F(CliTest, MoveTakesTheMessagesAlongAndNeverOverwrites) {
     EXPECT_TRUE(left[0].filePath.endsWith("/b.eml"));
     EXPECT_EQ(moved.size(), 3u);
     EXPECT_EQ(run({"move", inbox, dir.file("missing")}).exitCode, 2);
+
+    // A folder of an IMAP account mirrors the server: moving its files here is refused, both ways.
+    const QString root = dir.file("data/Quillmere/");
+    ACCOUNT_INFO imap = account("Mirror", "", "", "");
+    imap.accountType = 1;
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(saveAccounts(root + "accounts.dat", {imap}));
+    const QString mailbox = root + "Mirror/Projects";
+    writeMessage(mailbox, "m.eml", "s@example.com", "me@example.com", "On the server");
+    for (const QStringList& args :
+         {QStringList{"move", mailbox, bills}, QStringList{"move", bills, mailbox}}) {
+        const CliRun refused = run(args);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.err.contains("IMAP account")) << refused.err.constData();
+    }
+    EXPECT_TRUE(QFileInfo::exists(mailbox + "/m.eml"));
+    ASSERT_TRUE(LoadIndex(moved, bills));
+    EXPECT_EQ(moved.size(), 3u);
 }

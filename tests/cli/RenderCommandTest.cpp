@@ -39,6 +39,8 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             env.insert(name, home.file(name));
+        env.remove("XDG_RUNTIME_DIR"); // as in a container: Qt warns of it
+        env.remove("QUILLMERE_QT_MESSAGES");
         if (sandboxSetting)
             env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
         else
@@ -111,6 +113,15 @@ TEST_F(RenderCommand, RunAsRootItTurnsTheSandboxOffAndSaysSo) {
     const RenderRun run = render({QUILLMERE_MAIL_DATA "/apple-style.eml", "--load"}, false);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_TRUE(run.err.contains("sandbox is off because the program runs as root")) << run.err.constData();
+}
+
+// Standard error carries the cli's own messages only, not Qt's or the web engine's, even where
+// the desktop's runtime folder is not set.
+TEST_F(RenderCommand, StandardErrorHoldsOnlyTheCommandsOwnMessages) {
+    const RenderRun run = render({hostileMessage(), "--load"}, false);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    for (const QByteArray& line : run.err.split('\n'))
+        EXPECT_TRUE(line.isEmpty() || line.startsWith("quillmere-cli: ")) << run.err.constData();
 }
 
 TEST_F(RenderCommand, AFileThatCannotBeReadIsAnError) {

@@ -143,6 +143,46 @@ TEST(Delivery, AFailedMessageStaysInTheOutboxWithTheServersReason) {
     EXPECT_TRUE(wrong.rows(locked, "Sent Items").empty());
 }
 
+// A password typed at the prompt is kept for the run once the server took the login, even when it
+// then refused the message; a refused login forgets it.
+TEST(Delivery, ATypedPasswordCountsAsTakenOnceTheLoginSucceeds) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool refusedRecipient;
+        std::vector<bool> answers;
+    };
+    const Case cases[] = {
+        {"wrong password", "wrong", false, {false}},
+        {"recipient refused", "secret", true, {true}},
+        {"two messages sent", "secret", false, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Delivery d;
+        ACCOUNT_INFO& account = d.sender(d.servers.addUser(), false);
+        account.smtpPassword.clear();
+        const QString to =
+            c.refusedRecipient ? "nobody@" + d.servers.mailDomain : d.servers.address(d.servers.addUser());
+        d.compose(account, message(to, "One", "1"));
+        d.compose(account, message(to, "Two", "2"));
+        ReceiveContext context = d.context();
+        int asked = 0;
+        context.askPassword = [&](const ACCOUNT_INFO&, const QString&) {
+            ++asked;
+            return std::optional<QString>(QString::fromLatin1(c.typed));
+        };
+        std::vector<bool> answers;
+        context.passwordAnswered = [&](const ACCOUNT_INFO&, const QString& password, bool accepted) {
+            EXPECT_EQ(password, c.typed);
+            answers.push_back(accepted);
+        };
+        DeliverAllOutboxes(context);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(answers, c.answers);
+    }
+}
+
 TEST(Delivery, WithoutAuthenticationNoLoginIsMade) {
     Delivery d;
     const QString to = d.servers.addUser();

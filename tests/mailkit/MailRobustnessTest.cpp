@@ -81,6 +81,18 @@ TEST(MailRobustness, MalformedMessagesLoadAsFarAsTheyCan) {
         // A file that does not begin with a header is all body (a digest part saved on its own).
         {"text that is no header", "hello world, no header here\nsecond line\n", true, "",
          "hello world, no header here\nsecond line\n"},
+        {"text whose first line holds a colon", "Note: call back\nabout the offer\n", true, "",
+         "Note: call back\nabout the offer\n"},
+        {"text that begins with From", "From my side all is well.\nBye\n", true, "",
+         "From my side all is well.\nBye\n"},
+        {"a mailbox's From line", "From alice@example.com Mon Jan  1 00:00:00 2024\nSubject: s\n\nbody\n",
+         true, "s", nullptr},
+        {"byte order mark before the header", "\xEF\xBB\xBFSubject: s\n\nbody\n", true, "s", "body\n"},
+        {"byte order mark before text",
+         "\xEF\xBB\xBF"
+         "Dear all,\nhello\n",
+         true, "", "Dear all,\nhello\n"},
+        {"fields no message has", "Status: RO\nFoo: 1\n\nbody\n", true, "", "body\n"},
         {"binary garbage", QByteArray("\x00\xff\xfe\x01\x89PNG\r\n\x1a\n\x00\x00", 14), true, "", nullptr},
         {"NUL bytes", QByteArray("Subject: a\0b\nFrom: x@example.com\n\nbody\0more\n", 44), true, "ab",
          nullptr},

@@ -264,7 +264,8 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
     EXPECT_EQ(MirrorImapMailboxes(account, f.root, {servers.caFile, {}}).added,
               0); // nothing new the second time
 
-    // Removed elsewhere, the mailbox's folder goes; folders the server never listed stay.
+    // Removed elsewhere, the mailbox's folder goes (two listings lack it); folders the server never
+    // listed stay.
     ASSERT_TRUE(QDir().mkpath(JoinPath(AccountDirectory(f.root, account), "Kept here")));
     ASSERT_TRUE(other->DeleteMailbox(projects));
     const ImapFolderListOutcome again = MirrorImapMailboxes(account, f.root, {servers.caFile, {}});

@@ -136,60 +136,75 @@ TEST_F(SendReceive, AFailingAccountIsShownAsAnErrorBalloon) {
     EXPECT_TRUE(found);
 }
 
+// Both the automatic check and Send & Receive's own receiving: a message sent meanwhile goes when
+// the receiving ends.
 TEST_F(SendReceive, AMessageSentFromTheComposerWhileACheckRunsGoesWhenTheCheckEnds) {
     const TestServers& servers = TestServers::get();
-    const QString to = servers.addUser();
-    const QString user = servers.addUser();
-    // A POP3 server that takes the connection and says nothing until the test lets it go.
-    QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    QPointer<QTcpSocket> held;
-    QObject::connect(&silent, &QTcpServer::newConnection, [&] { held = silent.nextPendingConnection(); });
-    ACCOUNT_INFO a;
-    a.accountName = "Work";
-    a.emailAddress = servers.address(user);
-    a.pop3Server = "127.0.0.1";
-    a.pop3Port = QString::number(silent.serverPort());
-    a.pop3User = user;
-    a.pop3Password = "secret";
-    a.smtpServer = "localhost";
-    a.smtpPort = QString::number(servers.smtpPort);
-    a.smtpAuth = 1;
-    a.smtpUser = user;
-    a.smtpPassword = "secret";
-    QDir().mkpath(root);
-    ASSERT_TRUE(saveAccounts(root + "accounts.dat", {a}));
-    QSettings settings("Quillmere", "Quillmere");
-    settings.setValue("Setup/TrustedCaFile", servers.caFile);
-    settings.setValue("Setup/bCheckForInboxUpdates", 0);
-    CMainFrame frame;
-    ASSERT_TRUE(frame.create(QString()));
-    frame.show();
-    frame.runCommand(kCmdNewMail);
-    CSendMailDlg* composer = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<CSendMailDlg*>(w))
-            composer = c;
-    ASSERT_TRUE(composer);
-    composer->findChild<QComboBox*>("to")->setEditText(servers.address(to));
-    composer->findChild<QLineEdit*>("subject")->setText("Sent during the check");
-    composer->setBody("Hello", false);
+    for (const int command : {kCmdReceive, kCmdSendReceive}) {
+        SCOPED_TRACE(command);
+        const QString to = servers.addUser();
+        const QString user = servers.addUser();
+        // A POP3 server that takes the connection and says nothing until the test lets it go.
+        QTcpServer silent;
+        ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+        QPointer<QTcpSocket> held;
+        QObject::connect(&silent, &QTcpServer::newConnection, [&] { held = silent.nextPendingConnection(); });
+        ACCOUNT_INFO a;
+        a.accountName = "Work";
+        a.emailAddress = servers.address(user);
+        a.pop3Server = "127.0.0.1";
+        a.pop3Port = QString::number(silent.serverPort());
+        a.pop3User = user;
+        a.pop3Password = "secret";
+        a.smtpServer = "localhost";
+        a.smtpPort = QString::number(servers.smtpPort);
+        a.smtpAuth = 1;
+        a.smtpUser = user;
+        a.smtpPassword = "secret";
+        QDir().mkpath(root);
+        ASSERT_TRUE(saveAccounts(root + "accounts.dat", {a}));
+        QSettings settings("Quillmere", "Quillmere");
+        settings.setValue("Setup/TrustedCaFile", servers.caFile);
+        settings.setValue("Setup/bCheckForInboxUpdates", 0);
+        CMainFrame frame;
+        ASSERT_TRUE(frame.create(QString()));
+        frame.show();
+        frame.runCommand(kCmdNewMail);
+        QPointer<CSendMailDlg> composer;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<CSendMailDlg*>(w); c && c->isVisible())
+                composer = c;
+        ASSERT_TRUE(composer);
+        composer->findChild<QComboBox*>("to")->setEditText(servers.address(to));
+        composer->findChild<QLineEdit*>("subject")->setText("Sent during the check");
+        composer->setBody("Hello", false);
+        const auto outbox = [&] {
+            std::vector<MAIL_INFO> rows;
+            LoadIndex(rows, root + "Work/Outbox");
+            return rows.size();
+        };
 
-    frame.runCommand(kCmdReceive);
-    ASSERT_TRUE(frame.sendReceive().workers().receiveRunning());
-    composer->findChild<QPushButton*>("send")->click();
-    const auto outbox = [&] {
-        std::vector<MAIL_INFO> rows;
-        LoadIndex(rows, root + "Work/Outbox");
-        return rows.size();
-    };
-    EXPECT_EQ(outbox(), 1u);
-    ASSERT_TRUE(waitFor([&] { return !held.isNull(); })); // the check waits for its server
-    EXPECT_TRUE(frame.sendReceive().workers().receiveRunning());
-    held->close(); // the server hangs up: the check ends, and the message goes
-    // The window's events run meanwhile: the end of the check reaches it.
-    ASSERT_TRUE(waitFor([&] { return !servers.messageFiles(to).isEmpty(); })) << outbox();
-    EXPECT_TRUE(waitFor([&] { return outbox() == 0; }));
+        const auto sendWhileReceiving = [&] {
+            ASSERT_TRUE(waitFor([&] { return !held.isNull(); })); // the check waits for its server
+            composer->findChild<QPushButton*>("send")->click();
+            EXPECT_EQ(outbox(), 1u);
+            EXPECT_TRUE(frame.sendReceive().workers().isBusy());
+            held->close(); // the server hangs up: the check ends, and the message goes
+            // The window's events run meanwhile: the end of the check reaches it.
+            ASSERT_TRUE(waitFor([&] { return !servers.messageFiles(to).isEmpty(); })) << outbox();
+        };
+        if (command == kCmdReceive) {
+            frame.runCommand(kCmdReceive);
+            ASSERT_TRUE(frame.sendReceive().workers().receiveRunning());
+            sendWhileReceiving();
+        } else {
+            onNextModal([&](QWidget*) { sendWhileReceiving(); }); // the Send & Receive window
+            frame.runCommand(kCmdSendReceive);
+        }
+        EXPECT_TRUE(waitFor([&] { return outbox() == 0; }));
+        EXPECT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
+        delete composer.data();
+    }
 }
 
 TEST_F(SendReceive, TheWindowStaysLiveWhileAnImapServerDoesNotAnswer) {
@@ -360,6 +375,41 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     frame.runCommand(kCmdDelete);
     EXPECT_TRUE(frame.state().currentRows.empty());
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 0);
+}
+
+// Mailboxes made and removed by another client appear and vanish when the folder tree is built
+// again (here after a new folder of a POP3 account), without a restart.
+TEST_F(SendReceive, TheServersMailboxesAreListedAgainAtEveryRebuildOfTheTree) {
+    const TestServers& servers = TestServers::get();
+    const QString user = servers.addUser();
+    const ACCOUNT_INFO a = addImapAccount(user);
+    ACCOUNT_INFO local; // a POP3 account, where a new folder is made on this machine only
+    local.accountName = "Work";
+    local.emailAddress = "work@example.com";
+    ASSERT_TRUE(saveAccounts(root + "accounts.dat", {a, local}));
+    QSettings("Quillmere", "Quillmere").setValue("Setup/bCheckForInboxUpdates", 0);
+    mailkit::ImapSession other(ImapEndpointOf(a, {servers.caFile, {}}));
+    ASSERT_TRUE(other.Connect());
+    ASSERT_TRUE(other.CreateMailbox("Old plans"));
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    frame.show();
+    ASSERT_TRUE(waitFor([&] { return folderIndex(frame, "Mirror", "Old plans") >= 0; }));
+    ASSERT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
+
+    ASSERT_TRUE(other.CreateMailbox("Made elsewhere"));
+    ASSERT_TRUE(other.DeleteMailbox("Old plans"));
+    frame.openFolder(folderIndex(frame, "Work", "Inbox"));
+    onNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("folderName")->setText("Made here");
+        static_cast<QDialog*>(modal)->accept();
+    });
+    frame.runCommand(kCmdNewFolder);
+    EXPECT_GE(folderIndex(frame, "Work", "Made here"), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return folderIndex(frame, "Mirror", "Made elsewhere") >= 0 &&
+               folderIndex(frame, "Mirror", "Old plans") < 0;
+    }));
 }
 
 TEST_F(SendReceive, AMessageWindowFromTheSearchFilesABlockedSendersImapMessageOnTheServer) {
