@@ -6,6 +6,7 @@
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 #include "store/MessageOperations.h"
+#include "store/StoreLayout.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -45,15 +46,33 @@ int runMove(const QString& folderArgument, const QString& destinationArgument, c
                        .arg(imap->path, imap->account));
         return kExitFailure;
     }
+    if (SameFolder(folder, destination)) {
+        printError(QStringLiteral("%1: the folder and the destination are the same").arg(folder));
+        return kExitFailure;
+    }
     // As the window: the folder opened as it opens it, then the chosen rows moved with Move...
     std::vector<MAIL_INFO> rows;
     OpenFolderIndex(rows, folder);
+    // A file is named bare or by a path inside the folder; a name that is no message of the
+    // folder fails as a message that could not be moved does.
+    QStringList unknown;
     std::vector<int> selection;
+    std::vector<bool> chosen(rows.size(), fileNames.isEmpty());
+    for (const QString& name : fileNames) {
+        const QFileInfo info(name);
+        const bool inFolder = !name.contains(u'/') || SameFolder(info.absolutePath(), folder);
+        bool found = false;
+        for (size_t i = 0; inFolder && i < rows.size(); ++i)
+            if (QFileInfo(rows[i].filePath).fileName().compare(info.fileName(), Qt::CaseInsensitive) == 0)
+                found = chosen[i] = true;
+        if (!found)
+            unknown << name;
+    }
     for (size_t i = 0; i < rows.size(); ++i)
-        if (fileNames.isEmpty() ||
-            fileNames.contains(QFileInfo(rows[i].filePath).fileName(), Qt::CaseInsensitive))
+        if (chosen[i])
             selection.push_back(static_cast<int>(i));
-    const TransferOutcome outcome = TransferMessages(rows, folder, selection, destination, false);
+    TransferOutcome outcome = TransferMessages(rows, folder, selection, destination, false);
+    outcome.failedFileNames << unknown;
 
     JsonWriter out;
     out.beginObject();

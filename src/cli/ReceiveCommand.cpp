@@ -37,6 +37,11 @@ int printOutcome(const ReceiveOutcome& outcome) {
         if (account.error) {
             out.value(*account.error);
             allDone = false;
+        } else if (account.noPassword) {
+            // The window skips such an account without a word (its user cancelled the prompt); a
+            // script must learn that mail may still wait on the server.
+            out.value(QStringLiteral("No POP3 password was given."));
+            allDone = false;
         } else {
             out.null();
         }

@@ -23,6 +23,7 @@ AccountOutcome receivePop3(const ACCOUNT_INFO& account, const ReceiveContext& co
     if (password.isEmpty()) { // cancelled, or no way to ask: the account is skipped
         AccountOutcome skipped;
         skipped.account = account.accountName;
+        skipped.noPassword = true;
         return skipped;
     }
     if (context.messages)

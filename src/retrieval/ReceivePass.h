@@ -51,6 +51,7 @@ struct AccountOutcome {
     int received = 0;
     std::optional<QString> error;  // the text the user is shown; nothing when the account succeeded
     Login login = Login::NotTried; // how the server answered the login
+    bool noPassword = false;       // skipped: no password was stored, typed or could be asked for
 };
 
 struct ReceiveOutcome {

@@ -538,6 +538,17 @@ TEST_F(CliTest, MoveTakesTheMessagesAlongAndNeverOverwrites) {
     EXPECT_EQ(moved.size(), 3u);
     EXPECT_EQ(run({"move", inbox, dir.file("missing")}).exitCode, 2);
 
+    // A name that is no message of the folder fails; a path inside the folder is taken as its name.
+    writeMessage(inbox, "d.eml", "s@example.com", "me@example.com", "d");
+    const CliRun named = run({"move", inbox, bills, "typo.eml", inbox + "/d.eml", bills + "/b.eml"});
+    EXPECT_EQ(named.exitCode, 1);
+    EXPECT_EQ(parse(named.out)["moved"].toInt(), 1);
+    EXPECT_EQ(parse(named.out)["failed"].toArray(), (QJsonArray{"typo.eml", bills + "/b.eml"}));
+    EXPECT_TRUE(QFileInfo::exists(bills + "/d.eml"));
+    const CliRun same = run({"move", inbox, inbox + "/"});
+    EXPECT_EQ(same.exitCode, 2);
+    EXPECT_TRUE(same.err.contains("the same")) << same.err.constData();
+
     // A folder of an IMAP account mirrors the server: moving its files here is refused, both ways.
     const QString root = dir.file("data/Quillmere/");
     ACCOUNT_INFO imap = account("Mirror", "", "", "");
@@ -554,5 +565,5 @@ TEST_F(CliTest, MoveTakesTheMessagesAlongAndNeverOverwrites) {
     }
     EXPECT_TRUE(QFileInfo::exists(mailbox + "/m.eml"));
     ASSERT_TRUE(LoadIndex(moved, bills));
-    EXPECT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved.size(), 4u);
 }

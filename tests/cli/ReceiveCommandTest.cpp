@@ -78,6 +78,16 @@ TEST_F(ReceiveCommand, PrintsWhatBecameOfEachAccount) {
     EXPECT_EQ(one["resultText"].toString(), "No new messages received.");
     receive({"--account", "Nobody"}, &exitCode);
     EXPECT_EQ(exitCode, 2);
+
+    // No password stored and no terminal to ask on: the account is not received, and says so.
+    f.addPop3(user).pop3Password.clear();
+    saveAccounts();
+    servers.deliver(user, testMessage("Waiting"));
+    const QJsonObject unasked = receive({"--account", "Pop 2"}, &exitCode);
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(unasked["accounts"].toArray().size(), 1);
+    EXPECT_EQ(unasked["accounts"].toArray()[0].toObject()["error"].toString(), "No POP3 password was given.");
+    EXPECT_EQ(servers.messageCount(user), 1);
 }
 
 // A receive pass killed at random points loses nothing and stores nothing twice.

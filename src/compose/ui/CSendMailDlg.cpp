@@ -324,9 +324,11 @@ void CSendMailDlg::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const auto answer = QMessageBox::question(this, windowTitle(), LoadText(text::kSaveInDraftsQuestion),
-                                              QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes && !store(StoreKind::Draft)) {
+    // Cancel (and so Escape) goes back to the message: only No throws it away.
+    const auto answer =
+        QMessageBox::question(this, windowTitle(), LoadText(text::kSaveInDraftsQuestion),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !store(StoreKind::Draft))) {
         event->ignore();
         return;
     }

@@ -134,6 +134,23 @@ TEST_F(SendMailWindow, ClosingAsksWhetherToKeepADraft) {
     ASSERT_EQ(rows("Drafts").size(), 1u);
     EXPECT_EQ(rows("Drafts")[0].subject, "Unfinished");
 
+    // Escape at the question goes back to the message: nothing is kept and nothing is lost.
+    QPointer<CSendMailDlg> escaped = open();
+    fill(escaped, "", "Half written");
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    escaped->close();
+    EXPECT_EQ(text, LoadText(text::kSaveInDraftsQuestion));
+    ASSERT_FALSE(escaped.isNull());
+    EXPECT_TRUE(escaped->isVisible());
+    EXPECT_EQ(rows("Drafts").size(), 1u);
+    EXPECT_EQ(child<QLineEdit>(escaped, "subject")->text(), "Half written");
+    answer(QMessageBox::No, &text);
+    escaped->close();
+    QTRY_VERIFY(escaped.isNull());
+
     // Without an account nothing can be kept, and the window stays open.
     state.accounts.clear();
     QPointer<CSendMailDlg> orphan = open();
