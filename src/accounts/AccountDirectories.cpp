@@ -30,6 +30,31 @@ NameClaim ClaimAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QStr
     return NameClaim::Accepted;
 }
 
+namespace {
+
+// Whether an account other than the one at `except` keeps its mail in `directory`.
+bool directoryOfAnother(const std::vector<ACCOUNT_INFO>& accounts, const QString& dataRoot,
+                        const QString& directory, std::size_t except) {
+    if (directory.isEmpty())
+        return false;
+    for (std::size_t i = 0; i < accounts.size(); ++i)
+        if (i != except && SameFolder(AccountDirectory(dataRoot, accounts[i]), directory))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString DistinctAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QString& dataRoot,
+                            const QString& typedName) {
+    ACCOUNT_INFO account;
+    account.accountName = typedName;
+    for (int n = 2;
+         directoryOfAnother(accounts, dataRoot, AccountDirectory(dataRoot, account), accounts.size()); ++n)
+        account.accountName = QStringLiteral("%1 (%2)").arg(typedName).arg(n);
+    return account.accountName;
+}
+
 bool CanDeleteAccount(const std::vector<ACCOUNT_INFO>& accounts) {
     return accounts.size() > 1;
 }
@@ -38,7 +63,8 @@ bool DeleteAccount(std::vector<ACCOUNT_INFO>& accounts, std::size_t index, const
     if (index >= accounts.size() || IsForbiddenAccountName(accounts[index].accountName))
         return false;
     const QString directory = AccountDirectory(dataRoot, accounts[index]);
-    if (QFileInfo(directory).isSymLink() || !DeleteFolder(directory))
+    if (!directoryOfAnother(accounts, dataRoot, directory, index) &&
+        (QFileInfo(directory).isSymLink() || !DeleteFolder(directory)))
         return false;
     accounts.erase(accounts.begin() + static_cast<std::ptrdiff_t>(index));
     return true;

@@ -26,12 +26,20 @@ enum class NameClaim {
 NameClaim ClaimAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QString& dataRoot,
                            const QString& typedName);
 
+// The name a new account gets once the user kept a name that "already exists": the typed name,
+// or, when another account's folder is the one it would use (the cleaned name in any letter
+// case), the name with " (2)", " (3)" ... whose folder no account uses, so every account has a
+// folder of its own.
+QString DistinctAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QString& dataRoot,
+                            const QString& typedName);
+
 // Deleting is refused while at most one account exists.
 bool CanDeleteAccount(const std::vector<ACCOUNT_INFO>& accounts);
 
 // Moves the account's directory (its cleaned name resolved without regard to letter case) to the
-// trash, or deletes it, then removes the account from the list. Returns false and changes nothing
-// when the directory is missing, is a link, or the name is one a new account may not bear.
+// trash, or deletes it, then removes the account from the list. A directory that another account
+// uses too is left alone. Returns false and changes nothing when the directory is missing, is a
+// link, or the name is one a new account may not bear.
 bool DeleteAccount(std::vector<ACCOUNT_INFO>& accounts, std::size_t index, const QString& dataRoot);
 
 } // namespace quill

@@ -131,7 +131,7 @@ void CAccountsDlg::insertAccount() {
                     QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore) == QMessageBox::Ignore)
             break;
     }
-    accounts_.push_back(NewAccount(name));
+    accounts_.push_back(NewAccount(DistinctAccountName(accounts_, dataRoot_, name)));
     refillList();
     selectAccount(static_cast<int>(accounts_.size()) - 1);
     form_->proposeDefaultPorts();

@@ -190,3 +190,28 @@ TEST(AccountDirectories, DeletingAnAccount) {
     EXPECT_FALSE(CanDeleteAccount({named("Work")}));
     EXPECT_TRUE(CanDeleteAccount({named("Work"), named("Home")}));
 }
+
+// "Home/../Work" is stored as "Home .. Work"; "home .. work", kept at "This user already exists",
+// would share its folder, and deleting it would take the other's mail to the trash.
+TEST(AccountDirectories, EveryAccountHasAFolderOfItsOwn) {
+    TempDir dir;
+    const QString root = dir.file("Quillmere/");
+    QDir().mkpath(root + "Home .. Work");
+    std::vector<ACCOUNT_INFO> accounts{named("Home/../Work")};
+    ASSERT_EQ(ClaimAccountName(accounts, root, "home .. work"), NameClaim::Taken);
+    EXPECT_EQ(DistinctAccountName(accounts, root, "home .. work"), "home .. work (2)");
+    accounts.push_back(named("home .. work (2)"));
+    EXPECT_EQ(DistinctAccountName(accounts, root, "HOME .. WORK"), "HOME .. WORK (3)");
+    EXPECT_EQ(DistinctAccountName(accounts, root, "Garden"), "Garden");
+    QDir().mkpath(root + "Garden"); // a folder no account uses is taken over as it is
+    EXPECT_EQ(DistinctAccountName(accounts, root, "garden"), "garden");
+
+    // Two accounts that share a folder already (made before this was mended): deleting one
+    // leaves the folder to the other.
+    QDir().mkpath(root + "Home .. Work/Inbox");
+    touch(root + "Home .. Work/Inbox/a.eml");
+    std::vector<ACCOUNT_INFO> sharing{named("Home/../Work"), named("home .. work")};
+    ASSERT_TRUE(DeleteAccount(sharing, 1, root));
+    ASSERT_EQ(sharing.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(root + "Home .. Work/Inbox/a.eml"));
+}

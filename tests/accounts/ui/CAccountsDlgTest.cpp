@@ -36,7 +36,8 @@ protected:
     std::unique_ptr<CAccountsDlg> open(int preselected = 0) {
         for (const ACCOUNT_INFO& a : accounts)
             EnsureAccountDirectories(root(), a, QDate(2026, 1, 1));
-        return std::make_unique<CAccountsDlg>(accounts, signatures, QStringList{"Plain"}, root(), preselected);
+        return std::make_unique<CAccountsDlg>(accounts, signatures, QStringList{"Plain"}, root(),
+                                              preselected);
     }
     QString root() const { return dir.file("Quillmere/"); }
 
@@ -91,6 +92,8 @@ TEST_F(AccountsDlgTest, ForbiddenNameIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(root() + "Temporary"));
 }
 
+// Ignore adds it anyway, under a name whose folder is its own: deleting one of the two never
+// takes the other's mail.
 TEST_F(AccountsDlgTest, UsedNameWarnsAndIgnoreAddsItAnyway) {
     accounts = {account("Work")};
     auto dlg = open();
@@ -106,9 +109,9 @@ TEST_F(AccountsDlgTest, UsedNameWarnsAndIgnoreAddsItAnyway) {
     click(*dlg, "insertAccount");
     EXPECT_EQ(text, LoadText(184));
     ASSERT_EQ(accounts.size(), 2u);
-    EXPECT_EQ(accounts[1].accountName, "Work");
+    EXPECT_EQ(accounts[1].accountName, "Work (2)");
     EXPECT_EQ(child<QTableWidget>(*dlg, "accountList")->currentRow(), 1);
-    EXPECT_EQ(child<QLineEdit>(*dlg, "accountName")->text(), "Work");
+    EXPECT_EQ(child<QLineEdit>(*dlg, "accountName")->text(), "Work (2)");
 }
 
 TEST_F(AccountsDlgTest, InsertedAccountIsShownWithItsStartValues) {
