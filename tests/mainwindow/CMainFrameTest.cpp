@@ -407,9 +407,16 @@ TEST_F(MainFrameTest, FolderCommandsFollowTheSelectedFolder) {
     EXPECT_TRUE(QFileInfo(root + "Work/Bills").isDir());
     EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].dirName, "Bills");
 
+    // A blank name is refused with the reason, and the dialog stays for another.
     onNextModal([](QWidget* modal) {
-        modal->findChild<QLineEdit*>("folderName")->setText("Invoices & more");
-        static_cast<QDialog*>(modal)->accept();
+        auto* dialog = static_cast<QDialog*>(modal);
+        dialog->findChild<QLineEdit*>("folderName")->setText("   ");
+        MessageBoxAnswerer refusal;
+        dialog->accept();
+        EXPECT_EQ(refusal.texts, QStringList{"A folder needs a name."});
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->findChild<QLineEdit*>("folderName")->setText("Invoices & more");
+        dialog->accept();
     });
     frame.runCommand(kCmdRenameFolder);
     EXPECT_EQ(frame.folderTree()->currentItem()->text(0), "Invoices & more");

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountProposals.h"
 #include "accounts/ui/CSMTPCreDlg.h"
+#include "accounts/ui/PortValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +119,7 @@ QWidget* CAccountFieldsForm::serverGroup() {
     int row = 0;
     for (const auto& r : rows) {
         r.portEdit->setMaximumWidth(60);
+        r.portEdit->setValidator(new PortValidator(r.portEdit));
         grid->addWidget(new QLabel(r.server, group), row, 0);
         grid->addWidget(r.serverEdit, row, 1);
         grid->addWidget(new QLabel(r.port, group), row, 2);

@@ -25,6 +25,13 @@
     </message>
 </context>
 <context>
+    <name>quill::PortValidator</name>
+    <message>
+        <source>A port is a number from 1 to 65535.</source>
+        <translation>Ein Port ist eine Zahl von 1 bis 65535.</translation>
+    </message>
+</context>
+<context>
     <name>quill::CAccountFieldsForm</name>
     <message>
         <source>Accountname</source>
@@ -596,6 +603,10 @@
     <message>
         <source>Foldername</source>
         <translation>Ordnername</translation>
+    </message>
+    <message>
+        <source>A folder needs a name.</source>
+        <translation>Ein Ordner braucht einen Namen.</translation>
     </message>
 </context>
 <context>

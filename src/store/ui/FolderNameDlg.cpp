@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace quill {
@@ -23,6 +24,17 @@ FolderNameDlg::FolderNameDlg(const QString& caption, const QString& name, QWidge
     layout->addWidget(buttons);
 }
 
-QString FolderNameDlg::name() const { return edit_->text(); }
+QString FolderNameDlg::name() const {
+    return edit_->text();
+}
+
+void FolderNameDlg::accept() {
+    if (edit_->text().trimmed().isEmpty()) {
+        QMessageBox::critical(this, windowTitle(), tr("A folder needs a name."));
+        edit_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
 
 } // namespace quill

@@ -3,6 +3,7 @@
 #include "TestDirs.h"
 #include "accounts/ui/CAddAccountDlg.h"
 #include "accounts/ui/CSMTPCreDlg.h"
+#include "accounts/ui/PortValidator.h"
 #include "app/StringTable.h"
 #include "store/StoreLayout.h"
 
@@ -15,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -90,6 +93,27 @@ TEST_F(AccountsDlgTest, ForbiddenNameIsRefused) {
     EXPECT_EQ(text, LoadText(324));
     EXPECT_EQ(accounts.size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(root() + "Temporary"));
+}
+
+// Ports take 1 to 65535 only, refused keystroke by keystroke with the reason shown.
+TEST_F(AccountsDlgTest, APortIsANumberFrom1To65535) {
+    accounts = {account("Work")};
+    auto dlg = open();
+    auto* port = dlg->findChild<QLineEdit*>("pop3Port");
+    ASSERT_TRUE(port);
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"abc", ""}, {"99999", "9999"}, {"65535", "65535"}, {"0", ""}, {"1x10", "110"}, {"", ""}};
+    for (const auto& c : cases) {
+        port->clear();
+        QToolTip::hideText();
+        QTest::keyClicks(port, c.typed);
+        EXPECT_EQ(port->text(), c.kept) << c.typed;
+        if (QByteArray(c.typed) != c.kept) {
+            EXPECT_EQ(QToolTip::text(), PortValidator::refusalText()) << c.typed;
+        }
+    }
 }
 
 // Ignore adds it anyway, under a name whose folder is its own: deleting one of the two never
