@@ -169,6 +169,7 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
     }
     mailkit::SmtpClient client(SmtpEndpointOf(account, *password, context.trust));
     QString firstError;
+    bool firstErrorIsLogin = false;
     bool passwordTaken = false; // the server took the login once: told once
     for (size_t i = 0; i < rows.size(); ++i) {
         const MAIL_INFO& row = rows[i];
@@ -178,7 +179,8 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
             continue;
         }
         QString error;
-        bool serverLost = false; // the connection or the login failed, not this message
+        bool serverLost = false;   // the connection or the login failed, not this message
+        bool loginRefused = false; // the server refused the login itself
         if (!file.open(QIODevice::ReadOnly)) {
             error = text("The message cannot be read: %1").arg(file.errorString());
         } else {
@@ -199,6 +201,7 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
                         context.passwordAnswered(account, *password, true);
                     passwordTaken = true;
                 } else if (client.loginRefused()) {
+                    loginRefused = true;
                     account.sessionPassword.clear(); // asked again, not tried again
                     if (account.smtpPassword.isEmpty() && context.passwordAnswered)
                         context.passwordAnswered(account, *password, false);
@@ -222,8 +225,10 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
         }
         if (!error.isEmpty()) {
             outcome.failed.push_back({account.accountName, row.filePath, error});
-            if (firstError.isEmpty())
+            if (firstError.isEmpty()) {
                 firstError = error;
+                firstErrorIsLogin = loginRefused;
+            }
             // A server that cannot be reached or refuses the login refuses the others too.
             if (serverLost) {
                 for (size_t rest = i + 1; rest < rows.size(); ++rest)
@@ -234,8 +239,13 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
         if (messages)
             emit messages->progress(int((i + 1) * 100 / rows.size()));
     }
+    // The login message only where the server refused the login; otherwise what did fail (a
+    // name not found, no connection, a certificate, a refused recipient).
     if (!firstError.isEmpty())
-        outcome.reports << FormatText(text::kSmtpLoginFailed, {account.accountName}) + u'\n' + firstError;
+        outcome.reports << (firstErrorIsLogin ? FormatText(text::kSmtpLoginFailed, {account.accountName})
+                                              : text("Sending from the account '%1' through %2 failed.")
+                                                    .arg(account.accountName, account.smtpServer)) +
+                               u'\n' + firstError;
 }
 
 } // namespace

@@ -122,7 +122,9 @@ TEST(Delivery, AFailedMessageStaysInTheOutboxWithTheServersReason) {
     EXPECT_EQ(outcome.failed[0].file, refused.filePath);
     EXPECT_TRUE(outcome.failed[0].error.contains("550")) << outcome.failed[0].error.toStdString();
     ASSERT_EQ(outcome.reports.size(), 1);
-    EXPECT_TRUE(outcome.reports[0].contains("SMTP login for account 'Pop 0' failed!"));
+    // Not a login fault: the report says what failed, not to check the password.
+    EXPECT_TRUE(outcome.reports[0].contains("Sending from the account 'Pop 0' through localhost failed."))
+        << outcome.reports[0].toStdString();
     EXPECT_TRUE(outcome.reports[0].contains("550"));
     ASSERT_EQ(d.rows(account, "Outbox").size(), 1u);
     EXPECT_EQ(d.rows(account, "Outbox")[0].filePath, refused.filePath);
@@ -139,6 +141,8 @@ TEST(Delivery, AFailedMessageStaysInTheOutboxWithTheServersReason) {
     EXPECT_EQ(outcome.sent, 0);
     EXPECT_EQ(outcome.failed.size(), 2u);
     EXPECT_TRUE(outcome.failed[0].error.contains("535")) << outcome.failed[0].error.toStdString();
+    ASSERT_EQ(outcome.reports.size(), 1);
+    EXPECT_TRUE(outcome.reports[0].startsWith("SMTP login for account 'Pop 0' failed!"));
     EXPECT_EQ(wrong.rows(locked, "Outbox").size(), 2u);
     EXPECT_TRUE(wrong.rows(locked, "Sent Items").empty());
 }

@@ -847,6 +847,10 @@
 <context>
     <name>quill::Send</name>
     <message>
+        <source>Sending from the account &apos;%1&apos; through %2 failed.</source>
+        <translation>Das Senden vom Konto „%1“ über %2 ist fehlgeschlagen.</translation>
+    </message>
+    <message>
         <source>The message &quot;%1&quot; was sent, but the server of the account &quot;%2&quot; did not store it in &quot;%3&quot;: %4</source>
         <translation>Die Nachricht „%1“ wurde gesendet, aber der Server des Kontos „%2“ hat sie nicht in „%3“ abgelegt: %4</translation>
     </message>
