@@ -20,12 +20,11 @@ int runIndex(const QString& folderArgument, bool rebuild) {
         rows = RebuildIndex(folder);
     else
         OpenFolderIndex(rows, folder);
-    if (!SaveIndex(rows, folder)) {
-        printError(QStringLiteral("%1: cannot write the index").arg(folder));
-        return kExitFailure;
-    }
-
-    return printDocument(indexDocument(rows), kExitOk);
+    // The rows are shown even when they cannot be kept: they are what the folder holds.
+    const bool saved = SaveIndex(rows, folder);
+    if (!saved)
+        printError(QStringLiteral("%1: the index could not be saved").arg(folder));
+    return printDocument(indexDocument(rows), saved ? kExitOk : kExitIncomplete);
 }
 
 } // namespace quill::cli

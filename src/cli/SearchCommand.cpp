@@ -4,6 +4,7 @@
 #include "cli/Console.h"
 #include "cli/RecordJson.h"
 #include "search/MailSearch.h"
+#include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 
 #include <QFileInfo>
@@ -17,6 +18,15 @@ int runSearch(const QString& text, const QString& folderArgument) {
         if (!QFileInfo(folder).isDir()) {
             printError(QStringLiteral("%1: no such folder").arg(folder));
             return kExitFailure;
+        }
+        // As the window opens a folder: one without an index gets it from its messages.
+        if (std::vector<MAIL_INFO> rows; !LoadIndex(rows, folder)) {
+            OpenFolderIndex(rows, folder);
+            if (!LoadIndex(rows, folder)) {
+                printError(
+                    QStringLiteral("%1: the folder has no index, and none could be written").arg(folder));
+                return kExitIncomplete;
+            }
         }
         folders.push_back({folder, std::nullopt});
     } else {

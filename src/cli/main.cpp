@@ -66,9 +66,9 @@ const char kUsage[] = "usage: quillmere-cli dump FILE\n"
                       "file already there is never overwritten. It prints how many moved and which could\n"
                       "not, a name that is no message of FOLDER among them.\n"
                       "\n"
-                      "Exit status: 0 done, 1 dump of a damaged file or foreign version, a page that\n"
-                      "could not be written, an account that could not be received or a message that could\n"
-                      "not be moved, 2 error.\n";
+                      "Exit status: 0 done, 1 dump of a damaged file or foreign version, a page or an\n"
+                      "index that could not be written, an account that could not be received or a\n"
+                      "message that could not be moved, 2 error.\n";
 
 // Qt's own diagnostics (the runtime folder it made up, the web engine's graphics backend) are not
 // the cli's messages: standard error keeps to those. QUILLMERE_QT_MESSAGES=1 lets them through.

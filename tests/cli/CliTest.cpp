@@ -514,6 +514,28 @@ TEST_F(CliTest, SearchGoesThroughEveryFolderOfTheDataRootInTheWindowsOrder) {
     EXPECT_EQ(run({"search", "x", "--folder", dir.file("missing")}).exitCode, 2);
 }
 
+// A folder without an index is opened as the window opens it; one whose index cannot be written
+// still shows its rows, and says so.
+TEST_F(CliTest, IndexAndSearchWorkOnFoldersWithoutAWritableIndex) {
+    const QString fresh = dir.file("mail/Fresh");
+    writeMessage(fresh, "a.eml", "s@example.com", "me@example.com", "Quarterly report");
+    writeMessage(fresh, "b.eml", "s@example.com", "me@example.com", "Lunch");
+    const CliRun found = run({"search", "report", "--folder", fresh});
+    ASSERT_EQ(found.exitCode, 0) << found.err.constData();
+    EXPECT_EQ(parse(found.out)["records"].toArray().size(), 1);
+
+    const QString stuck = dir.file("mail/Stuck");
+    writeMessage(stuck, "a.eml", "s@example.com", "me@example.com", "One");
+    ASSERT_TRUE(QDir().mkpath(stuck + "/maildb.dat")); // the index can be neither read nor written
+    const CliRun indexed = run({"index", stuck});
+    EXPECT_EQ(indexed.exitCode, 1);
+    EXPECT_EQ(parse(indexed.out)["records"].toArray().size(), 1);
+    EXPECT_TRUE(indexed.err.contains("the index could not be saved")) << indexed.err.constData();
+    const CliRun searched = run({"search", "One", "--folder", stuck});
+    EXPECT_EQ(searched.exitCode, 1);
+    EXPECT_TRUE(searched.err.contains("no index")) << searched.err.constData();
+}
+
 TEST_F(CliTest, MoveTakesTheMessagesAlongAndNeverOverwrites) {
     const QString inbox = dir.file("mail/Inbox");
     const QString bills = dir.file("mail/Bills");

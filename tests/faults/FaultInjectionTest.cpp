@@ -118,7 +118,8 @@ TEST_F(FaultInjection, AnIndexOrListFileThatCannotBeWrittenWholeKeepsTheOldOne) 
     const QByteArray index = readBytes(folder + "/maildb.dat");
     ASSERT_GT(index.size(), 20000);
     const CliRun cut = runCli(dataHome(), {"index", folder, "--rebuild"}, index.size() / 2);
-    EXPECT_EQ(cut.exitCode, 2) << cut.err.constData();
+    EXPECT_EQ(cut.exitCode, 1) << cut.err.constData(); // the rows are shown, the index not kept
+    EXPECT_TRUE(cut.err.contains("the index could not be saved")) << cut.err.constData();
     EXPECT_EQ(readBytes(folder + "/maildb.dat"), index);
     EXPECT_EQ(QDir(folder).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden).size(), 0);
 
