@@ -25,9 +25,11 @@ protected:
         settings.sync();
     }
 
-    QJsonObject run(const QStringList& args, int* exitCode) {
+    QJsonObject run(const QStringList& args, int* exitCode, const QString& workingDirectory = {}) {
         EXPECT_TRUE(saveAccounts(f.root + "accounts.dat", f.accounts));
         QProcess p;
+        if (!workingDirectory.isEmpty())
+            p.setWorkingDirectory(workingDirectory);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", f.dir.path());
         p.setProcessEnvironment(env);
@@ -70,6 +72,25 @@ TEST_F(SendCommand, ComposesAndSendsAsTheWindowDoes) {
     EXPECT_TRUE(readBytes(servers.messageFiles(to).value(0)).contains("filename=\"Bericht; Q3, final.pdf\""));
     EXPECT_EQ(arrived.GetAttachmentData(0), "%PDF");
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// The program's emoticons are found beside it wherever the command is started from: one written
+// into the body travels inside the message, not as a path of this machine.
+TEST_F(SendCommand, ComposeEmbedsTheProgramsEmoticonsFromAnyFolder) {
+    f.addSender(servers.addUser());
+    const QString emoticon = QFileInfo(QUILLMERE_CLI_PATH).absolutePath() + "/Emoticons/Symbols/heart.png";
+    ASSERT_TRUE(QFileInfo::exists(emoticon));
+    writeBytes(f.dir.file("body.html"), ("<p>Thanks <img src=\"" + emoticon + "\"></p>").toUtf8());
+    TempDir elsewhere;
+    int exitCode = -1;
+    const QString file = run({"compose", "--account", "Pop 0", "--to", "bob@example.com", "--subject",
+                              "Thanks", "--html", f.dir.file("body.html")},
+                             &exitCode, elsewhere.path())["file"]
+                             .toString();
+    ASSERT_EQ(exitCode, 0);
+    const QByteArray stored = readBytes(file);
+    EXPECT_TRUE(stored.contains("cid:")) << stored.constData();
+    EXPECT_FALSE(stored.contains(emoticon.toUtf8()));
 }
 
 TEST_F(SendCommand, AFailedSendNamesTheFileAndItsError) {
