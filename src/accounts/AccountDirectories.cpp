@@ -4,6 +4,7 @@
 #include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,6 +54,17 @@ QString DistinctAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QSt
          directoryOfAnother(accounts, dataRoot, AccountDirectory(dataRoot, account), accounts.size()); ++n)
         account.accountName = QStringLiteral("%1 (%2)").arg(typedName).arg(n);
     return account.accountName;
+}
+
+QString ForbiddenAccountNameReason(const QString& typedName) {
+    const char* reason = "An account name cannot be \".\", \"..\" or a path.";
+    if (CleanFileName(typedName).isEmpty())
+        reason = "An account needs a name.";
+    else if (typedName.contains(u"local", Qt::CaseInsensitive) ||
+             typedName.contains(u"temp", Qt::CaseInsensitive))
+        reason =
+            "An account name cannot contain \"Local\" or \"Temp\": the program keeps folders of those names.";
+    return QCoreApplication::translate("quill::AccountDirectories", reason);
 }
 
 bool CanDeleteAccount(const std::vector<ACCOUNT_INFO>& accounts) {

@@ -15,6 +15,9 @@ namespace quill {
 // "." or ".." or a path.
 bool IsForbiddenAccountName(const QString& typedName);
 
+// Why a typed name may not be an account's (IsForbiddenAccountName), in words for the user.
+QString ForbiddenAccountNameReason(const QString& typedName);
+
 enum class NameClaim {
     Forbidden, // nothing was created
     Taken,     // an account bears the name in some letter case, or its directory could not be created

@@ -122,9 +122,9 @@ void CAccountsDlg::insertAccount() {
             return;
         name = nameDialog.name();
         const NameClaim claim = ClaimAccountName(accounts_, dataRoot_, name);
-        if (claim == NameClaim::Forbidden) {
-            message(this, QMessageBox::Critical, LoadText(324));
-            return;
+        if (claim == NameClaim::Forbidden) { // said why, and asked again until the user cancels
+            message(this, QMessageBox::Critical, LoadText(324) + u'\n' + ForbiddenAccountNameReason(name));
+            continue;
         }
         if (claim == NameClaim::Accepted ||
             message(this, QMessageBox::Warning, LoadText(184),

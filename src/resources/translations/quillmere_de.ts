@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>quill::AccountDirectories</name>
+    <message>
+        <source>An account name cannot be &quot;.&quot;, &quot;..&quot; or a path.</source>
+        <translation>Ein Kontoname kann nicht „.“, „..“ oder ein Pfad sein.</translation>
+    </message>
+    <message>
+        <source>An account needs a name.</source>
+        <translation>Ein Konto braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>An account name cannot contain &quot;Local&quot; or &quot;Temp&quot;: the program keeps folders of those names.</source>
+        <translation>Ein Kontoname kann „Local“ oder „Temp“ nicht enthalten: Das Programm führt Ordner dieser Namen.</translation>
+    </message>
+</context>
+<context>
     <name>quill::PortValidator</name>
     <message>
         <source>A port is a number from 1 to 65535.</source>

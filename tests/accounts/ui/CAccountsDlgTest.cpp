@@ -1,6 +1,7 @@
 #include "accounts/ui/CAccountsDlg.h"
 #include "Modals.h"
 #include "TestDirs.h"
+#include "accounts/AccountDirectories.h"
 #include "accounts/ui/CAddAccountDlg.h"
 #include "accounts/ui/CSMTPCreDlg.h"
 #include "accounts/ui/PortValidator.h"
@@ -88,10 +89,23 @@ TEST_F(AccountsDlgTest, ForbiddenNameIsRefused) {
     accounts = {account("Work")};
     auto dlg = open();
     QString text;
-    answerName("Temporary", QMessageBox::Ok, &text);
+    // Said why, and asked again (here cancelled).
+    answerName("Temporary", QMessageBox::Ok, &text, [] { cancelNameDialog(); });
     click(*dlg, "insertAccount");
-    EXPECT_EQ(text, LoadText(324));
+    EXPECT_EQ(text, LoadText(324) + "\n" + ForbiddenAccountNameReason("Temporary"));
+    EXPECT_TRUE(text.contains("\"Temp\""));
     EXPECT_EQ(accounts.size(), 1u);
+    // An empty name: asked again, and a good name then adds the account.
+    answerName("", QMessageBox::Ok, &text, [] {
+        whenModal<CAddAccountDlg>([](CAddAccountDlg* d) {
+            d->findChild<QLineEdit*>("name")->setText("Home");
+            d->accept();
+        });
+    });
+    click(*dlg, "insertAccount");
+    EXPECT_EQ(text, LoadText(324) + "\nAn account needs a name.");
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[1].accountName, "Home");
     EXPECT_FALSE(QFileInfo::exists(root() + "Temporary"));
 }
 
