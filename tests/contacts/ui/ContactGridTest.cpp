@@ -34,6 +34,14 @@ std::vector<CONTACT_INFO> saved(const QString& root) {
 
 using ContactGrid = MainFrameFixture;
 
+// The window shown with the Contacts pane in front, where cells can be edited.
+CContactListWnd* showGrid(CMainFrame& frame) {
+    frame.show();
+    frame.pane(5001)->show();
+    frame.pane(5001)->raise();
+    return frame.findChild<CContactListWnd*>();
+}
+
 } // namespace
 
 TEST_F(ContactGrid, ShowsTheUnblockedContactsAndEditsTheirFields) {
@@ -77,10 +85,7 @@ TEST_F(ContactGrid, AnEditInProgressSurvivesARebuild) {
     ASSERT_TRUE(saveContacts(root + "contacts.dat", {contact("Ann", "ann@example.com")}));
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
-    frame.show();
-    frame.pane(5001)->show();
-    frame.pane(5001)->raise();
-    auto* grid = frame.findChild<CContactListWnd*>();
+    CContactListWnd* grid = showGrid(frame);
     ASSERT_TRUE(grid);
     const QModelIndex city = grid->model()->index(0, 5);
     grid->setCurrentIndex(city);
@@ -107,10 +112,7 @@ TEST_F(ContactGrid, TheNotationCellTakesSeveralLinesOfAnyLength) {
     ASSERT_TRUE(saveContacts(root + "contacts.dat", {contact("Ann", "ann@example.com")}));
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
-    frame.show();
-    frame.pane(5001)->show();
-    frame.pane(5001)->raise();
-    auto* grid = frame.findChild<CContactListWnd*>();
+    CContactListWnd* grid = showGrid(frame);
     ASSERT_TRUE(grid);
     const QModelIndex notation = grid->model()->index(0, ContactGridModel::kNotationColumn);
     grid->setCurrentIndex(notation);
