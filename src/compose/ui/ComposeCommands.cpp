@@ -1,6 +1,7 @@
 #include "compose/ui/ComposeCommands.h"
 
 #include "app/DataRoot.h"
+#include "app/ui/OpenFolder.h"
 #include "compose/ComposeRules.h"
 #include "compose/MaterialFolders.h"
 #include "compose/Signatures.h"
@@ -11,8 +12,6 @@
 #include "mainwindow/ui/CommandTable.h"
 #include "retrieval/WorkerMessages.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <QWidget>
 
 namespace quill {
@@ -130,7 +129,7 @@ void ComposeCommands::reply(ReplyKind kind, const MAIL_INFO& mail) {
 // not be writable.
 void ComposeCommands::openMaterialFolder(const QString& name) {
     MakePrivatePath(UserMaterialFolder(name));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(UserMaterialFolder(name)));
+    OpenFolderInFileManager(window_, UserMaterialFolder(name));
 }
 
 } // namespace quill

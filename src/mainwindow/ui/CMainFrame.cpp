@@ -7,6 +7,7 @@
 #include "app/WindowPlacement.h"
 #include "app/ui/COptionsDlg.h"
 #include "app/ui/KeptAsideNotice.h"
+#include "app/ui/OpenFolder.h"
 #include "app/ui/SplashWindow.h"
 #include "compose/MaterialFolders.h"
 #include "compose/Templates.h"
@@ -45,7 +46,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -61,7 +61,6 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <numeric>
 
@@ -1172,7 +1171,7 @@ void CMainFrame::showAbout() {
 }
 
 void CMainFrame::importMail() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(state_.dataRoot()));
+    OpenFolderInFileManager(this, state_.dataRoot());
     QThread::msleep(250);
     raise();
     activateWindow();

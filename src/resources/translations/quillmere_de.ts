@@ -1082,4 +1082,15 @@
         <translation>Die Notizdatei '%1' konnte nicht gelesen werden oder ist 1 MiB oder größer; sie bleibt unverändert.</translation>
     </message>
 </context>
+<context>
+    <name>quill::OpenFolder</name>
+    <message>
+        <source>No file manager could open the folder. It is here:
+
+%1</source>
+        <translation>Kein Dateimanager konnte den Ordner öffnen. Er liegt hier:
+
+%1</translation>
+    </message>
+</context>
 </TS>
