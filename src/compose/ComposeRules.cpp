@@ -1,6 +1,7 @@
 #include "compose/ComposeRules.h"
 
 #include "compose/TextConversion.h"
+#include "mailkit/AddressParsing.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -8,8 +9,9 @@
 
 namespace quill {
 
-bool HasValidRecipient(const QString& to) {
-    return !to.isEmpty() && to.contains(u'@') && to.contains(u'.');
+bool HasValidRecipients(const QString& to, const QString& cc, const QString& bcc) {
+    return !mailkit::ParseRecipients(to).isEmpty() && mailkit::UnusableRecipients(to).isEmpty() &&
+           mailkit::UnusableRecipients(cc).isEmpty() && mailkit::UnusableRecipients(bcc).isEmpty();
 }
 
 bool BodyHasText(const QString& body) {

@@ -9,8 +9,10 @@ namespace quill {
 
 // The checks and small decisions of the compose window, without the window.
 
-// The To text names a recipient: it holds an "@" and a "." (Cc and Bcc are not looked at).
-bool HasValidRecipient(const QString& to);
+// The message can go out to its recipients: To names at least one, and every entry of To, Cc and
+// Bcc is an address (local@domain.tld, bare or with a name). A message that fails this would wait
+// in the Outbox and fail at every send.
+bool HasValidRecipients(const QString& to, const QString& cc, const QString& bcc);
 
 // The body holds text: its text form (tags removed) is not blank. A body of pictures only is
 // empty; a text body counts by the same conversion, so "a<b>c" holds text.

@@ -29,6 +29,41 @@ QString commaSeparated(const QString& text) {
     return out;
 }
 
+// The entries of a field, split at the separators that stand outside quotes, parentheses and
+// angle brackets.
+QStringList splitEntries(const QString& text) {
+    QStringList entries(QString{});
+    bool quoted = false;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && quoted && i + 1 < text.size()) {
+            entries.last() += c;
+            entries.last() += text[++i];
+            continue;
+        }
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'(' || c == u'<'))
+            ++depth;
+        else if (!quoted && (c == u')' || c == u'>') && depth > 0)
+            --depth;
+        if (!quoted && depth == 0 && (c == u',' || c == u';'))
+            entries.append(QString{});
+        else
+            entries.last() += c;
+    }
+    return entries;
+}
+
+// local@domain.tld: something before the last "@", a domain with an inner dot, no spaces.
+bool isUsableAddress(const QString& address) {
+    const qsizetype at = address.lastIndexOf(u'@');
+    const QString domain = address.mid(at + 1);
+    const qsizetype dot = domain.indexOf(u'.');
+    return at > 0 && dot > 0 && !domain.endsWith(u'.') && !address.contains(u' ');
+}
+
 QString withoutLineBreaks(QString text) {
     text.replace(u'\r', u' ').replace(u'\n', u' ').remove(QChar(0));
     return text.trimmed();
@@ -63,6 +98,18 @@ QList<MailAddress> ParseRecipients(const QString& text) {
             recipients.append(address);
     }
     return recipients;
+}
+
+QStringList UnusableRecipients(const QString& text) {
+    QStringList unusable;
+    for (const QString& entry : splitEntries(text)) {
+        if (entry.trimmed().isEmpty())
+            continue;
+        const QList<MailAddress> parsed = ParseRecipients(entry);
+        if (parsed.size() != 1 || !isUsableAddress(parsed.front().address))
+            unusable << entry.trimmed();
+    }
+    return unusable;
 }
 
 } // namespace quill::mailkit

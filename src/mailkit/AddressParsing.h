@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace quill::mailkit {
 
@@ -12,5 +13,10 @@ namespace quill::mailkit {
 // brackets, or as the address followed by the name in parentheses. Entries without an address
 // are dropped; no name or address holds a line break or a zero character.
 QList<MailAddress> ParseRecipients(const QString& text);
+
+// The entries of such a field that do not name exactly one address of the form local@domain.tld
+// (an entry without an address, "not-an-address", "a@b"); blank entries, as a trailing separator
+// leaves, are not entries.
+QStringList UnusableRecipients(const QString& text);
 
 } // namespace quill::mailkit

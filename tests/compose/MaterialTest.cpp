@@ -116,10 +116,24 @@ TEST(Emoticons, GroupedByFolderWithTheUsersFirst) {
 }
 
 TEST(ComposeRules, ChecksBeforeSending) {
-    EXPECT_FALSE(HasValidRecipient("bob@example"));     // no dot
-    EXPECT_FALSE(HasValidRecipient("bob.example.com")); // no at sign
-    EXPECT_FALSE(HasValidRecipient(""));
-    EXPECT_TRUE(HasValidRecipient("Bob <bob@example.com>"));
+    const struct {
+        const char *to, *cc, *bcc;
+        bool valid;
+    } recipients[] = {
+        {"Bob <bob@example.com>", "", "", true},
+        {"bob@example.com; \"Smith, Ann\" <ann@example.org>, ", "carl@example.net (Carl)", "", true},
+        {"", "", "", false},
+        {" , ", "", "", false},
+        {"", "bob@example.com", "", false}, // Cc alone is not enough
+        {"bob@example", "", "", false},     // no dot
+        {"bob.example.com", "", "", false}, // no at sign
+        {"not-an-address", "", "", false},
+        {"bob@example.com, not-an-address", "", "", false}, // each entry counts
+        {"bob@example.com", "Ann <>", "", false},
+        {"bob@example.com", "", "ann@", false},
+    };
+    for (const auto& r : recipients)
+        EXPECT_EQ(HasValidRecipients(r.to, r.cc, r.bcc), r.valid) << r.to << " | " << r.cc << " | " << r.bcc;
     EXPECT_FALSE(BodyHasText("<HTML><BODY><IMG src=\"cid:x\">&nbsp;<BR></BODY></HTML>")); // a picture alone
     EXPECT_TRUE(BodyHasText("a<tag>b")); // as typed in Text-Only
     EXPECT_FALSE(BodyHasText(" \r\n\t"));

@@ -289,7 +289,7 @@ bool CSendMailDlg::store(StoreKind kind) {
 }
 
 void CSendMailDlg::send() {
-    if (!HasValidRecipient(to_->recipients())) {
+    if (!HasValidRecipients(to_->recipients(), cc_->recipients(), bcc_->recipients())) {
         QMessageBox::critical(this, windowTitle(), LoadText(text::kInvalidRecipient));
         return;
     }

@@ -81,6 +81,13 @@ TEST_F(SendMailWindow, SendChecksTheFieldsThenStoresAndAsksForDelivery) {
         child<QPushButton>(window, "send")->click();
         EXPECT_EQ(text, LoadText(text::kInvalidRecipient)) << to;
     }
+    // Every entry of Cc and Bcc is checked as well.
+    fill(window, "bob@example.com", "Hi");
+    child<QComboBox>(window, "cc")->setEditText("ann@example.com, not-an-address");
+    answer(QMessageBox::Ok, &text);
+    child<QPushButton>(window, "send")->click();
+    EXPECT_EQ(text, LoadText(text::kInvalidRecipient));
+    child<QComboBox>(window, "cc")->setEditText("");
     fill(window, "Bob <bob@example.com>", "");
     answer(QMessageBox::No, &text);
     child<QPushButton>(window, "send")->click();
