@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/Arguments.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,7 +43,7 @@ int runSync(const QString& account, const QString& folder, bool full);
 // `compose --account NAME --to ADDRESSES [--cc ADDRESSES] [--bcc ADDRESSES] --subject TEXT
 // (--text FILE | --html FILE) [--attach FILE]... [--priority 1..5] [--draft]`: writes the message into
 // the account's Outbox (or drafts folder) as the compose window does; prints its file as JSON.
-int runCompose(const QStringList& arguments);
+int runCompose(const ParsedArguments& arguments);
 
 // `move FOLDER DESTINATION [FILE]...`: moves the folder's messages (or the named files of it) into
 // the destination folder as the window's Move does, indexes kept in step; prints how many moved and

@@ -1,12 +1,16 @@
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
+#include "app/StringTable.h"
+#include "app/TextIds.h"
 #include "archive/Windows1252.h"
 #include "cli/AccountPasswords.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
+#include "compose/ComposeRules.h"
 #include "compose/MaterialFolders.h"
 #include "compose/OutgoingStore.h"
+#include "mailkit/AddressParsing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,55 +27,43 @@ struct ComposeArguments {
 };
 
 // Reads the options; an empty text on success, else what is wrong.
-QString parse(const QStringList& arguments, ComposeArguments& parsed) {
-    bool hasTo = false, hasSubject = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& option = arguments[i];
-        if (option == QLatin1String("--draft")) {
-            parsed.draft = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return QStringLiteral("%1 needs a value").arg(option);
-        const QString value = arguments[++i];
-        if (option == QLatin1String("--account")) {
-            parsed.account = value;
-        } else if (option == QLatin1String("--to")) {
-            parsed.message.to = value;
-            hasTo = true;
-        } else if (option == QLatin1String("--cc")) {
-            parsed.message.cc = value;
-        } else if (option == QLatin1String("--bcc")) {
-            parsed.message.bcc = value;
-        } else if (option == QLatin1String("--subject")) {
-            parsed.message.subject = value;
-            hasSubject = true;
-        } else if (option == QLatin1String("--text") || option == QLatin1String("--html")) {
-            if (!parsed.bodyFile.isEmpty())
-                return QStringLiteral("give either --text or --html, once");
-            parsed.bodyFile = value;
-            parsed.message.htmlMode = option == QLatin1String("--html");
-        } else if (option == QLatin1String("--attach")) {
-            parsed.message.attachments.push_back(
-                {QFileInfo(value).fileName(), QFileInfo(value).absoluteFilePath()});
-        } else if (option == QLatin1String("--priority")) {
-            bool ok = false;
-            const int priority = value.toInt(&ok);
-            if (!ok || priority < 1 || priority > 5)
-                return QStringLiteral("--priority takes 1 to 5");
-            parsed.message.highPriority = priority == 1;
-        } else {
-            return QStringLiteral("unknown option %1").arg(option);
-        }
+QString parse(const ParsedArguments& arguments, ComposeArguments& parsed) {
+    if (!arguments.has("--account") || !arguments.has("--to") || !arguments.has("--subject") ||
+        arguments.has("--text") == arguments.has("--html"))
+        return QStringLiteral("--account, --to, --subject and one of --text or --html are needed");
+    parsed.account = arguments.value("--account");
+    parsed.message.to = arguments.value("--to");
+    parsed.message.cc = arguments.value("--cc");
+    parsed.message.bcc = arguments.value("--bcc");
+    parsed.message.subject = arguments.value("--subject");
+    parsed.message.htmlMode = arguments.has("--html");
+    parsed.bodyFile = arguments.value(parsed.message.htmlMode ? "--html" : "--text");
+    parsed.draft = arguments.has("--draft");
+    for (const QString& file : arguments.values("--attach"))
+        parsed.message.attachments.push_back(
+            {QFileInfo(file).fileName(), QFileInfo(file).absoluteFilePath()});
+    if (arguments.has("--priority")) {
+        bool ok = false;
+        const int priority = arguments.value("--priority").toInt(&ok);
+        if (!ok || priority < 1 || priority > 5)
+            return QStringLiteral("--priority takes 1 to 5");
+        parsed.message.highPriority = priority == 1;
     }
-    if (parsed.account.isEmpty() || !hasTo || !hasSubject || parsed.bodyFile.isEmpty())
-        return QStringLiteral("--account, --to, --subject and --text or --html are needed");
+    // As the compose window checks before sending; a draft may still be unfinished.
+    const ComposedMessage& m = parsed.message;
+    if (!parsed.draft && !HasValidRecipients(m.to, m.cc, m.bcc)) {
+        const QStringList unusable = mailkit::UnusableRecipients(m.to) + mailkit::UnusableRecipients(m.cc) +
+                                     mailkit::UnusableRecipients(m.bcc);
+        return unusable.isEmpty() ? LoadText(text::kInvalidRecipient)
+                                  : QStringLiteral("%1 (%2)").arg(LoadText(text::kInvalidRecipient),
+                                                                  unusable.join(QLatin1String(", ")));
+    }
     return {};
 }
 
 } // namespace
 
-int runCompose(const QStringList& arguments) {
+int runCompose(const ParsedArguments& arguments) {
     ComposeArguments parsed;
     if (const QString problem = parse(arguments, parsed); !problem.isEmpty()) {
         printError(problem);

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -296,13 +297,16 @@ TEST_F(CliTest, RefusedCommandsPrintNothingAndExit2) {
         QStringList args;
         const char* message;
     } cases[] = {
-        {{}, "usage:"},
+        {{}, "no command given"},
         {{"mend", contacts}, "unknown command: mend"},
         {{"show", dir.file("a/missing.eml")}, "cannot read the message"},
         {{"index", dir.file("nowhere")}, "no such folder"},
-        {{"index", dir.file("a"), "--fast"}, "usage:"},
-        {{"dump"}, "usage:"},
-        {{"dump", contacts, contacts}, "usage:"},
+        {{"index", dir.file("a"), "--fast"}, "index: unknown option --fast"},
+        {{"index", dir.file("a"), "--rebuild", "--rebuild"}, "--rebuild is given twice"},
+        {{"search", "x", "--folder"}, "--folder needs a value"},
+        {{"dump"}, "dump: arguments are missing"},
+        {{"dump", contacts, contacts}, "unexpected argument"},
+        {{"help", "mend"}, "no command named mend"},
         {{"dump", dir.file("a/tasks.dat")}, "no such file"},
         {{"dump", dir.file("a")}, "not a list file"},
         {{"load", dir.file("a/notes.dat")}, "not a list file"},
@@ -315,6 +319,75 @@ TEST_F(CliTest, RefusedCommandsPrintNothingAndExit2) {
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.data();
     }
+}
+
+TEST_F(CliTest, FollowsTheCommandLineConventions) {
+    const CliRun version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(QString(version.out).contains(QRegularExpression("^quillmere-cli \\d+\\.\\d+\n$")))
+        << version.out.data();
+
+    const CliRun help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* line :
+         {"usage: quillmere-cli dump FILE\n", "       quillmere-cli move FOLDER DESTINATION",
+          "       quillmere-cli help [COMMAND]\n", "Exit status: "})
+        EXPECT_TRUE(help.out.contains(line)) << line;
+    for (const QStringList& args : {QStringList{"help", "index"}, QStringList{"index", "--help"}}) {
+        const CliRun one = run(args);
+        EXPECT_EQ(one.exitCode, 0);
+        EXPECT_TRUE(one.out.startsWith("usage: quillmere-cli index FOLDER [--rebuild]\n\nindex opens"))
+            << one.out.data();
+    }
+
+    // A usage error is one line and where to read more, nothing of the manual.
+    const CliRun wrong = run({"index", "--fast", dir.file("a")});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.err,
+              "quillmere-cli: index: unknown option --fast\nTry 'quillmere-cli help index' for more.\n");
+
+    // Options stand anywhere; after "--" a word is taken as it stands.
+    writeMessage(dir.file("mail/Inbox"), "a.eml", "s@example.com", "me@example.com", "--rebuild");
+    const CliRun before = run({"index", "--rebuild", dir.file("mail/Inbox")});
+    ASSERT_EQ(before.exitCode, 0) << before.err.data();
+    EXPECT_EQ(before.out, run({"index", dir.file("mail/Inbox"), "--rebuild"}).out);
+    const CliRun found = run({"search", "--folder", dir.file("mail/Inbox"), "--", "--rebuild"});
+    ASSERT_EQ(found.exitCode, 0) << found.err.data();
+    EXPECT_EQ(parse(found.out)["records"].toArray().size(), 1);
+}
+
+TEST_F(CliTest, ComposeRefusesRecipientsTheWindowRefuses) {
+    ASSERT_TRUE(QDir().mkpath(dir.file("data/Quillmere")));
+    ACCOUNT_INFO home = account("Home", "", "", "");
+    home.accountType = 0; // POP3: its drafts folder is made here
+    ASSERT_TRUE(saveAccounts(dir.file("data/Quillmere/accounts.dat"), {home}, key));
+    writeBytes(dir.file("body.txt"), "Hi\n");
+    const auto compose = [&](const QString& to, const QString& cc, bool draft = false) {
+        QStringList args{"compose", "--account",         "Home", "--to", to, "--cc", cc, "--subject", "Hi",
+                         "--text",  dir.file("body.txt")};
+        if (draft)
+            args << "--draft";
+        return run(args);
+    };
+    const struct {
+        const char *to, *cc;
+    } refused[] = {{"not-an-address", ""}, {"", ""}, {"bob@example.com", "ann@example.com; Ann <ann@>"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.to);
+        const CliRun c = compose(r.to, r.cc);
+        EXPECT_EQ(c.exitCode, 2);
+        EXPECT_EQ(c.out, "");
+        EXPECT_TRUE(c.err.contains("Please enter a valid email address of the recipient.")) << c.err.data();
+    }
+    EXPECT_TRUE(run({"compose", "--to", "not-an-address"}).err.contains("are needed"));
+    EXPECT_TRUE(QDir(dir.file("data/Quillmere/Home/Outbox")).entryList({"*.eml"}).isEmpty());
+
+    // A draft may still be unfinished, as in the window; a good message goes to the Outbox.
+    const CliRun draft = compose("not-an-address", "", true);
+    EXPECT_EQ(draft.exitCode, 0) << draft.err.data();
+    const CliRun good = compose("Bob <bob@example.com>", "ann@example.com, ");
+    EXPECT_EQ(good.exitCode, 0) << good.err.data();
+    EXPECT_EQ(QDir(dir.file("data/Quillmere/Home/Outbox")).entryList({"*.eml"}).size(), 1);
 }
 
 TEST_F(CliTest, LoadRefusesBadJsonAndKeepsTheOldFile) {
