@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -182,6 +184,40 @@ TEST_F(BalloonTest, SeveralCanBeUpAtOnce) {
     const QList<ErrorBalloon*> balloons = visibleBalloons();
     ASSERT_EQ(balloons.size(), 2);
     EXPECT_FALSE(balloons[0]->geometry().intersects(balloons[1]->geometry())); // each readable
+}
+
+TEST_F(BalloonTest, ARepeatedNoticeShowsOnceAndOnlyAFewStandAllOnTheScreen) {
+    for (int i = 0; i < 5; ++i)
+        ShowErrorBalloon(list_, QStringLiteral("The server imap.example.org could not be reached."));
+    ASSERT_EQ(visibleBalloons().size(), 1);
+    EXPECT_EQ(labelText(visibleBalloons().first(), "title"), LoadText(101) + QString::fromUtf8(" (5\u00d7)"));
+
+    // The window low on the screen: the stack grows upwards, and every balloon stays on the screen.
+    const QRect screen = window_.screen()->availableGeometry();
+    window_.move(window_.x(), screen.bottom() - window_.height() + 1);
+    for (int i = 0; i < 8; ++i)
+        ShowErrorBalloon(list_, QString("The server %1.example.org refused the connection.").arg(i));
+    const QList<ErrorBalloon*> up = visibleBalloons();
+    ASSERT_EQ(up.size(), ErrorBalloon::kMostStanding);
+    QStringList texts;
+    for (const ErrorBalloon* balloon : up) {
+        texts << labelText(balloon, "text").mid(11, 1);
+        EXPECT_TRUE(screen.contains(balloon->frameGeometry())) << balloon->frameGeometry().y();
+        for (const ErrorBalloon* other : up)
+            EXPECT_TRUE(other == balloon || !other->geometry().intersects(balloon->geometry()));
+    }
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"5", "6", "7"})); // the newest
+
+    // A text of any length fits: it is cut.
+    ShowErrorBalloon(list_, QString("Connection refused. ").repeated(500));
+    const QList<ErrorBalloon*> now = visibleBalloons();
+    const auto cut = std::find_if(now.begin(), now.end(), [](const ErrorBalloon* b) {
+        return labelText(b, "text").startsWith("Connection refused.");
+    });
+    ASSERT_NE(cut, now.end());
+    EXPECT_EQ(labelText(*cut, "text").size(), ErrorBalloon::kMostCharacters);
+    EXPECT_TRUE(screen.contains((*cut)->frameGeometry()));
 }
 
 TEST_F(BalloonTest, StaysUpWhileTheUserWorksAndClosesOnlyWhenClickedOrWithTheWindow) {

@@ -18,10 +18,34 @@ namespace quill {
 namespace {
 constexpr int kIconSize = 16;
 
+QList<ErrorBalloon*> standing(QWidget* window) {
+    QList<ErrorBalloon*> up;
+    for (ErrorBalloon* balloon : window->findChildren<ErrorBalloon*>(Qt::FindDirectChildrenOnly))
+        if (balloon->isVisible())
+            up << balloon;
+    return up;
+}
+
+QString shortened(const QString& text) {
+    if (text.size() <= ErrorBalloon::kMostCharacters)
+        return text;
+    return text.left(ErrorBalloon::kMostCharacters - 1) + QChar(0x2026);
+}
+
 void showOnGuiThread(QWidget* anchor, const QString& text, int displayMs) {
     if (!anchor || !AreBalloonTipsEnabled())
         return;
-    auto* balloon = new ErrorBalloon(anchor, text, displayMs);
+    // A failing server checked often says the same again and again: one balloon says it.
+    QList<ErrorBalloon*> up = standing(anchor->window());
+    for (ErrorBalloon* balloon : up) {
+        if (balloon->text() == shortened(text)) {
+            balloon->repeat(displayMs);
+            return;
+        }
+    }
+    for (qsizetype i = 0; i + ErrorBalloon::kMostStanding <= up.size(); ++i)
+        up[i]->close();
+    auto* balloon = new ErrorBalloon(anchor, shortened(text), displayMs);
     balloon->show();
 }
 
@@ -35,7 +59,7 @@ int widestLine(const QFontMetricsF& metrics, const QString& text) {
 } // namespace
 
 ErrorBalloon::ErrorBalloon(QWidget* anchor, const QString& text, int displayMs)
-    : QFrame(anchor->window(), Qt::ToolTip | Qt::FramelessWindowHint), anchor_(anchor),
+    : QFrame(anchor->window(), Qt::ToolTip | Qt::FramelessWindowHint), text_(text), anchor_(anchor),
       anchorWindow_(anchor->window()) {
     setObjectName(QStringLiteral("ErrorBalloon"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -101,7 +125,27 @@ void ErrorBalloon::placeAt(QWidget* anchor) {
     else
         at.setY(at.y() + stacked);
     at.setX(qBound(screen.left(), at.x(), screen.right() + 1 - width()));
+    at.setY(qBound(screen.top(), at.y(), screen.bottom() + 1 - height()));
     move(at);
+}
+
+void ErrorBalloon::repeat(int displayMs) {
+    ++times_;
+    if (auto* title = findChild<QLabel*>(QStringLiteral("title")))
+        title->setText(QStringLiteral("%1 (%2\u00d7)").arg(LoadText(101)).arg(times_));
+    const int width = qMin(qMax(sizeHint().width(), this->width()), kMaxWidth);
+    setFixedSize(width, heightForWidth(width));
+    if (anchor_)
+        placeAt(anchor_);
+    displayTimer_.start(displayMs);
+}
+
+void ErrorBalloon::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    // Those that came after move up into the room it leaves.
+    if (anchorWindow_ && anchor_)
+        for (ErrorBalloon* other : standing(anchorWindow_))
+            other->placeAt(anchor_);
 }
 
 void ErrorBalloon::mousePressEvent(QMouseEvent*) {
