@@ -6,6 +6,7 @@
 #include "display/ui/CChildView.h"
 #include "display/ui/PreviewPane.h"
 #include "mainwindow/Commands.h"
+#include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/CommandTable.h"
 #include "mainwindow/ui/FolderTreeWidget.h"
 #include "mainwindow/ui/MessageListView.h"
@@ -28,6 +29,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -102,6 +105,66 @@ TEST_F(MainFrameTest, OpensOnTheFirstInboxAndKeepsTheLayout) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again, kWaitMs));
     EXPECT_TRUE(waitFor([&] { return again.pane(kCmdFoldersPane)->isVisible(); }));
     EXPECT_FALSE(again.pane(kCmdCalendarPane)->isVisible());
+}
+
+TEST_F(MainFrameTest, EveryDateShowsWholeInBoldEvenAfterANarrowLayout) {
+    addAccount();
+    addMessages(3); // unread, so bold
+    for (const bool narrowed : {false, true}) {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.create(QString()));
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWaitMs));
+        auto* list = static_cast<QAbstractItemView*>(frame.messageList());
+        EXPECT_GE(frame.messageList()->columnWidth(kColDate), list->sizeHintForColumn(kColDate)) << narrowed;
+        EXPECT_GE(frame.messageList()->columnWidth(kColDate),
+                  frame.messageList()->horizontalHeader()->sectionSizeHint(kColDate));
+        frame.messageList()->setColumnWidth(kColDate, 40); // kept at close, restored at the next start
+        frame.close();
+    }
+}
+
+TEST_F(MainFrameTest, TheMailListKeepsAUsableShareAndTheRibbonFitsTheFirstWindow) {
+    addAccount();
+    addMessages(2);
+    const auto listShare = [](const CMainFrame& frame) {
+        const QDockWidget* mails = frame.pane(kCmdMailsPane);
+        return 100 * mails->height() / (mails->height() + frame.centralWidget()->height());
+    };
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.create(QString()));
+        frame.resize(820, 640); // the first window on a screen of 1366 x 768
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, kWaitMs));
+        // Every ribbon page shows all its buttons: groups that do not fit show icons alone.
+        QTabWidget* pages = frame.ribbon()->pages();
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            auto* scroller = qobject_cast<QScrollArea*>(pages->currentWidget());
+            ASSERT_TRUE(scroller);
+            EXPECT_TRUE(waitFor([&] { return scroller->widget()->sizeHint().width() <= scroller->width(); }))
+                << page << ": " << scroller->widget()->sizeHint().width() << " > " << scroller->width();
+        }
+        // Shrunk and enlarged again: the list gets its room back.
+        frame.resize(820, 300);
+        frame.resize(820, 900);
+        EXPECT_TRUE(waitFor([&] { return listShare(frame) >= 20; })) << listShare(frame);
+        frame.resize(1900, 900);
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page); // a page is fitted when it is shown
+            EXPECT_TRUE(waitFor([&] { return frame.ribbon()->collapsedGroups(page) == 0; })) << page;
+        }
+        // A list left a sliver when the window closes is not restored so.
+        frame.resizeDocks({frame.pane(kCmdMailsPane)}, {40}, Qt::Vertical);
+        ASSERT_TRUE(waitFor([&] { return listShare(frame) < 20; }));
+        frame.close();
+    }
+    CMainFrame again;
+    ASSERT_TRUE(again.create(QString()));
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again, kWaitMs));
+    EXPECT_TRUE(waitFor([&] { return listShare(again) >= 20; })) << listShare(again);
 }
 
 TEST_F(MainFrameTest, LanguageChosenAtStartShowsInMenusDialogsAndDates) {

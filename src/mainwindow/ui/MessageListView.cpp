@@ -7,9 +7,25 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 namespace quill {
+
+int MessageListView::dateColumnWidth(int column) const {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    // Every date of the list has this shape (day.month.year hour:minute).
+    const QString longest = QStringLiteral("00.00.0000 00:00").replace(u'0', widest);
+    const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int cell = metrics.horizontalAdvance(longest) + 2 * cellMargin + 1; // and the grid line
+    return std::max(cell, horizontalHeader()->sectionSizeHint(column));
+}
 
 MessageListView::MessageListView(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("MailListCtrl"));

@@ -30,6 +30,9 @@ public:
     void selectOnly(int row);
     // What a drag of the selected rows carries.
     QMimeData* selectionMimeData() const;
+    // The width a column needs so that no date is cut, in the bold of an unread row, and its header
+    // with the sort mark.
+    int dateColumnWidth(int column) const;
 
 signals:
     void sortRequested(int column, Qt::SortOrder order);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quill {
 
@@ -50,6 +52,7 @@ Ribbon::Ribbon(CommandTable& commands, QWidget* parent) : QWidget(parent), comma
         scroller->setMinimumHeight(page->sizeHint().height() +
                                    scroller->horizontalScrollBar()->sizeHint().height());
         pages_->addTab(scroller, withoutMarkers(MenuText(MainMenu()[i].text)));
+        scrollers_.push_back(scroller);
     }
 
     // Left corner: the File button and the quick-access bar.
@@ -122,6 +125,7 @@ QWidget* Ribbon::buildPage(int menuIndex) {
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
     std::vector<QToolButton*> buttons;
+    std::vector<std::vector<QToolButton*>> groupButtons;
     QStringList groups;
     std::vector<QLabel*> captions;
 
@@ -135,6 +139,7 @@ QWidget* Ribbon::buildPage(int menuIndex) {
         boxButtons = added.buttons;
         groups << caption.left(2).toUpper();
         captions.push_back(added.caption);
+        groupButtons.emplace_back();
         ++group;
     };
     startGroup();
@@ -155,14 +160,44 @@ QWidget* Ribbon::buildPage(int menuIndex) {
             button->setMenu(sub);
             button->setPopupMode(QToolButton::InstantPopup);
         }
+        if (entry.kind != MenuEntry::Command) // a command's button has its command's tip
+            button->setToolTip(button->text());
         boxButtons->addWidget(button);
         buttons.push_back(button);
+        groupButtons.back().push_back(button);
     }
     row->addStretch();
     pageButtons_.push_back(std::move(buttons));
+    pageGroups_.push_back(std::move(groupButtons));
     groupTips_.push_back(groups);
     groupCaptions_.push_back(std::move(captions));
     return page;
+}
+
+void Ribbon::fitPage(size_t page) {
+    auto* scroller = static_cast<QScrollArea*>(scrollers_[page]);
+    QWidget* content = scroller->widget();
+    const int room = scroller->width();
+    auto& groups = pageGroups_[page];
+    const auto setStyle = [](const std::vector<QToolButton*>& group, Qt::ToolButtonStyle style) {
+        for (QToolButton* button : group)
+            button->setToolButtonStyle(style);
+        // The group's size follows now, not at the next layout pass, so the page's is right.
+        if (!group.empty())
+            group.front()->parentWidget()->layout()->activate();
+    };
+    // Start from every group whole, then collapse from the right while it does not fit.
+    for (const auto& group : groups)
+        setStyle(group, Qt::ToolButtonTextUnderIcon);
+    for (size_t i = groups.size(); i-- > 0 && content->sizeHint().width() > room;)
+        setStyle(groups[i], Qt::ToolButtonIconOnly);
+}
+
+int Ribbon::collapsedGroups(int page) const {
+    int collapsed = 0;
+    for (const auto& group : pageGroups_[static_cast<size_t>(page)])
+        collapsed += !group.empty() && group.front()->toolButtonStyle() == Qt::ToolButtonIconOnly;
+    return collapsed;
 }
 
 QStringList Ribbon::keyTips(int page) const {
@@ -217,6 +252,12 @@ bool Ribbon::eventFilter(QObject* watched, QEvent* event) {
     // Every event of the program passes here, some for objects being built or torn down: only
     // keys and clicks, which go to whole widgets, are looked at.
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize) {
+        const auto scroller = std::find(scrollers_.begin(), scrollers_.end(), watched);
+        if (scroller != scrollers_.end())
+            fitPage(static_cast<size_t>(scroller - scrollers_.begin()));
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress)
         return false;
     if (!isVisible() || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window())
