@@ -25,7 +25,6 @@ namespace quill {
 
 namespace {
 
-constexpr char kImapSentMailbox[] = "Sent";
 constexpr char kSentSuffix[] = ".sent";
 
 QString text(const char* source) {
@@ -128,22 +127,24 @@ void fileWaitingSentMessages(const ACCOUNT_INFO& account, const QString& dataRoo
     }
 }
 
-// Files a sent message of an IMAP account: a copy in the server's Sent mailbox, the local file
+// Files a sent message of an IMAP account: a copy in the server's sent mailbox, the local file
 // kept with ".sent" after its name. The report when the server refused the copy.
 std::optional<QString> fileOnServer(const MAIL_INFO& row, const QByteArray& bytes,
                                     const ACCOUNT_INFO& account, const ReceiveContext& context,
-                                    const QString& outbox) {
+                                    const QString& outbox, DeliveryOutcome& outcome) {
     // Marked as sent before the copy goes to the server: a pass that ends during the copy never
     // sends it again.
     QFile::rename(row.filePath, row.filePath + QLatin1String(kSentSuffix));
     RemoveRows({row}, outbox);
-    const std::optional<QString> refused =
-        ImapAppendMessage(account, bytes, QLatin1String(kImapSentMailbox), context.trust);
-    if (!refused)
+    const SentFiling filed = ImapFileSentMessage(account, bytes, context.dataRoot, context.trust);
+    if (!filed.folder.isEmpty() && !outcome.changedFolders.contains(filed.folder))
+        outcome.changedFolders << filed.folder;
+    outcome.foldersAdded = outcome.foldersAdded || filed.folderMade;
+    if (!filed.error)
         return std::nullopt;
     return text("The message \"%1\" was sent, but the server of the account \"%2\" did not store it in "
                 "\"%3\": %4")
-        .arg(row.subject, account.accountName, QLatin1String(kImapSentMailbox), *refused);
+        .arg(row.subject, account.accountName, filed.mailbox, *filed.error);
 }
 
 void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutcome& outcome) {
@@ -209,12 +210,16 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
                 if (sent) {
                     ++outcome.sent;
                     const std::optional<QString> report =
-                        account.accountType == 1 ? fileOnServer(row, bytes, account, context, outbox)
+                        account.accountType == 1 ? fileOnServer(row, bytes, account, context, outbox, outcome)
                                                  : fileIntoSentItems(row, account, context.dataRoot, outbox);
                     if (!outcome.changedFolders.contains(outbox))
-                        outcome.changedFolders << outbox
-                                               << ResolveEntry(AccountDirectory(context.dataRoot, account),
+                        outcome.changedFolders << outbox;
+                    if (account.accountType != 1) {
+                        const QString sentItems = ResolveEntry(AccountDirectory(context.dataRoot, account),
                                                                QString::fromLatin1(kSentItemsDirName));
+                        if (!outcome.changedFolders.contains(sentItems))
+                            outcome.changedFolders << sentItems;
+                    }
                     if (report)
                         outcome.reports << *report;
                 } else {

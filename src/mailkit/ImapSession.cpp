@@ -631,8 +631,27 @@ bool ImapSession::DeleteMailbox(const QString& name) {
     return check(mailimap_delete(imap_, EncodeMailboxName(name).constData()), "cannot delete the mailbox");
 }
 
-bool ImapSession::ListMailboxes(std::vector<QString>& names) {
+namespace {
+// Whether the listed mailbox carries the special-use attribute \Sent (its backslash may be kept).
+bool markedSent(const mailimap_mailbox_list* entry) {
+    if (!entry->mb_flag || !entry->mb_flag->mbf_oflags)
+        return false;
+    for (clistiter* it = clist_begin(entry->mb_flag->mbf_oflags); it; it = clist_next(it)) {
+        const auto* flag = static_cast<const mailimap_mbx_list_oflag*>(clist_content(it));
+        if (flag->of_type != MAILIMAP_MBX_LIST_OFLAG_FLAG_EXT || !flag->of_flag_ext)
+            continue;
+        const char* name = flag->of_flag_ext[0] == '\\' ? flag->of_flag_ext + 1 : flag->of_flag_ext;
+        if (qstricmp(name, "Sent") == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool ImapSession::ListMailboxes(std::vector<QString>& names, QString* sentMailbox) {
     names.clear();
+    if (sentMailbox)
+        sentMailbox->clear();
     if (!connected_)
         return false;
     clist* result = nullptr;
@@ -640,8 +659,11 @@ bool ImapSession::ListMailboxes(std::vector<QString>& names) {
         return false;
     for (clistiter* it = clist_begin(result); it; it = clist_next(it)) {
         const auto* entry = static_cast<const mailimap_mailbox_list*>(clist_content(it));
-        if (entry->mb_name)
-            names.push_back(DecodeMailboxName(entry->mb_name));
+        if (!entry->mb_name)
+            continue;
+        names.push_back(DecodeMailboxName(entry->mb_name));
+        if (sentMailbox && sentMailbox->isEmpty() && markedSent(entry))
+            *sentMailbox = names.back();
     }
     mailimap_list_result_free(result);
     return true;

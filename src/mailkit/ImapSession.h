@@ -68,8 +68,9 @@ public:
     bool Copy(const std::vector<uint32_t>& uids, const QString& mailbox);
     bool CreateMailbox(const QString& name);
     bool DeleteMailbox(const QString& name);
-    // Every mailbox name the server lists (LIST "" "*"), decoded.
-    bool ListMailboxes(std::vector<QString>& names);
+    // Every mailbox name the server lists (LIST "" "*"), decoded; *sentMailbox, when asked for, is
+    // the first of them that the server marks \Sent (RFC 6154), or empty.
+    bool ListMailboxes(std::vector<QString>& names, QString* sentMailbox = nullptr);
     bool AppendMessage(const QString& mailbox, const QByteArray& message);
 
     QString error() const { return error_; }

@@ -15,36 +15,26 @@ namespace quill {
 
 namespace {
 
-// In a folder whose directory name is not its mailbox's name: the mailbox's name.
-constexpr char kMailboxNameFile[] = ".imap-mailbox";
 // In the account directory: the mailboxes the server listed last, one name a line, so that those
 // it no longer lists can be told from folders that only ever were local.
 constexpr char kListedMailboxesFile[] = ".imap-mailboxes";
 // In the account directory: those of them that the last listing lacked, one name a line. A folder
 // goes only when two listings in a row lack its mailbox, so one short answer removes nothing.
 constexpr char kMissingMailboxesFile[] = ".imap-mailboxes-missing";
-// The mailboxes made on every IMAP server, besides the Inbox.
-constexpr const char* kStandardMailboxes[] = {"Junk E-mail", "Draft", "Sent Items"};
-
-QString mailboxOfDirectory(const QString& path) {
-    QFile file(JoinPath(path, QString::fromLatin1(kMailboxNameFile)));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString name = QString::fromUtf8(file.readAll());
-        if (!name.isEmpty())
-            return name;
-    }
-    return QFileInfo(path).fileName();
-}
+// The mailboxes made on every IMAP server, besides the Inbox and the sent mailbox.
+constexpr const char* kStandardMailboxes[] = {"Junk E-mail", "Draft"};
+// Sent mail goes here where the server marks no mailbox \Sent.
+constexpr char kDefaultSentMailbox[] = "Sent";
 
 bool sameMailbox(const QString& a, const QString& b) {
     const bool inbox = a.compare(QLatin1String("INBOX"), Qt::CaseInsensitive) == 0;
     return inbox ? b.compare(a, Qt::CaseInsensitive) == 0 : a == b;
 }
 
-// The Inbox and the standard mailboxes are never removed here: they are made again at every
-// listing.
-bool isStandardMailbox(const QString& name) {
-    if (sameMailbox(QStringLiteral("INBOX"), name))
+// The Inbox, the standard mailboxes and the sent mailbox are never removed here: they are made
+// again at every listing.
+bool isStandardMailbox(const QString& name, const QString& sentMailbox) {
+    if (sameMailbox(QStringLiteral("INBOX"), name) || (!sentMailbox.isEmpty() && name == sentMailbox))
         return true;
     return std::any_of(std::begin(kStandardMailboxes), std::end(kStandardMailboxes),
                        [&name](const char* standard) { return name == QLatin1String(standard); });
@@ -72,13 +62,14 @@ VanishedMailboxes DropVanishedMailboxes(const QString& accountDirectory, const s
     const QString missingFile = JoinPath(accountDirectory, QString::fromLatin1(kMissingMailboxesFile));
     const QStringList previous = readNames(listFile);
     const QStringList missedBefore = readNames(missingFile);
+    const QString sentMailbox = ImapSentMailbox(accountDirectory);
     QStringList listed(names.begin(), names.end());
     QStringList missing;
     for (const QString& gone : previous) {
-        if (isStandardMailbox(gone) || containsMailbox(listed, gone))
+        if (isStandardMailbox(gone, sentMailbox) || containsMailbox(listed, gone))
             continue;
         const QString path = ResolveEntry(accountDirectory, CleanFileName(gone).trimmed());
-        if (!QFileInfo(path).isDir() || !sameMailbox(mailboxOfDirectory(path), gone))
+        if (!QFileInfo(path).isDir() || !sameMailbox(ImapMailboxOfDirectory(path), gone))
             continue;
         // Only ever to the trash, where it can be had back; where there is none it stays, and is
         // tried again at the next listing.
@@ -114,7 +105,8 @@ ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QSt
     for (const char* standard : kStandardMailboxes)
         session.CreateMailbox(QString::fromLatin1(standard)); // most exist already
     std::vector<QString> names;
-    if (!session.ListMailboxes(names)) {
+    const std::optional<QString> sent = ChooseSentMailbox(session, accountDirectory, &names);
+    if (!sent) {
         outcome.error = session.error();
         return outcome;
     }
@@ -128,20 +120,43 @@ ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QSt
         }
     }
     for (const QString& name : names) {
-        QString local = CleanFileName(name).trimmed();
-        if (local.isEmpty() || local == u"." || local == u"..")
-            continue;
-        const QString path = ResolveEntry(accountDirectory, local);
-        if (QFileInfo(path).isDir())
-            continue;
-        if (!MakePrivateDirectory(path))
-            continue;
-        ++outcome.added;
-        if (QFileInfo(path).fileName() != name) {
-            ReplaceFile(JoinPath(path, QString::fromLatin1(kMailboxNameFile)), name.toUtf8());
-        }
+        bool made = false;
+        ImapFolderOfMailbox(accountDirectory, name, &made);
+        outcome.added += made;
     }
     return outcome;
+}
+
+QString ImapFolderOfMailbox(const QString& accountDirectory, const QString& mailbox, bool* made) {
+    *made = false;
+    const QString local = CleanFileName(mailbox).trimmed();
+    if (local.isEmpty() || local == u"." || local == u"..")
+        return {};
+    const QString path = ResolveEntry(accountDirectory, local);
+    if (QFileInfo(path).isDir())
+        return path;
+    if (!MakePrivateDirectory(path))
+        return {};
+    *made = true;
+    if (QFileInfo(path).fileName() != mailbox)
+        ReplaceFile(JoinPath(path, QString::fromLatin1(kImapMailboxNameFile)), mailbox.toUtf8());
+    return path;
+}
+
+std::optional<QString> ChooseSentMailbox(mailkit::ImapSession& session, const QString& accountDirectory,
+                                         std::vector<QString>* listed) {
+    std::vector<QString> names;
+    QString marked;
+    if (!session.ListMailboxes(names, &marked))
+        return std::nullopt;
+    const QString sent = marked.isEmpty() ? QString::fromLatin1(kDefaultSentMailbox) : marked;
+    if (!containsMailbox(QStringList(names.begin(), names.end()), sent) && session.CreateMailbox(sent))
+        names.push_back(sent);
+    if (ImapSentMailbox(accountDirectory) != sent)
+        ReplaceFile(JoinPath(accountDirectory, QString::fromLatin1(kImapSentMailboxFile)), sent.toUtf8());
+    if (listed)
+        *listed = std::move(names);
+    return sent;
 }
 
 std::optional<QString> ImapCreateFolder(const ACCOUNT_INFO& account, const QString& name,
@@ -166,13 +181,7 @@ std::optional<QString> ImapDeleteFolder(const ACCOUNT_INFO& account, const MAIL_
 }
 
 QString ImapMailboxOf(const MAIL_FOLDER& folder) {
-    QFile file(JoinPath(folder.path, QString::fromLatin1(kMailboxNameFile)));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString name = QString::fromUtf8(file.readAll());
-        if (!name.isEmpty())
-            return name;
-    }
-    return folder.dirName;
+    return ImapMailboxOfDirectory(folder.path);
 }
 
 } // namespace quill

@@ -10,6 +10,10 @@
 
 namespace quill {
 
+namespace mailkit {
+class ImapSession;
+}
+
 struct ImapFolderListOutcome {
     int added = 0;   // local folders made now
     int removed = 0; // local folders of mailboxes removed elsewhere, gone to the trash now
@@ -17,11 +21,11 @@ struct ImapFolderListOutcome {
 };
 
 // Mirrors an IMAP account's mailboxes as local folders: makes sure the mailboxes "Junk E-mail",
-// "Draft" and "Sent Items" exist on the server, then gives every mailbox the server lists a
-// directory in the account's directory (an existing one whatever its letter case). A name that
-// cannot be one directory (a hierarchy "/" in it) gets a cleaned directory name, and the mailbox's
-// own name is kept in the directory. Folders of mailboxes removed elsewhere go as
-// DropVanishedMailboxes says; when a listing lacks a mailbox it is listed once more at once.
+// "Draft" and the sent mailbox (ChooseSentMailbox) exist on the server, then gives every mailbox the server
+// lists a directory in the account's directory (an existing one whatever its letter case). A name that cannot
+// be one directory (a hierarchy "/" in it) gets a cleaned directory name, and the mailbox's own name is kept
+// in the directory. Folders of mailboxes removed elsewhere go as DropVanishedMailboxes says; when a listing
+// lacks a mailbox it is listed once more at once.
 ImapFolderListOutcome MirrorImapMailboxes(const ACCOUNT_INFO& account, const QString& dataRoot,
                                           const ServerTrust& trust);
 
@@ -47,5 +51,16 @@ std::optional<QString> ImapDeleteFolder(const ACCOUNT_INFO& account, const MAIL_
 
 // The server's name of the mailbox a local folder mirrors.
 QString ImapMailboxOf(const MAIL_FOLDER& folder);
+
+// Lists the mailboxes (into *listed when given) and chooses where the account's sent mail goes: the
+// mailbox the server marks \Sent (RFC 6154), else "Sent", made on the server when it lacks it. The
+// choice is kept in the account directory for the folder tree. Nothing when the listing failed.
+std::optional<QString> ChooseSentMailbox(mailkit::ImapSession& session, const QString& accountDirectory,
+                                         std::vector<QString>* listed = nullptr);
+
+// The local folder of a mailbox, made when missing (*made tells): an existing directory of the name
+// in any letter case, else a new one with a cleaned name that keeps the mailbox's own name in it.
+// Empty for a name that cannot be a directory.
+QString ImapFolderOfMailbox(const QString& accountDirectory, const QString& mailbox, bool* made);
 
 } // namespace quill

@@ -6,6 +6,7 @@
 #include "retrieval/ImapSync.h"
 #include "retrieval/ServerEndpoints.h"
 #include "store/FolderIndex.h"
+#include "store/StoreLayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -139,20 +140,38 @@ std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_
     return std::nullopt;
 }
 
-std::optional<QString> ImapAppendMessage(const ACCOUNT_INFO& account, const QByteArray& message,
-                                         const QString& mailbox, const ServerTrust& trust) {
+SentFiling ImapFileSentMessage(const ACCOUNT_INFO& account, const QByteArray& message,
+                               const QString& dataRoot, const ServerTrust& trust) {
+    SentFiling filing;
+    const QString accountDirectory = AccountDirectory(dataRoot, account);
+    filing.mailbox = ImapSentMailbox(accountDirectory);
     mailkit::ImapSession session(ImapEndpointOf(account, trust));
-    if (!session.Connect())
-        return session.error();
-    if (session.AppendMessage(mailbox, message))
-        return std::nullopt;
-    // The server may not have the mailbox yet (it answers TRYCREATE): made once, then tried again.
-    const QString refused = session.error();
-    std::vector<QString> names;
-    if (!session.ListMailboxes(names) || std::find(names.begin(), names.end(), mailbox) != names.end() ||
-        !session.CreateMailbox(mailbox) || !session.AppendMessage(mailbox, message))
-        return refused;
-    return std::nullopt;
+    if (!session.Connect()) {
+        filing.error = session.error();
+        return filing;
+    }
+    if (filing.mailbox.isEmpty()) {
+        if (const std::optional<QString> chosen = ChooseSentMailbox(session, accountDirectory))
+            filing.mailbox = *chosen;
+        else {
+            filing.error = session.error();
+            return filing;
+        }
+    }
+    if (!session.AppendMessage(filing.mailbox, message)) {
+        // The mailbox may be gone since it was chosen (the server answers TRYCREATE): made once,
+        // then tried again.
+        const QString refused = session.error();
+        std::vector<QString> names;
+        if (!session.ListMailboxes(names) ||
+            std::find(names.begin(), names.end(), filing.mailbox) != names.end() ||
+            !session.CreateMailbox(filing.mailbox) || !session.AppendMessage(filing.mailbox, message)) {
+            filing.error = refused;
+            return filing;
+        }
+    }
+    filing.folder = ImapFolderOfMailbox(accountDirectory, filing.mailbox, &filing.folderMade);
+    return filing;
 }
 
 } // namespace quill

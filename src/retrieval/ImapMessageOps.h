@@ -31,9 +31,16 @@ std::optional<QString> ImapCopyMessages(const ACCOUNT_INFO& account, const MAIL_
                                         const MAIL_FOLDER& destination, const std::vector<MAIL_INFO>& rows,
                                         const std::vector<int>& selection, const ServerTrust& trust);
 
-// Stores a message in a mailbox of the account's server (a sent message in "Sent"); a mailbox the
-// server does not have is created first. The error text when the server refused.
-std::optional<QString> ImapAppendMessage(const ACCOUNT_INFO& account, const QByteArray& message,
-                                         const QString& mailbox, const ServerTrust& trust);
+struct SentFiling {
+    QString mailbox; // where it went, or was to go
+    QString folder;  // the mailbox's local folder; empty when it has none
+    bool folderMade = false;
+    std::optional<QString> error; // the server refused (or could not be reached)
+};
+// Stores a sent message in the account's sent mailbox on the server: the one its last listing chose
+// (ChooseSentMailbox), chosen now when none was; a mailbox the server lacks is created first. Its
+// local folder is made when missing, so that the user sees where sent mail goes.
+SentFiling ImapFileSentMessage(const ACCOUNT_INFO& account, const QByteArray& message,
+                               const QString& dataRoot, const ServerTrust& trust);
 
 } // namespace quill

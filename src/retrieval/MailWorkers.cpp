@@ -128,6 +128,8 @@ void MailWorkers::StartSendThread(ReceiveContext context) {
                 emit messages_.folderChanged(folder);
             for (const QString& report : delivered.reports)
                 emit messages_.errorBalloon(report);
+            if (delivered.foldersAdded)
+                emit messages_.imapFoldersChanged();
         };
         do {
             deliver();

@@ -21,6 +21,10 @@ struct Scan {
                    bool isImap) {
         if (path.isEmpty())
             return;
+        // An IMAP account that knows its sent mailbox shows that folder alone as Sent Items;
+        // other folders whose names hold "sent" are ordinary ones there.
+        const QString sentMailbox = isImap && level == 1 ? ImapSentMailbox(path) : QString();
+        const QString sentTitle = FolderDisplayName(QString::fromLatin1(kSentItemsDirName));
         // Linked directories are not followed: a link loop would never end. The folders are
         // listed by name, so every list made from the folder list keeps one order.
         const QDir dir(path);
@@ -37,13 +41,28 @@ struct Scan {
             f.isImap = isImap && !(level == 1 && f.dirName.compare(QLatin1String(kOutboxDirName),
                                                                    Qt::CaseInsensitive) == 0);
             f.title = FolderDisplayName(f.dirName);
+            FolderIcon icon = FolderIconFor(f.dirName);
+            bool special = IsSpecialFolder(f.dirName);
+            bool demoted = false; // was a Sent Items folder by its name: its metadata may hold no title
+            if (!sentMailbox.isEmpty()) {
+                if (ImapMailboxOfDirectory(f.path) == sentMailbox) {
+                    f.title = sentTitle;
+                    icon = FolderIcon::Sent;
+                    special = true;
+                } else if (f.title == sentTitle) {
+                    f.title = f.dirName;
+                    icon = FolderIcon::Folder;
+                    special = false;
+                    demoted = true;
+                }
+            }
             FOLDER_METADATA stored;
             if (readFolderMetadataFile(JoinPath(f.path, QString::fromLatin1(kFolderMetadataFileName)), stored)
                     .loaded()) {
                 f.textColour = stored.textColour;
                 f.unreadCount = stored.unreadCount;
                 f.expanded = stored.expanded;
-                if (!IsSpecialFolder(f.dirName))
+                if (!special && !(demoted && stored.title.isEmpty()))
                     f.title = stored.title;
             }
             const int index = static_cast<int>(tree.folders.size());
@@ -52,7 +71,7 @@ struct Scan {
             FolderTreeItem item;
             item.text = FolderItemText(f);
             item.folderIndex = index;
-            item.icon = FolderIconFor(f.dirName);
+            item.icon = icon;
             item.bold = f.unreadCount > 0;
             item.textColour = f.textColour;
             item.expanded = f.expanded != 0;

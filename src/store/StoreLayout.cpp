@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 namespace quill {
 
@@ -78,6 +80,22 @@ void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& accou
     for (const char* name : {kDeletedItemsDirName, kOutboxDirName, kJunkDirName})
         EnsureDirectory(local, QString::fromLatin1(name));
     EnsureDirectory(local, ArchiveDirName(today));
+}
+
+namespace {
+QString nameKeptIn(const QString& file) {
+    QFile kept(file);
+    return kept.open(QIODevice::ReadOnly) ? QString::fromUtf8(kept.read(4096)) : QString();
+}
+} // namespace
+
+QString ImapMailboxOfDirectory(const QString& path) {
+    const QString kept = nameKeptIn(JoinPath(path, QString::fromLatin1(kImapMailboxNameFile)));
+    return kept.isEmpty() ? QFileInfo(path).fileName() : kept;
+}
+
+QString ImapSentMailbox(const QString& accountDirectory) {
+    return nameKeptIn(JoinPath(accountDirectory, QString::fromLatin1(kImapSentMailboxFile)));
 }
 
 int SpecialFolderTextId(const QString& name) {

@@ -17,6 +17,16 @@ inline constexpr char kDeletedItemsDirName[] = "Deleted Items";
 inline constexpr char kDraftsDirName[] = "Drafts";
 inline constexpr char kJunkDirName[] = "Junk E-mail";
 
+// In a folder of an IMAP account whose directory name is not its mailbox's name: the mailbox's name.
+inline constexpr char kImapMailboxNameFile[] = ".imap-mailbox";
+// In an IMAP account's directory: the name of the mailbox the account's sent mail goes to.
+inline constexpr char kImapSentMailboxFile[] = ".imap-sent-mailbox";
+
+// The mailbox a folder of an IMAP account mirrors: the name kept in it, else its directory's name.
+QString ImapMailboxOfDirectory(const QString& path);
+// The mailbox an IMAP account's sent mail goes to, as its last listing chose it; empty before one.
+QString ImapSentMailbox(const QString& accountDirectory);
+
 // Turns a name into a file name: each of " : \ ; ? / | < > * and U+0087 becomes a space; then a
 // leading U+0010 takes the first three characters with it, any other leading control character goes.
 QString CleanFileName(const QString& name);

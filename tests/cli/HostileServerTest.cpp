@@ -81,7 +81,8 @@ struct DataRoot {
 };
 
 // The answers of an IMAP server up to the FETCH of the message itself: the receive pass first
-// lists the mailboxes (one connection), then synchronises the Inbox (another).
+// lists the mailboxes, making "Sent" which the list lacks (one connection), then synchronises the
+// Inbox (another).
 QList<QByteArray> imapAnswersUpToTheMessage() {
     const QByteArray capability = "* CAPABILITY IMAP4rev1\r\n$TAG OK done\r\n";
     const QByteArray ok = "$TAG OK done\r\n";
@@ -89,8 +90,8 @@ QList<QByteArray> imapAnswersUpToTheMessage() {
             ok,
             ok,
             ok,
-            ok,
             "* LIST () \"/\" INBOX\r\n" + ok,
+            ok,
             "* BYE\r\n" + ok,
             capability,
             ok,

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quill;
@@ -198,16 +199,30 @@ TEST(Delivery, WithoutAuthenticationNoLoginIsMade) {
     EXPECT_EQ(d.received(to).GetDecodedHeaderField("Subject"), "No login");
 }
 
-TEST(Delivery, AnImapAccountKeepsItsSentMessageOnTheServer) {
-    Delivery d;
-    const QString from = d.servers.addUser(), to = d.servers.addUser();
-    ACCOUNT_INFO& account = d.sender(from, true, true);
-    const StoredMessage stored = d.compose(account, message(d.servers.address(to), "Via IMAP", "w"));
-    const DeliveryOutcome outcome = d.deliver();
-    EXPECT_EQ(outcome.sent, 1);
-    EXPECT_TRUE(outcome.reports.isEmpty()) << outcome.reports.join("\n").toStdString();
-    EXPECT_TRUE(d.rows(account, "Outbox").empty());
-    EXPECT_FALSE(QFileInfo::exists(stored.filePath));
-    EXPECT_TRUE(QFileInfo::exists(stored.filePath + ".sent"));
-    EXPECT_EQ(d.servers.messageCount(from, "Sent"), 1);
+TEST(Delivery, AnImapAccountKeepsItsSentMessageInTheServersSentMailbox) {
+    // The mailbox the server marks \Sent, else "Sent"; its local folder is there at once.
+    for (const char* marked : {"", "Sent Messages"}) {
+        SCOPED_TRACE(marked);
+        Delivery d;
+        const QString from = d.servers.addUser(), to = d.servers.addUser();
+        const QString sentMailbox = *marked ? QString(marked) : QString("Sent");
+        if (*marked)
+            d.servers.deliver(from, testMessage("Sent earlier"), marked, true);
+        ACCOUNT_INFO& account = d.sender(from, true, true);
+        const StoredMessage stored = d.compose(account, message(d.servers.address(to), "Via IMAP", "w"));
+        const DeliveryOutcome outcome = d.deliver();
+        EXPECT_EQ(outcome.sent, 1);
+        EXPECT_TRUE(outcome.reports.isEmpty()) << outcome.reports.join("\n").toStdString();
+        EXPECT_TRUE(d.rows(account, "Outbox").empty());
+        EXPECT_FALSE(QFileInfo::exists(stored.filePath));
+        EXPECT_TRUE(QFileInfo::exists(stored.filePath + ".sent"));
+        EXPECT_EQ(d.servers.messageCount(from, sentMailbox), *marked ? 2 : 1);
+        EXPECT_EQ(d.servers.messageCount(from, "Sent") + d.servers.messageCount(from, "Sent Messages"),
+                  *marked ? 2 : 1); // nowhere else
+        EXPECT_TRUE(outcome.foldersAdded);
+        const QString folder = d.folderOf(account, sentMailbox);
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(std::any_of(outcome.changedFolders.begin(), outcome.changedFolders.end(),
+                                [&](const QString& changed) { return SameFolder(changed, folder); }));
+    }
 }

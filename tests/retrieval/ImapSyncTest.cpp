@@ -1,5 +1,6 @@
 #include "retrieval/ImapSync.h"
 #include "ReceiveFixture.h"
+#include "app/StringTable.h"
 #include "mailkit/ImapSession.h"
 #include "retrieval/ImapFolders.h"
 #include "retrieval/ServerEndpoints.h"
@@ -7,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -247,7 +249,7 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
     ASSERT_FALSE(listed.error) << listed.error->toStdString();
     EXPECT_EQ(listed.added, 5);
     const std::vector<MAIL_FOLDER> folders = BuildFolderTree(f.root, f.accounts, 0).folders;
-    for (const char* name : {"INBOX", "Junk E-mail", "Draft", "Sent Items", "Projekte für 2026"}) {
+    for (const char* name : {"INBOX", "Junk E-mail", "Draft", "Sent", "Projekte für 2026"}) {
         const MAIL_FOLDER folder = FindFolder(folders, account.accountName, QString::fromUtf8(name));
         ASSERT_GE(folder.level, 0) << name;
         EXPECT_TRUE(folder.isImap);
@@ -276,6 +278,49 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
     for (const char* kept : {"INBOX", "Outbox", "Kept here"})
         EXPECT_GE(FindFolder(after, account.accountName, kept).level, 0) << kept;
     EXPECT_EQ(MirrorImapMailboxes(account, f.root, {servers.caFile, {}}).removed, 0);
+}
+
+TEST(ImapSync, SentMailGoesToTheMailboxTheServerMarksSentShownOnceUnderItsTitle) {
+    const TestServers& servers = TestServers::get();
+    setInterfaceLanguage(Language::German); // the title differs from every mailbox's name
+    ReceiveFixture f;
+    const struct {
+        const char* marked; // a mailbox the server marks \Sent, made before the first listing
+        const char* sent;
+    } cases[] = {{nullptr, "Sent"}, {"Sent Messages", "Sent Messages"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        const ACCOUNT_INFO account = f.addImap(servers.addUser());
+        auto other = otherClient(account);
+        ASSERT_TRUE(other->CreateMailbox("Sent Items")); // as earlier versions made it
+        if (c.marked) {
+            ASSERT_TRUE(other->CreateMailbox(c.marked));
+        }
+        ASSERT_FALSE(MirrorImapMailboxes(account, f.root, {servers.caFile, {}}).error);
+        const QString accountDirectory = AccountDirectory(f.root, account);
+        EXPECT_EQ(ImapSentMailbox(accountDirectory), c.sent);
+        std::vector<QString> names;
+        ASSERT_TRUE(other->ListMailboxes(names));
+        EXPECT_EQ(std::count(names.begin(), names.end(), QString("Sent")), c.marked ? 0 : 1);
+
+        const FolderTree tree = BuildFolderTree(f.root, f.accounts, 0);
+        const QString title = FolderDisplayName(kSentItemsDirName);
+        int titled = 0;
+        for (const FolderTreeItem& item : tree.roots[f.accounts.size() - 1].children) {
+            const MAIL_FOLDER& folder = tree.folders[item.folderIndex];
+            if (folder.title == title) {
+                ++titled;
+                EXPECT_EQ(ImapMailboxOf(folder), c.sent);
+                EXPECT_EQ(item.icon, FolderIcon::Sent);
+            }
+            if (folder.dirName == "Sent Items") {
+                EXPECT_EQ(folder.title, "Sent Items");
+                EXPECT_EQ(item.icon, FolderIcon::Folder);
+            }
+        }
+        EXPECT_EQ(titled, 1);
+    }
+    setInterfaceLanguage(Language::English);
 }
 
 TEST(ImapSync, WhatAFolderOfTheAccountHoldsIsTheUsersAlone) {

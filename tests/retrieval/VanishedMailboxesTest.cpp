@@ -1,5 +1,6 @@
 #include "TestDirs.h"
 #include "retrieval/ImapFolders.h"
+#include "store/StoreLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,4 +44,24 @@ TEST(VanishedMailboxes, AFolderGoesWhenTwoListingsInARowLackItsMailbox) {
         EXPECT_TRUE(QFileInfo(dir.file(kept)).isDir()) << kept;
     EXPECT_EQ(readBytes(dir.file(".imap-mailboxes")), "inbox\nFragen?\nNew\nOld");
     EXPECT_FALSE(QFileInfo::exists(dir.file(".imap-mailboxes-missing")));
+}
+
+// The checked-in account directory names its sent mailbox: that folder stays however many
+// listings lack it (a listing makes the mailbox again), as the Inbox does.
+TEST(VanishedMailboxes, TheSentMailboxNamedInTheAccountDirectoryStays) {
+    TempDir home;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path())); // the trash
+    const auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+    TempDir dir;
+    writeBytes(dir.file(".imap-sent-mailbox"),
+               readBytes(QUILLMERE_RETRIEVAL_DATA "/imap-account/.imap-sent-mailbox"));
+    EXPECT_EQ(ImapSentMailbox(dir.path()), QString::fromUtf8("Gesendete Elemente"));
+    for (const char* folder : {"INBOX", "Gesendete Elemente", "Sent"})
+        ASSERT_TRUE(QDir().mkpath(dir.file(folder)));
+    DropVanishedMailboxes(dir.path(), {"INBOX", "Gesendete Elemente", "Sent"});
+    for (int listing = 0; listing < 2; ++listing)
+        DropVanishedMailboxes(dir.path(), {"INBOX"});
+    EXPECT_TRUE(QFileInfo(dir.file("Gesendete Elemente")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Sent"))); // no longer the sent mailbox: an ordinary one
 }
