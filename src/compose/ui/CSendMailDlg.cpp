@@ -43,6 +43,9 @@ namespace quill {
 
 namespace {
 
+// Below this the fields, the buttons and the text no longer fit; a smaller saved size is not used.
+constexpr QSize kLeastWindowSize(560, 420);
+
 QStringList contactEntries(const MainFrameState& state) {
     QStringList entries;
     for (const CONTACT_INFO& contact : state.contacts.contacts())
@@ -123,6 +126,7 @@ CSendMailDlg::CSendMailDlg(MainFrameState& state, const QString& shownFolderAcco
     setTabOrder(html_, text_);
     setTabOrder(text_, send_);
 
+    setMinimumSize(layout->minimumSize().expandedTo(kLeastWindowSize));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(ComposeWindowPlacement(screen->availableGeometry()));
     KeepPlacement(this, QStringLiteral("SendMail-Window"));

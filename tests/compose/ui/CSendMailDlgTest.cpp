@@ -19,11 +19,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <tuple>
 
 using namespace quill;
@@ -267,4 +269,22 @@ TEST_F(SendMailWindow, RecipientsComeFromTheAddressBook) {
     child<QToolButton>(window, "chooseTo")->click();
     EXPECT_EQ(to->currentText(), "carol@example.com, ann@example.com, bob@example.com");
     delete window;
+}
+
+TEST_F(SendMailWindow, NeverSmallerThanItsFieldsNeedNorRestoredSo) {
+    QWidget small;
+    small.resize(350, 250);
+    QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"))
+        .setValue(QStringLiteral("ResizableDialogs/SendMail-Window"), small.saveGeometry());
+    std::unique_ptr<CSendMailDlg> window(open());
+    window->resize(350, 250);
+    EXPECT_GE(window->width(), 560);
+    EXPECT_GE(window->height(), 420);
+    QTRY_VERIFY(window->isVisible());
+    const QRect send = child<QPushButton>(window.get(), "send")->geometry();
+    const QRect cancel = child<QPushButton>(window.get(), "cancel")->geometry();
+    EXPECT_FALSE(send.intersects(cancel));
+    window.reset();
+    QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"))
+        .remove(QStringLiteral("ResizableDialogs"));
 }
