@@ -49,24 +49,30 @@ QString parse(const ParsedArguments& arguments, ComposeArguments& parsed) {
             return QStringLiteral("--priority takes 1 to 5");
         parsed.message.highPriority = priority == 1;
     }
-    // As the compose window checks before sending; a draft may still be unfinished.
-    const ComposedMessage& m = parsed.message;
-    if (!parsed.draft && !HasValidRecipients(m.to, m.cc, m.bcc)) {
-        const QStringList unusable = mailkit::UnusableRecipients(m.to) + mailkit::UnusableRecipients(m.cc) +
-                                     mailkit::UnusableRecipients(m.bcc);
-        return unusable.isEmpty() ? LoadText(text::kInvalidRecipient)
-                                  : QStringLiteral("%1 (%2)").arg(LoadText(text::kInvalidRecipient),
-                                                                  unusable.join(QLatin1String(", ")));
-    }
     return {};
+}
+
+// What is wrong with the recipients, as the compose window checks them before sending; empty when
+// nothing is (a draft may still be unfinished).
+QString recipientProblem(const ComposeArguments& parsed) {
+    const ComposedMessage& m = parsed.message;
+    if (parsed.draft || HasValidRecipients(m.to, m.cc, m.bcc))
+        return {};
+    const QStringList unusable = mailkit::UnusableRecipients(m.to) + mailkit::UnusableRecipients(m.cc) +
+                                 mailkit::UnusableRecipients(m.bcc);
+    return unusable.isEmpty() ? LoadText(text::kInvalidRecipient)
+                              : QStringLiteral("%1 (%2)").arg(LoadText(text::kInvalidRecipient),
+                                                              unusable.join(QLatin1String(", ")));
 }
 
 } // namespace
 
 int runCompose(const ParsedArguments& arguments) {
     ComposeArguments parsed;
-    if (const QString problem = parse(arguments, parsed); !problem.isEmpty()) {
-        printError(problem);
+    if (const QString problem = parse(arguments, parsed); !problem.isEmpty())
+        return printUsageError(QStringLiteral("compose: %1").arg(problem), QStringLiteral("compose"));
+    if (const QString refused = recipientProblem(parsed); !refused.isEmpty()) {
+        printError(refused);
         return kExitFailure;
     }
     QFile body(parsed.bodyFile);

@@ -20,6 +20,13 @@ void printWarning(const QString& message) {
     writeError(QStringLiteral("quillmere-cli: warning: %1\n").arg(message));
 }
 
+int printUsageError(const QString& problem, const QString& command) {
+    const QString help = command.isEmpty() ? QStringLiteral("quillmere-cli --help")
+                                           : QStringLiteral("quillmere-cli help %1").arg(command);
+    writeError(QStringLiteral("quillmere-cli: %1\nTry '%2' for more.\n").arg(problem, help));
+    return kExitFailure;
+}
+
 bool writeOutput(const QByteArray& bytes) {
     const size_t written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return std::fflush(stdout) == 0 && written == static_cast<size_t>(bytes.size());

@@ -15,6 +15,9 @@ enum ExitCode : int {
 // "quillmere-cli: message" (or "quillmere-cli: warning: message") on standard error.
 void printError(const QString& message);
 void printWarning(const QString& message);
+// A usage error: "quillmere-cli: problem" and where to read more (the command's help, or the
+// whole help without a command) on standard error; returns kExitFailure.
+int printUsageError(const QString& problem, const QString& command = {});
 // The bytes as they are on standard output; false when they could not all be written.
 bool writeOutput(const QByteArray& bytes);
 // A JSON document and a line break on standard output; returns exitCode, or kExitFailure (with a

@@ -20,15 +20,6 @@ void dropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& mes
         std::fprintf(stderr, "quillmere-cli: %s\n", message.toLocal8Bit().constData());
 }
 
-// One line that says what is wrong, and where the help is.
-int usageError(const QString& problem, const QString& command = {}) {
-    const QString help = command.isEmpty() ? QStringLiteral("quillmere-cli --help")
-                                           : QStringLiteral("quillmere-cli help %1").arg(command);
-    std::fprintf(stderr, "quillmere-cli: %s\nTry '%s' for more.\n", problem.toLocal8Bit().constData(),
-                 help.toLocal8Bit().constData());
-    return quill::cli::kExitFailure;
-}
-
 int print(const QString& text) {
     return quill::cli::writeOutput(text.toLocal8Bit()) ? quill::cli::kExitOk : quill::cli::kExitFailure;
 }
@@ -45,7 +36,7 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         words << QFile::decodeName(argv[i]);
     if (words.isEmpty())
-        return usageError(QStringLiteral("no command given"));
+        return printUsageError(QStringLiteral("no command given"));
     const QString name = words.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h"))
         return print(ProgramHelp());
@@ -56,21 +47,21 @@ int main(int argc, char* argv[]) {
             return print(ProgramHelp());
         const CommandSpec* asked = FindCommand(words.first());
         if (words.size() > 1 || !asked)
-            return usageError(QStringLiteral("no command named %1").arg(words.join(u' ')));
+            return printUsageError(QStringLiteral("no command named %1").arg(words.join(u' ')));
         return print(CommandHelp(*asked));
     }
     const CommandSpec* command = FindCommand(name);
     if (!command)
-        return usageError(QStringLiteral("unknown command: %1").arg(name));
-    const qsizetype helpAt = words.indexOf(QLatin1String("--help"));
-    const qsizetype optionsEnd = words.indexOf(QLatin1String("--"));
-    if (helpAt >= 0 && (optionsEnd < 0 || helpAt < optionsEnd))
-        return print(CommandHelp(*command));
+        return printUsageError(QStringLiteral("unknown command: %1").arg(name));
+    // Every command takes --help, where it stands as an option rather than as an option's value.
+    std::vector<OptionSpec> options = command->options;
+    options.push_back({"--help"});
     ParsedArguments arguments;
-    if (const QString problem =
-            ParseArguments(words, command->options, command->minimum, command->maximum, arguments);
-        !problem.isEmpty())
-        return usageError(QStringLiteral("%1: %2").arg(name, problem), name);
+    const QString problem = ParseArguments(words, options, command->minimum, command->maximum, arguments);
+    if (arguments.has("--help"))
+        return print(CommandHelp(*command));
+    if (!problem.isEmpty())
+        return printUsageError(QStringLiteral("%1: %2").arg(name, problem), name);
     // Qt's own lookups (the program's folder, the locale) need an application object; render
     // --load makes its own, with windows.
     std::optional<QCoreApplication> app;

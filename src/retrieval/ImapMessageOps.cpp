@@ -144,6 +144,10 @@ SentFiling ImapFileSentMessage(const ACCOUNT_INFO& account, const QByteArray& me
                                const QString& dataRoot, const ServerTrust& trust) {
     SentFiling filing;
     const QString accountDirectory = AccountDirectory(dataRoot, account);
+    if (accountDirectory.isEmpty()) {
+        filing.error = QStringLiteral("%1: no folder for this account").arg(account.accountName);
+        return filing;
+    }
     filing.mailbox = ImapSentMailbox(accountDirectory);
     mailkit::ImapSession session(ImapEndpointOf(account, trust));
     if (!session.Connect()) {

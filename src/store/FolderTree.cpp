@@ -43,7 +43,7 @@ struct Scan {
             f.title = FolderDisplayName(f.dirName);
             FolderIcon icon = FolderIconFor(f.dirName);
             bool special = IsSpecialFolder(f.dirName);
-            bool demoted = false; // was a Sent Items folder by its name: its metadata may hold no title
+            bool demoted = false; // a Sent Items folder by its name alone
             if (!sentMailbox.isEmpty()) {
                 if (ImapMailboxOfDirectory(f.path) == sentMailbox) {
                     f.title = sentTitle;
@@ -62,7 +62,7 @@ struct Scan {
                 f.textColour = stored.textColour;
                 f.unreadCount = stored.unreadCount;
                 f.expanded = stored.expanded;
-                if (!special && !(demoted && stored.title.isEmpty()))
+                if (!special && !demoted) // a demoted folder's stored title was the special one
                     f.title = stored.title;
             }
             const int index = static_cast<int>(tree.folders.size());

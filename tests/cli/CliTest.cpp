@@ -346,6 +346,12 @@ TEST_F(CliTest, FollowsTheCommandLineConventions) {
     EXPECT_EQ(wrong.err,
               "quillmere-cli: index: unknown option --fast\nTry 'quillmere-cli help index' for more.\n");
 
+    // "--help" as an option's value is that value; compose's own checks are usage errors too.
+    const CliRun subject = run({"compose", "--subject", "--help"});
+    EXPECT_EQ(subject.exitCode, 2);
+    EXPECT_TRUE(subject.err.endsWith("are needed\nTry 'quillmere-cli help compose' for more.\n"))
+        << subject.err.data();
+
     // Options stand anywhere; after "--" a word is taken as it stands.
     writeMessage(dir.file("mail/Inbox"), "a.eml", "s@example.com", "me@example.com", "--rebuild");
     const CliRun before = run({"index", "--rebuild", dir.file("mail/Inbox")});

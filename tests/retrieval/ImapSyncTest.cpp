@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -283,6 +284,7 @@ TEST(ImapSync, TheMailboxesOfAnAccountBecomeItsFolders) {
 TEST(ImapSync, SentMailGoesToTheMailboxTheServerMarksSentShownOnceUnderItsTitle) {
     const TestServers& servers = TestServers::get();
     setInterfaceLanguage(Language::German); // the title differs from every mailbox's name
+    const auto english = qScopeGuard([] { setInterfaceLanguage(Language::English); });
     ReceiveFixture f;
     const struct {
         const char* marked; // a mailbox the server marks \Sent, made before the first listing
@@ -320,7 +322,6 @@ TEST(ImapSync, SentMailGoesToTheMailboxTheServerMarksSentShownOnceUnderItsTitle)
         }
         EXPECT_EQ(titled, 1);
     }
-    setInterfaceLanguage(Language::English);
 }
 
 TEST(ImapSync, WhatAFolderOfTheAccountHoldsIsTheUsersAlone) {

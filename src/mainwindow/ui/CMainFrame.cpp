@@ -431,7 +431,8 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     // The pane is resized in the middle of a layout pass: it is looked at once that pass is over.
     if (event->type() == QEvent::Resize && watched == pane(kCmdMailsPane))
-        QMetaObject::invokeMethod(this, [this] { keepListUsable(kRaisedListShare); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { keepListUsable(kRaisedListShare); }, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -457,6 +458,7 @@ void CMainFrame::applyTheme(const QString& styleName) {
             chooser->setCurrentIndex(chooser->findText(QApplication::style()->name(), Qt::MatchFixedString));
         QSettings settings = appSettings();
         settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
+        fitDateColumn(); // the style's cell margins may have changed
     }
 }
 

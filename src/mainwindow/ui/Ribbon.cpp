@@ -180,8 +180,10 @@ void Ribbon::fitPage(size_t page) {
     const int room = scroller->width();
     auto& groups = pageGroups_[page];
     const auto setStyle = [](const std::vector<QToolButton*>& group, Qt::ToolButtonStyle style) {
-        for (QToolButton* button : group)
+        for (QToolButton* button : group) {
             button->setToolButtonStyle(style);
+            button->setIconSize(style == Qt::ToolButtonIconOnly ? QSize(16, 16) : QSize(28, 28));
+        }
         // The group's size follows now, not at the next layout pass, so the page's is right.
         if (!group.empty())
             group.front()->parentWidget()->layout()->activate();
