@@ -4,20 +4,31 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace quill;
 using namespace quill::test;
 
+namespace {
+// Folders removed while it lives go to a trash in a folder of its own, not the user's.
+class TrashOfItsOwn {
+public:
+    TrashOfItsOwn() : dataHome_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
+    }
+    ~TrashOfItsOwn() { qputenv("XDG_DATA_HOME", dataHome_); }
+
+private:
+    TempDir home_;
+    QByteArray dataHome_;
+};
+} // namespace
+
 // The checked-in account directory remembers a listing with a mailbox that the one before it
 // lacked already ("Twice gone"). A folder goes only when two listings in a row lack its mailbox;
 // a name that merely holds a standard word ("Sent to clients") is no standard mailbox.
 TEST(VanishedMailboxes, AFolderGoesWhenTwoListingsInARowLackItsMailbox) {
-    TempDir home;
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path())); // the trash
-    const auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+    const TrashOfItsOwn trash;
     TempDir dir;
     for (const char* name : {".imap-mailboxes", ".imap-mailboxes-missing"})
         writeBytes(dir.file(name), readBytes(QString(QUILLMERE_RETRIEVAL_DATA "/imap-account/") + name));
@@ -49,10 +60,7 @@ TEST(VanishedMailboxes, AFolderGoesWhenTwoListingsInARowLackItsMailbox) {
 // The checked-in account directory names its sent mailbox: that folder stays however many
 // listings lack it (a listing makes the mailbox again), as the Inbox does.
 TEST(VanishedMailboxes, TheSentMailboxNamedInTheAccountDirectoryStays) {
-    TempDir home;
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path())); // the trash
-    const auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+    const TrashOfItsOwn trash;
     TempDir dir;
     writeBytes(dir.file(".imap-sent-mailbox"),
                readBytes(QUILLMERE_RETRIEVAL_DATA "/imap-account/.imap-sent-mailbox"));
