@@ -6,10 +6,14 @@
 
 namespace quill {
 
+QSettings appSettings() {
+    return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+}
+
 namespace {
-// The settings live under QSettings("Quillmere", "Quillmere"), group "Setup".
+// The settings of group "Setup".
 struct SetupGroup {
-    QSettings settings{QStringLiteral("Quillmere"), QStringLiteral("Quillmere")};
+    QSettings settings = appSettings();
     SetupGroup() { settings.beginGroup(QStringLiteral("Setup")); }
 };
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 namespace quill {
+
+// The program's settings: QSettings("Quillmere", "Quillmere").
+QSettings appSettings();
 
 enum LanguageId : int32_t { kLanguageEnglish = 1033, kLanguageGerman = 1031 };
 

@@ -1,11 +1,12 @@
 #include "mainwindow/BalloonSettings.h"
+#include "app/Settings.h"
 
 #include <QSettings>
 
 namespace quill {
 
 bool AreBalloonTipsEnabled() {
-    QSettings settings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+    QSettings settings = appSettings();
     settings.beginGroup(QStringLiteral("Setup"));
     bool ok = false;
     const int value = settings.value(QStringLiteral("EnableBalloonTips")).toInt(&ok);

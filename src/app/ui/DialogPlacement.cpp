@@ -1,4 +1,5 @@
 #include "app/ui/DialogPlacement.h"
+#include "app/Settings.h"
 
 #include <QEvent>
 #include <QSettings>
@@ -21,7 +22,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
-            QSettings settings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+            QSettings settings = appSettings();
             settings.setValue(key(name_), static_cast<QWidget*>(watched)->saveGeometry());
         }
         return false;
@@ -34,7 +35,7 @@ private:
 } // namespace
 
 void KeepPlacement(QWidget* dialog, const QString& name) {
-    const QSettings settings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+    const QSettings settings = appSettings();
     const QByteArray geometry = settings.value(key(name)).toByteArray();
     if (!geometry.isEmpty())
         dialog->restoreGeometry(geometry);

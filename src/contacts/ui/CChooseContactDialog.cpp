@@ -1,5 +1,6 @@
 #include "contacts/ui/CChooseContactDialog.h"
 
+#include "app/Settings.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "app/ui/DialogPlacement.h"
@@ -32,7 +33,7 @@ QTreeWidget* list(const QStringList& columns, const char* name, QWidget* parent)
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder);
     // Each list keeps its column widths and order between openings.
-    const QSettings settings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+    const QSettings settings = appSettings();
     view->header()->restoreState(
         settings.value(QStringLiteral("ListControls/") + QLatin1String(name)).toByteArray());
     return view;
@@ -125,7 +126,7 @@ CChooseContactDialog::CChooseContactDialog(const QString& field, std::vector<CON
 }
 
 CChooseContactDialog::~CChooseContactDialog() {
-    QSettings settings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
+    QSettings settings = appSettings();
     for (const QTreeWidget* view : {recipientList_, contactList_, groupList_})
         settings.setValue(QStringLiteral("ListControls/") + view->objectName(), view->header()->saveState());
 }

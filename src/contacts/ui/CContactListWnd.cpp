@@ -1,5 +1,6 @@
 #include "contacts/ui/CContactListWnd.h"
 
+#include "app/Settings.h"
 #include "app/StringTable.h"
 #include "contacts/ContactStore.h"
 #include "contacts/ui/CContactDialog.h"
@@ -18,10 +19,6 @@ namespace quill {
 namespace {
 
 constexpr char kLayoutKey[] = "ContactList/Header";
-
-QSettings appSettings() {
-    return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
-}
 
 // The Group cell: typed, or picked from the groups of all rows. The Notation cell: free notes of
 // several lines and any length (Return breaks the line; leaving the cell keeps the text).

@@ -3,6 +3,7 @@
 #include "accounts/ui/CAccountsDlg.h"
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
+#include "app/Settings.h"
 #include "app/StringTable.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/COptionsDlg.h"
@@ -85,10 +86,6 @@ constexpr int kLeastPreviewHeight = 120;
 uint32_t defaultFolderColour() {
     const QColor text = QApplication::palette().color(QPalette::WindowText);
     return static_cast<uint32_t>(text.red() | (text.green() << 8) | (text.blue() << 16));
-}
-
-QSettings appSettings() {
-    return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
 }
 
 } // namespace

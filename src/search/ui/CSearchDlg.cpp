@@ -1,5 +1,6 @@
 #include "search/ui/CSearchDlg.h"
 
+#include "app/Settings.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "search/ui/FolderScopeBox.h"
@@ -21,10 +22,6 @@ namespace {
 // A search starts when typing has paused this long.
 constexpr int kTypingPauseMs = 200;
 constexpr char kHeaderKey[] = "SearchListCtrl/Header";
-
-QSettings appSettings() {
-    return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
-}
 
 } // namespace
 

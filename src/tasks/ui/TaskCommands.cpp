@@ -1,5 +1,6 @@
 #include "tasks/ui/TaskCommands.h"
 
+#include "app/Settings.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "mainwindow/Commands.h"
@@ -26,10 +27,6 @@ namespace quill {
 namespace {
 
 constexpr char kLayoutKey[] = "TaskList/Header";
-
-QSettings appSettings() {
-    return QSettings(QStringLiteral("Quillmere"), QStringLiteral("Quillmere"));
-}
 
 } // namespace
 
