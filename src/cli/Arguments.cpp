@@ -18,7 +18,7 @@ QStringList ParsedArguments::values(const char* name) const {
     return found == options.end() ? QStringList() : found->second;
 }
 
-QString ParseArguments(const QStringList& words, const std::vector<OptionSpec>& options, int minimum,
+QString ParseArguments(const QStringList& words, const std::vector<CliOption>& options, int minimum,
                        int maximum, ParsedArguments& parsed) {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -33,14 +33,14 @@ QString ParseArguments(const QStringList& words, const std::vector<OptionSpec>& 
         }
         const qsizetype equals = word.indexOf(u'=');
         const QString name = equals < 0 ? word : word.left(equals);
-        const auto spec = std::find_if(options.begin(), options.end(),
-                                       [&](const OptionSpec& o) { return name == QLatin1String(o.name); });
-        if (spec == options.end())
+        const auto known = std::find_if(options.begin(), options.end(),
+                                        [&](const CliOption& o) { return name == QLatin1String(o.name); });
+        if (known == options.end())
             return QStringLiteral("unknown option %1").arg(name);
-        if (!spec->repeatable && parsed.options.count(name))
+        if (!known->repeatable && parsed.options.count(name))
             return QStringLiteral("%1 is given twice").arg(name);
         QString value;
-        if (spec->takesValue) {
+        if (known->takesValue) {
             if (equals >= 0)
                 value = word.mid(equals + 1);
             else if (i + 1 < words.size())

@@ -9,7 +9,7 @@ namespace quill::cli {
 
 // One option a command takes: "--name", alone or followed by a value ("--name VALUE" or
 // "--name=VALUE"); only a repeatable one may be given more than once.
-struct OptionSpec {
+struct CliOption {
     const char* name;
     bool takesValue = false;
     bool repeatable = false;
@@ -28,7 +28,7 @@ struct ParsedArguments {
 // Splits `words` by `options`; "--" ends the options, so a later word that starts with "-" is
 // taken as it stands. The count of the other words must lie within minimum..maximum (-1: any).
 // Returns an empty text, or what is wrong in a few words.
-QString ParseArguments(const QStringList& words, const std::vector<OptionSpec>& options, int minimum,
+QString ParseArguments(const QStringList& words, const std::vector<CliOption>& options, int minimum,
                        int maximum, ParsedArguments& parsed);
 
 } // namespace quill::cli

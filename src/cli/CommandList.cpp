@@ -18,8 +18,8 @@ const char kGeneral[] =
 
 } // namespace
 
-const std::vector<CommandSpec>& CliCommands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<CliCommand>& CliCommands() {
+    static const std::vector<CliCommand> commands = {
         {"dump",
          "FILE",
          "dump prints the list file FILE as JSON. The kind of file comes from its name:\n"
@@ -141,15 +141,15 @@ const std::vector<CommandSpec>& CliCommands() {
     return commands;
 }
 
-const CommandSpec* FindCommand(const QString& name) {
+const CliCommand* FindCommand(const QString& name) {
     const auto& commands = CliCommands();
     const auto found = std::find_if(commands.begin(), commands.end(),
-                                    [&](const CommandSpec& c) { return name == QLatin1String(c.name); });
+                                    [&](const CliCommand& c) { return name == QLatin1String(c.name); });
     return found == commands.end() ? nullptr : &*found;
 }
 
 namespace {
-QString usageLine(const CommandSpec& command, bool first) {
+QString usageLine(const CliCommand& command, bool first) {
     const QString synopsis = QString::fromUtf8(command.synopsis);
     return QStringLiteral("%1quillmere-cli %2%3\n")
         .arg(QLatin1String(first ? "usage: " : "       "), QLatin1String(command.name),
@@ -159,19 +159,19 @@ QString usageLine(const CommandSpec& command, bool first) {
 
 QString ProgramHelp() {
     QString help;
-    for (const CommandSpec& command : CliCommands())
+    for (const CliCommand& command : CliCommands())
         help += usageLine(command, help.isEmpty());
     help += QStringLiteral(
         "       quillmere-cli help [COMMAND]\n"
         "       quillmere-cli --version\n\n"
         "quillmere-cli shows and writes the list files, folder indexes and messages of a\n"
         "Quillmere data folder, and receives, composes and sends mail as the client does.\n\n");
-    for (const CommandSpec& command : CliCommands())
+    for (const CliCommand& command : CliCommands())
         help += QString::fromUtf8(command.description) + u'\n';
     return help + QLatin1String(kGeneral) + u'\n' + QLatin1String(kExitStatus);
 }
 
-QString CommandHelp(const CommandSpec& command) {
+QString CommandHelp(const CliCommand& command) {
     return usageLine(command, true) + u'\n' + QString::fromUtf8(command.description) + u'\n' +
            QLatin1String(kExitStatus);
 }

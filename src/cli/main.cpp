@@ -45,16 +45,16 @@ int main(int argc, char* argv[]) {
     if (name == QLatin1String("help")) {
         if (words.isEmpty())
             return print(ProgramHelp());
-        const CommandSpec* asked = FindCommand(words.first());
+        const CliCommand* asked = FindCommand(words.first());
         if (words.size() > 1 || !asked)
             return printUsageError(QStringLiteral("no command named %1").arg(words.join(u' ')));
         return print(CommandHelp(*asked));
     }
-    const CommandSpec* command = FindCommand(name);
+    const CliCommand* command = FindCommand(name);
     if (!command)
         return printUsageError(QStringLiteral("unknown command: %1").arg(name));
     // Every command takes --help, where it stands as an option rather than as an option's value.
-    std::vector<OptionSpec> options = command->options;
+    std::vector<CliOption> options = command->options;
     options.push_back({"--help"});
     ParsedArguments arguments;
     const QString problem = ParseArguments(words, options, command->minimum, command->maximum, arguments);
