@@ -26,6 +26,7 @@
 #include "mainwindow/ui/CommandTable.h"
 #include "mainwindow/ui/ErrorBalloon.h"
 #include "mainwindow/ui/FolderTreeWidget.h"
+#include "mainwindow/ui/ListRoomKeeper.h"
 #include "mainwindow/ui/MainStatusBar.h"
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
@@ -74,13 +75,6 @@ namespace {
 constexpr int kSplashCloseDelayMs = 500;
 constexpr int kAboutDurationMs = 3000;
 constexpr int kReadMarkDelayMs = 1000;
-// The mail list's share of the height it shares with the preview, in per cent: below the least it
-// gets more back, the restored share when the window was resized, a little more than the least
-// when the separator or a saved layout put it there.
-constexpr int kLeastListShare = 20;
-constexpr int kRestoredListShare = 40;
-constexpr int kRaisedListShare = 25;
-constexpr int kLeastPreviewHeight = 120;
 
 // Folders without a colour of their own take the window text colour (0x00BBGGRR).
 uint32_t defaultFolderColour() {
@@ -317,7 +311,7 @@ void CMainFrame::buildPanes() {
     const int widths[kMessageColumnCount] = {30, 30, 30, 150, 400, 120};
     for (int c = 0; c < kMessageColumnCount; ++c)
         messageList_->setColumnWidth(c, widths[c]);
-    fitDateColumn();
+    messageList_->fitDateColumn();
     messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
     messageList_->horizontalHeader()->setSortIndicator(kColDate, Qt::DescendingOrder);
     connect(messageList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -344,12 +338,7 @@ void CMainFrame::buildPanes() {
         menu.exec(at);
     });
     QDockWidget* mails = addPane(kCmdMailsPane, messageList_, Qt::TopDockWidgetArea);
-    // Room for the header and a few rows; the preview keeps room for the header block.
-    messageList_->setMinimumHeight(messageList_->horizontalHeader()->sizeHint().height() +
-                                   4 * messageList_->verticalHeader()->defaultSectionSize() +
-                                   2 * messageList_->frameWidth());
-    centralWidget()->setMinimumHeight(kLeastPreviewHeight);
-    mails->installEventFilter(this);
+    new ListRoomKeeper(this, mails, messageList_);
     buildSearchPane();
     notes_ = new NotesPane(state_.dataFile(QLatin1String(kNotesFileName)), this);
     contactGrid_ = new CContactListWnd(state_.contacts, this);
@@ -404,39 +393,7 @@ void CMainFrame::restoreLayout() {
     messageList_->horizontalHeader()->restoreState(
         settings.value(QStringLiteral("MailListCtrl/Header")).toByteArray());
     messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
-    fitDateColumn();
-}
-
-void CMainFrame::keepListUsable(int share) {
-    QDockWidget* mails = pane(kCmdMailsPane);
-    if (!mails)
-        return;
-    const Qt::DockWidgetArea area = dockWidgetArea(mails);
-    if (!mails->isVisible() || mails->isFloating() ||
-        (area != Qt::TopDockWidgetArea && area != Qt::BottomDockWidgetArea))
-        return;
-    const int room = mails->height() + centralWidget()->height();
-    if (mails->height() * 100 < room * kLeastListShare)
-        resizeDocks({mails}, {room * share / 100}, Qt::Vertical);
-}
-
-void CMainFrame::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    keepListUsable(kRestoredListShare);
-}
-
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    // The pane is resized in the middle of a layout pass: it is looked at once that pass is over.
-    if (event->type() == QEvent::Resize && watched == pane(kCmdMailsPane))
-        QMetaObject::invokeMethod(
-            this, [this] { keepListUsable(kRaisedListShare); }, Qt::QueuedConnection);
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void CMainFrame::fitDateColumn() {
-    const int needed = messageList_->dateColumnWidth(kColDate);
-    if (messageList_->columnWidth(kColDate) < needed)
-        messageList_->setColumnWidth(kColDate, needed);
+    messageList_->fitDateColumn();
 }
 
 void CMainFrame::saveLayout() {
@@ -455,7 +412,6 @@ void CMainFrame::applyTheme(const QString& styleName) {
             chooser->setCurrentIndex(chooser->findText(QApplication::style()->name(), Qt::MatchFixedString));
         QSettings settings = appSettings();
         settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
-        fitDateColumn(); // the style's cell margins may have changed
     }
 }
 

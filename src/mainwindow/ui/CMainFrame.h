@@ -83,8 +83,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -94,12 +92,6 @@ private:
     QDockWidget* addPane(int commandId, QWidget* content, Qt::DockWidgetArea area);
     void restoreLayout();
     void saveLayout();
-    // Widens the date column, as set or as restored, until no date is cut.
-    void fitDateColumn();
-    // Gives the mail list back a usable share (`share` per cent) of the height it shares with the
-    // preview when it has less than the least: after a window shrunk and enlarged again, a layout
-    // restored so, or a drag of the separator.
-    void keepListUsable(int share);
     void applyTheme(const QString& styleName);
 
     void dispatch(int id);

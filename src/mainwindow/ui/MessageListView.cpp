@@ -12,7 +12,9 @@
 
 namespace quill {
 
-int MessageListView::dateColumnWidth(int column) const {
+void MessageListView::fitDateColumn() {
+    if (!model() || model()->columnCount() <= kColDate)
+        return;
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
@@ -24,7 +26,15 @@ int MessageListView::dateColumnWidth(int column) const {
     const QString longest = QStringLiteral("00.00.0000 00:00").replace(u'0', widest);
     const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const int cell = metrics.horizontalAdvance(longest) + 2 * cellMargin + 1; // and the grid line
-    return std::max(cell, horizontalHeader()->sectionSizeHint(column));
+    const int needed = std::max(cell, horizontalHeader()->sectionSizeHint(kColDate));
+    if (columnWidth(kColDate) < needed)
+        setColumnWidth(kColDate, needed);
+}
+
+void MessageListView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitDateColumn();
 }
 
 MessageListView::MessageListView(QWidget* parent) : QTableView(parent) {

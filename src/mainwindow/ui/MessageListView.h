@@ -30,9 +30,9 @@ public:
     void selectOnly(int row);
     // What a drag of the selected rows carries.
     QMimeData* selectionMimeData() const;
-    // The width a column needs so that no date is cut, in the bold of an unread row, and its header
-    // with the sort mark.
-    int dateColumnWidth(int column) const;
+    // Widens the date column, as set or as restored, until no date is cut in the bold of an unread
+    // row and its header shows whole with the sort mark. Done again when the style or font changes.
+    void fitDateColumn();
 
 signals:
     void sortRequested(int column, Qt::SortOrder order);
@@ -41,6 +41,7 @@ signals:
     void contextMenuAt(const QPoint& globalPos);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
