@@ -20,8 +20,6 @@ namespace quill {
 
 namespace {
 
-constexpr char kImapDraftDirName[] = "Draft";
-
 OutgoingParts partsOf(StoreKind kind, const ComposedMessage& message, const ACCOUNT_INFO& account) {
     OutgoingParts parts;
     const QString shownName = kind == StoreKind::Outbox && !account.displayName.isEmpty()
@@ -74,7 +72,7 @@ QString ComposedMessageFolder(StoreKind kind, const ACCOUNT_INFO& account, const
     if (accountDir.isEmpty())
         return {};
     const char* name = kind == StoreKind::Outbox  ? kOutboxDirName
-                       : account.accountType == 1 ? kImapDraftDirName
+                       : account.accountType == 1 ? kImapDraftsDirName
                                                   : kDraftsDirName;
     return ResolveEntry(accountDir, QString::fromLatin1(name));
 }

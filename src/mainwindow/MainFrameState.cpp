@@ -77,7 +77,7 @@ bool MainFrameState::saveAtClose() {
 }
 
 void MainFrameState::emptyTempFolder() const {
-    const QString temp = dataFile(QStringLiteral("Temp"));
+    const QString temp = dataFile(QString::fromLatin1(kTempDirName));
     QDirIterator it(temp, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext())
         QFile::remove(it.next());

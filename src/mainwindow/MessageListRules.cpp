@@ -2,6 +2,7 @@
 
 #include "app/StringTable.h"
 #include "mainwindow/Commands.h"
+#include "store/StoreLayout.h"
 
 #include <QStringList>
 
@@ -10,8 +11,8 @@
 namespace quill {
 
 bool ShowsRecipients(const QString& folderDirName) {
-    const QString lower = folderDirName.toLower();
-    return lower == u"outbox" || lower.contains(u"sent");
+    return folderDirName.compare(QLatin1String(kOutboxDirName), Qt::CaseInsensitive) == 0 ||
+           folderDirName.contains(u"sent", Qt::CaseInsensitive);
 }
 
 QString ShownName(const QString& text) {

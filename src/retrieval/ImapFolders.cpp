@@ -22,19 +22,20 @@ constexpr char kListedMailboxesFile[] = ".imap-mailboxes";
 // goes only when two listings in a row lack its mailbox, so one short answer removes nothing.
 constexpr char kMissingMailboxesFile[] = ".imap-mailboxes-missing";
 // The mailboxes made on every IMAP server, besides the Inbox and the sent mailbox.
-constexpr const char* kStandardMailboxes[] = {"Junk E-mail", "Draft"};
+constexpr const char* kStandardMailboxes[] = {kJunkDirName, kImapDraftsDirName};
 // Sent mail goes here where the server marks no mailbox \Sent.
 constexpr char kDefaultSentMailbox[] = "Sent";
 
 bool sameMailbox(const QString& a, const QString& b) {
-    const bool inbox = a.compare(QLatin1String("INBOX"), Qt::CaseInsensitive) == 0;
+    const bool inbox = a.compare(QLatin1String(kImapInboxName), Qt::CaseInsensitive) == 0;
     return inbox ? b.compare(a, Qt::CaseInsensitive) == 0 : a == b;
 }
 
 // The Inbox, the standard mailboxes and the sent mailbox are never removed here: they are made
 // again at every listing.
 bool isStandardMailbox(const QString& name, const QString& sentMailbox) {
-    if (sameMailbox(QStringLiteral("INBOX"), name) || (!sentMailbox.isEmpty() && name == sentMailbox))
+    if (sameMailbox(QString::fromLatin1(kImapInboxName), name) ||
+        (!sentMailbox.isEmpty() && name == sentMailbox))
         return true;
     return std::any_of(std::begin(kStandardMailboxes), std::end(kStandardMailboxes),
                        [&name](const char* standard) { return name == QLatin1String(standard); });

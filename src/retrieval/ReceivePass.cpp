@@ -9,6 +9,7 @@
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/WorkerMessages.h"
 #include "store/FolderTree.h"
+#include "store/StoreLayout.h"
 
 #include <QCoreApplication>
 
@@ -39,7 +40,8 @@ AccountOutcome receivePop3(const ACCOUNT_INFO& account, const ReceiveContext& co
 AccountOutcome receiveImapInbox(const ACCOUNT_INFO& account, const ReceiveContext& context) {
     AccountOutcome outcome;
     outcome.account = account.accountName;
-    const MAIL_FOLDER inbox = FindFolder(context.folders, account.accountName, QStringLiteral("Inbox"));
+    const MAIL_FOLDER inbox =
+        FindFolder(context.folders, account.accountName, QString::fromLatin1(kInboxDirName));
     if (inbox.level < 0) {
         // Its mailboxes were never listed: most often the server could not be reached, and its
         // reason says more than the missing folder.

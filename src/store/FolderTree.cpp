@@ -41,8 +41,9 @@ struct Scan {
             f.isImap = isImap && !(level == 1 && f.dirName.compare(QLatin1String(kOutboxDirName),
                                                                    Qt::CaseInsensitive) == 0);
             f.title = FolderDisplayName(f.dirName);
-            FolderIcon icon = FolderIconFor(f.dirName);
-            bool special = IsSpecialFolder(f.dirName);
+            const FolderNameClass byName = ClassifyFolderName(f.dirName);
+            FolderIcon icon = byName.icon;
+            bool special = byName.special();
             bool demoted = false; // a Sent Items folder by its name alone
             if (!sentMailbox.isEmpty()) {
                 if (ImapMailboxOfDirectory(f.path) == sentMailbox) {
@@ -75,7 +76,8 @@ struct Scan {
             item.bold = f.unreadCount > 0;
             item.textColour = f.textColour;
             item.expanded = f.expanded != 0;
-            if (tree.startupFolder < 0 && level == 1 && f.dirName.toLower() == u"inbox")
+            if (tree.startupFolder < 0 && level == 1 &&
+                f.dirName.compare(QLatin1String(kInboxDirName), Qt::CaseInsensitive) == 0)
                 tree.startupFolder = index;
             directory(f.path, item, account, level + 1, isImap);
             sortChildren(item);

@@ -98,53 +98,50 @@ QString ImapSentMailbox(const QString& accountDirectory) {
     return nameKeptIn(JoinPath(accountDirectory, QString::fromLatin1(kImapSentMailboxFile)));
 }
 
-int SpecialFolderTextId(const QString& name) {
+FolderNameClass ClassifyFolderName(const QString& name) {
+    struct TitleWord {
+        const char16_t* word;
+        int textId;
+    };
+    static constexpr TitleWord titles[] = {
+        {u"local", 314}, {u"inbox", 307},  {u"sent", 308},        {u"deleted items", 309},
+        {u"trash", 309}, {u"outbox", 310}, {u"junk e-mail", 311}, {u"draft", 312},
+    };
+    struct IconWord {
+        const char16_t* word;
+        FolderIcon icon;
+    };
+    static constexpr IconWord icons[] = {
+        {u"deleted items", FolderIcon::Deleted},
+        {u"trash", FolderIcon::Deleted},
+        {u"draft", FolderIcon::Drafts},
+        {u"inbox", FolderIcon::Inbox},
+        {u"junk", FolderIcon::Junk},
+        {u"outbox", FolderIcon::Outbox},
+        {u"sent", FolderIcon::Sent},
+    };
     const QString lower = name.toLower();
-    if (lower.contains(u"local"))
-        return 314;
-    if (lower.contains(u"inbox"))
-        return 307;
-    if (lower.contains(u"sent"))
-        return 308;
-    if (lower.contains(u"deleted items") || lower.contains(u"trash"))
-        return 309;
-    if (lower.contains(u"outbox"))
-        return 310;
-    if (lower.contains(u"junk e-mail"))
-        return 311;
-    if (lower.contains(u"draft"))
-        return 312;
-    return 0;
+    FolderNameClass found;
+    for (const TitleWord& t : titles)
+        if (lower.contains(QStringView(t.word))) {
+            found.titleTextId = t.textId;
+            break;
+        }
+    for (const IconWord& i : icons)
+        if (lower.contains(QStringView(i.word))) {
+            found.icon = i.icon;
+            break;
+        }
+    return found;
 }
 
 QString FolderDisplayName(const QString& name) {
-    const int id = SpecialFolderTextId(name);
+    const int id = ClassifyFolderName(name).titleTextId;
     return id ? LoadText(id) : name;
 }
 
-FolderIcon FolderIconFor(const QString& name) {
-    const QString lower = name.toLower();
-    if (lower.contains(u"deleted items") || lower.contains(u"trash"))
-        return FolderIcon::Deleted;
-    if (lower.contains(u"draft"))
-        return FolderIcon::Drafts;
-    if (lower.contains(u"inbox"))
-        return FolderIcon::Inbox;
-    if (lower.contains(u"junk"))
-        return FolderIcon::Junk;
-    if (lower.contains(u"outbox"))
-        return FolderIcon::Outbox;
-    if (lower.contains(u"sent"))
-        return FolderIcon::Sent;
-    return FolderIcon::Folder;
-}
-
 bool IsSpecialFolder(const QString& name) {
-    const QString lower = name.toLower();
-    for (const char16_t* word : {u"sent", u"draft", u"inbox", u"outbox", u"junk", u"deleted items", u"trash"})
-        if (lower.contains(QStringView(word)))
-            return true;
-    return false;
+    return ClassifyFolderName(name).special();
 }
 
 } // namespace quill

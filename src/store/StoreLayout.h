@@ -16,6 +16,10 @@ inline constexpr char kSentItemsDirName[] = "Sent Items";
 inline constexpr char kDeletedItemsDirName[] = "Deleted Items";
 inline constexpr char kDraftsDirName[] = "Drafts";
 inline constexpr char kJunkDirName[] = "Junk E-mail";
+// An IMAP account keeps its drafts in the mailbox "Draft" (a POP3 account in kDraftsDirName).
+inline constexpr char kImapDraftsDirName[] = "Draft";
+// IMAP's own name of the Inbox, matched without regard to letter case.
+inline constexpr char kImapInboxName[] = "INBOX";
 
 // In a folder of an IMAP account whose directory name is not its mailbox's name: the mailbox's name.
 inline constexpr char kImapMailboxNameFile[] = ".imap-mailbox";
@@ -60,12 +64,19 @@ void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& accou
 // Folder kinds recognised by name (lower-cased, by substring).
 enum class FolderIcon { Deleted = 1, Folder = 2, Drafts = 3, Inbox = 4, Junk = 5, Outbox = 6, Sent = 7 };
 
-// The string-table identifier of a special folder's display name, or 0 for an ordinary name.
-int SpecialFolderTextId(const QString& name);
+// What a directory's name makes of a folder. The title and the icon are found by two word lists
+// in their own orders ("Local Drafts" is titled "Local" and drawn as drafts; "Junk stuff" keeps its
+// name but is drawn as junk): stored trees rely on both.
+struct FolderNameClass {
+    int titleTextId = 0; // the string-table id of the localised title, 0 for an ordinary name
+    FolderIcon icon = FolderIcon::Folder;
+    // Special folders keep their localised title and cannot be renamed or deleted.
+    bool special() const { return icon != FolderIcon::Folder; }
+};
+FolderNameClass ClassifyFolderName(const QString& name);
+
 // The title shown for a directory name: the localised special name, or the name itself.
 QString FolderDisplayName(const QString& name);
-FolderIcon FolderIconFor(const QString& name);
-// Special folders keep their localised title and cannot be renamed or deleted.
 bool IsSpecialFolder(const QString& name);
 
 } // namespace quill

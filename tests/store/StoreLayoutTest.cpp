@@ -90,7 +90,7 @@ TEST(StoreLayout, SpecialFoldersByName) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FolderDisplayName(c.name), c.shown) << c.name;
-        EXPECT_EQ(FolderIconFor(c.name), c.icon) << c.name;
+        EXPECT_EQ(ClassifyFolderName(c.name).icon, c.icon) << c.name;
         EXPECT_EQ(IsSpecialFolder(c.name), c.special) << c.name;
     }
     setInterfaceLanguage(Language::German);

@@ -111,7 +111,7 @@ void ImapFolderCommands::copy(const MAIL_FOLDER& source, const MAIL_FOLDER& dest
 
 std::optional<MAIL_FOLDER> ImapFolderCommands::junkFolderOf(const MAIL_FOLDER& folder,
                                                             const std::vector<MAIL_FOLDER>& folders) const {
-    const MAIL_FOLDER junk = FindFolder(folders, folder.account, QStringLiteral("Junk E-Mail"));
+    const MAIL_FOLDER junk = FindFolder(folders, folder.account, QString::fromLatin1(kJunkDirName));
     if (junk.level < 0) {
         QMessageBox::critical(window_, LoadText(101),
                               QCoreApplication::translate("quill::CMainFrame",
