@@ -3,6 +3,7 @@
 #include "accounts/AccountInfo.h"
 #include "accounts/PasswordProtection.h"
 #include "archive/ListFileResult.h"
+#include "archive/RecordTable.h"
 
 #include <array>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace quill {
 
 constexpr int32_t kAccountsFileVersion = 261;
+
+// The passwords are plain members here; the file keeps them protected.
+template <> std::span<const RecordField<ACCOUNT_INFO>> storedFields();
 // Blobs of this size or more are skipped on loading (the password loads as empty).
 constexpr int32_t kMaxProtectedBytes = 4096;
 

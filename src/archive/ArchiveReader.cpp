@@ -180,7 +180,7 @@ QString ArchiveReader::readString() {
     return decodeString(bytes.data(), bytes.size(), unicode);
 }
 
-void ArchiveReader::readStrings(std::initializer_list<QString*> targets) {
+void ArchiveReader::readStrings(std::span<QString* const> targets) {
     // The characters of all strings, each followed by the terminating zero QString keeps.
     QVarLengthArray<char16_t, 1024> chars;
     QVarLengthArray<qsizetype, 8> lengths;

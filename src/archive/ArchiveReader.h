@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 namespace quill {
 
@@ -37,7 +38,10 @@ public:
     QString readString();
     // Reads consecutive strings into the targets in one allocation that they share (a row of a
     // big index holds several short ones; one allocation instead of several makes it much faster).
-    void readStrings(std::initializer_list<QString*> targets);
+    void readStrings(std::span<QString* const> targets);
+    void readStrings(std::initializer_list<QString*> targets) {
+        readStrings(std::span<QString* const>(targets.begin(), targets.size()));
+    }
     int64_t readTime64();
     // An Int32 byte count and that many bytes. A blob of maxBytes or more is skipped (the reader
     // stays on the next field) and comes back empty with *tooLarge set.

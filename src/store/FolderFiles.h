@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/ListFileResult.h"
+#include "archive/RecordTable.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,8 @@ struct FOLDER_METADATA {
 };
 
 inline constexpr char kFolderMetadataFileName[] = "metadata.dat";
+
+template <> std::span<const RecordField<FOLDER_METADATA>> storedFields();
 
 ListFileResult readFolderMetadataFile(const QString& filePath, FOLDER_METADATA& metadata);
 bool writeFolderMetadataFile(const QString& filePath, const FOLDER_METADATA& metadata);
@@ -39,6 +42,8 @@ struct FOLDER_SUMMARY {
 };
 
 constexpr int32_t kFoldersFileVersion = 259;
+
+template <> std::span<const RecordField<FOLDER_SUMMARY>> storedFields();
 
 ListFileResult readFoldersFile(const QString& filePath, std::vector<FOLDER_SUMMARY>& folders);
 bool writeFoldersFile(const QString& filePath, const std::vector<FOLDER_SUMMARY>& folders);

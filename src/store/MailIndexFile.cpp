@@ -1,8 +1,5 @@
 #include "store/MailIndexFile.h"
 
-#include "archive/ArchiveWriter.h"
-#include "archive/ListFileLoader.h"
-
 #include <QFile>
 #include <cerrno>
 #include <climits>
@@ -14,36 +11,40 @@
 
 namespace quill {
 
+template <> std::span<const RecordField<MAIL_INFO>> storedFields() {
+    using M = MAIL_INFO;
+    static const RecordField<M> fields[] = {
+        {"filePath", &M::filePath},
+        {"from", &M::from},
+        {"to", &M::to},
+        {"subject", &M::subject},
+        {"date", &M::date},
+        {"priority", &M::priority},
+        {"hasAttachments", &M::hasAttachments},
+        {"flagged", &M::flagged},
+        {"reserved", &M::reserved},
+        {"read", &M::read},
+        {"imapUid", &M::imapUid},
+    };
+    return fields;
+}
+
 namespace {
 // The index of a big folder runs to tens of megabytes: write it in large pieces.
 constexpr qsizetype kIndexWriteBuffer = 256 * 1024;
-} // namespace
-
-namespace {
-
-constexpr qint64 kFixedRowBytes = 8 + 4 * 3 + 8 + 4 * 2; // the fields after the four strings
-constexpr qint64 kMinRowBytes = 4 * 4 + kFixedRowBytes;
 // A cancelled reading stops within this many rows.
 constexpr int kRowsBetweenCancelChecks = 256;
 
-MAIL_INFO readRow(ArchiveReader& in) {
-    MAIL_INFO row;
-    in.readStrings({&row.filePath, &row.from, &row.to, &row.subject});
-    row.date = in.readTime64();
-    row.priority = in.readInt32();
-    row.hasAttachments = in.readInt32();
-    row.flagged = in.readInt32();
-    in.readRawInto(row.reserved.data(), qsizetype(row.reserved.size()));
-    row.read = in.readInt32();
-    row.imapUid = in.readInt32();
-    return row;
+// The bytes of a row after its four texts (file path, from, to, subject), all of fixed size.
+qint64 fixedRowBytes() {
+    static const qint64 bytes = minStoredBytes<MAIL_INFO>() - 4;
+    return bytes;
 }
 
 } // namespace
 
 ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>& rows) {
-    return loadVersionedList(filePath, kMailIndexVersion, kMinRowBytes, rows,
-                             [](ArchiveReader& in) { return readRow(in); });
+    return loadStoredList(filePath, kMailIndexVersion, rows);
 }
 
 ListFileResult readMatchingMailIndexRows(const QString& filePath,
@@ -70,29 +71,15 @@ ListFileResult readMatchingMailIndexRows(const QString& filePath,
         if (found) {
             // Rare: read the row again, whole.
             in.seek(start);
-            rows.push_back(readRow(in));
+            readStoredRecord(in, rows.emplace_back());
         } else {
-            in.skip(kFixedRowBytes);
+            in.skip(fixedRowBytes());
         }
         return true;
     });
 }
 
 namespace {
-
-void writeRow(ArchiveWriter& out, const MAIL_INFO& row) {
-    out.writeString(row.filePath);
-    out.writeString(row.from);
-    out.writeString(row.to);
-    out.writeString(row.subject);
-    out.writeTime64(row.date);
-    out.writeInt32(row.priority);
-    out.writeInt32(row.hasAttachments);
-    out.writeInt32(row.flagged);
-    out.writeRaw(QByteArray(reinterpret_cast<const char*>(row.reserved.data()), 8));
-    out.writeInt32(row.read);
-    out.writeInt32(row.imapUid);
-}
 
 bool writeAllAt(int fd, const QByteArray& bytes, off_t at) {
     qsizetype done = 0;
@@ -110,14 +97,7 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t at) {
 } // namespace
 
 bool writeMailIndexFile(const QString& filePath, const std::vector<MAIL_INFO>& rows) {
-    ArchiveWriter out(kIndexWriteBuffer);
-    if (!out.open(filePath))
-        return false;
-    out.writeInt32(kMailIndexVersion);
-    out.writeInt32(static_cast<int32_t>(rows.size()));
-    for (const MAIL_INFO& row : rows)
-        writeRow(out, row);
-    return out.close();
+    return saveStoredList(filePath, kMailIndexVersion, rows, nullptr, kIndexWriteBuffer);
 }
 
 bool appendMailIndexRows(const QString& filePath, int32_t count, qint64 recordsEnd,
@@ -128,7 +108,7 @@ bool appendMailIndexRows(const QString& filePath, int32_t count, qint64 recordsE
         return false;
     ArchiveWriter records;
     for (const MAIL_INFO& row : rows)
-        writeRow(records, row);
+        writeStoredRecord(records, row);
     ArchiveWriter newCount;
     newCount.writeInt32(count + static_cast<int32_t>(rows.size()));
 

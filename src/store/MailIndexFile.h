@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/ListFileResult.h"
+#include "archive/RecordTable.h"
 #include "store/MailInfo.h"
 
 #include <QByteArrayView>
@@ -11,6 +12,8 @@ namespace quill {
 
 constexpr int32_t kMailIndexVersion = 262;
 inline constexpr char kMailIndexFileName[] = "maildb.dat";
+
+template <> std::span<const RecordField<MAIL_INFO>> storedFields();
 
 // A folder's maildb.dat (given by its file path). Loading fills rows with the rows read completely;
 // callers treat anything but Loaded as a missing index.

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "archive/ArchiveReader.h"
+#include "archive/ArchiveWriter.h"
+#include "archive/ListFileLoader.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <type_traits>
+#include <variant>
+
+namespace quill {
+
+// Eight bytes a record keeps as they were read, never interpreted.
+using ReservedBytes = std::array<uint8_t, 8>;
+
+// A member holding a fixed list of texts, stored in the order fileOrder gives: fileOrder[i] is the
+// index of the text stored i-th.
+template <class R> struct TextArray {
+    std::span<QString> (*texts)(R&);
+    std::span<const int> fileOrder;
+};
+
+enum class Stored : uint8_t {
+    Once,
+    Twice,     // a text stored twice; the second copy counts when read
+    Protected, // a text stored as a protected blob, through the file's ProtectedTexts
+};
+
+// One field of a list file's record: its name (as the cli's JSON shows it), the member it holds and
+// how the file keeps it. The member's type decides the stored form: a tagged string, one byte for
+// bool and uint8_t, an Int16, an Int32 for int32_t and uint32_t, a 64-bit time for int64_t, eight
+// raw bytes for ReservedBytes.
+template <class R> struct RecordField {
+    const char* name;
+    std::variant<QString R::*, bool R::*, uint8_t R::*, int16_t R::*, int32_t R::*, uint32_t R::*,
+                 int64_t R::*, ReservedBytes R::*, TextArray<R>>
+        member;
+    Stored stored = Stored::Once;
+};
+
+// The fields of a record in the order its file stores them: the one place a record's layout is
+// written. Each list file specialises it beside its record.
+template <class R> std::span<const RecordField<R>> storedFields();
+
+// How the protected texts of a record (account passwords) are read and written.
+template <class R> struct ProtectedTexts {
+    std::function<QString(ArchiveReader&, R&, QString R::*)> read;
+    std::function<QByteArray(const R&, QString R::*)> write;
+};
+
+namespace detail {
+
+template <class R> constexpr bool isPlainText(const RecordField<R>& field) {
+    return field.stored == Stored::Once && std::holds_alternative<QString R::*>(field.member);
+}
+
+template <class R, class T> void readValue(ArchiveReader& in, R& record, T R::*member) {
+    T& value = record.*member;
+    if constexpr (std::is_same_v<T, QString>)
+        value = in.readString();
+    else if constexpr (std::is_same_v<T, bool>)
+        value = in.readBool();
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        value = in.readByte();
+    else if constexpr (std::is_same_v<T, int16_t>)
+        value = in.readInt16();
+    else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>)
+        value = static_cast<T>(in.readInt32());
+    else if constexpr (std::is_same_v<T, int64_t>)
+        value = in.readTime64();
+    else
+        in.readRawInto(value.data(), qsizetype(value.size()));
+}
+
+template <class R> void readValue(ArchiveReader& in, R& record, const TextArray<R>& member) {
+    const std::span<QString> texts = member.texts(record);
+    for (int index : member.fileOrder)
+        texts[size_t(index)] = in.readString();
+}
+
+template <class R, class T> void writeValue(ArchiveWriter& out, const R& record, T R::*member) {
+    const T& value = record.*member;
+    if constexpr (std::is_same_v<T, QString>)
+        out.writeString(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        out.writeBool(value);
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        out.writeByte(value);
+    else if constexpr (std::is_same_v<T, int16_t>)
+        out.writeInt16(value);
+    else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>)
+        out.writeInt32(static_cast<int32_t>(value));
+    else if constexpr (std::is_same_v<T, int64_t>)
+        out.writeTime64(value);
+    else
+        out.writeRaw(QByteArray(reinterpret_cast<const char*>(value.data()), qsizetype(value.size())));
+}
+
+template <class R> void writeValue(ArchiveWriter& out, const R& record, const TextArray<R>& member) {
+    // The accessor only reads here.
+    const std::span<QString> texts = member.texts(const_cast<R&>(record));
+    for (int index : member.fileOrder)
+        out.writeString(texts[size_t(index)]);
+}
+
+} // namespace detail
+
+// The fewest bytes a stored record can take: a bound on how many records a file's size can hold.
+template <class R> qint64 minStoredBytes() {
+    qint64 bytes = 0;
+    for (const RecordField<R>& field : storedFields<R>()) {
+        if (field.stored == Stored::Protected) {
+            bytes += 4; // an empty blob's count
+            continue;
+        }
+        const int copies = field.stored == Stored::Twice ? 2 : 1;
+        bytes += copies * std::visit(
+                              [](const auto& member) -> qint64 {
+                                  using M = std::decay_t<decltype(member)>;
+                                  if constexpr (std::is_same_v<M, TextArray<R>>)
+                                      return qint64(member.fileOrder.size()); // a one-byte length each
+                                  else {
+                                      using T = std::remove_reference_t<decltype(std::declval<R&>().*member)>;
+                                      if constexpr (std::is_same_v<T, QString> || sizeof(T) == 1)
+                                          return 1;
+                                      else if constexpr (std::is_same_v<T, int64_t> ||
+                                                         std::is_same_v<T, ReservedBytes>)
+                                          return 8;
+                                      else
+                                          return qint64(sizeof(T));
+                                  }
+                              },
+                              field.member);
+    }
+    return bytes;
+}
+
+// Reads one record, field by field in stored order. Runs of plain texts are read at once (they share
+// one allocation, which makes the rows of a big index much cheaper to load).
+template <class R>
+void readStoredRecord(ArchiveReader& in, R& record,
+                      const std::type_identity_t<ProtectedTexts<R>>* protectedTexts = nullptr) {
+    const std::span<const RecordField<R>> fields = storedFields<R>();
+    std::array<QString*, 8> run{};
+    size_t runSize = 0;
+    const auto flushRun = [&] {
+        if (runSize > 0)
+            in.readStrings(std::span<QString* const>(run.data(), runSize));
+        runSize = 0;
+    };
+    for (const RecordField<R>& field : fields) {
+        if (detail::isPlainText(field) && runSize < run.size()) {
+            run[runSize++] = &(record.*std::get<QString R::*>(field.member));
+            continue;
+        }
+        flushRun();
+        if (detail::isPlainText(field)) {
+            run[runSize++] = &(record.*std::get<QString R::*>(field.member));
+        } else if (field.stored == Stored::Protected) {
+            const auto member = std::get<QString R::*>(field.member);
+            record.*member = protectedTexts->read(in, record, member);
+        } else {
+            if (field.stored == Stored::Twice)
+                in.readString(); // the first copy
+            std::visit([&](const auto& member) { detail::readValue(in, record, member); }, field.member);
+        }
+    }
+    flushRun();
+}
+
+template <class R>
+void writeStoredRecord(ArchiveWriter& out, const R& record,
+                       const std::type_identity_t<ProtectedTexts<R>>* protectedTexts = nullptr) {
+    for (const RecordField<R>& field : storedFields<R>()) {
+        if (field.stored == Stored::Protected) {
+            out.writeProtected(protectedTexts->write(record, std::get<QString R::*>(field.member)));
+            continue;
+        }
+        const int copies = field.stored == Stored::Twice ? 2 : 1;
+        for (int copy = 0; copy < copies; ++copy)
+            std::visit([&](const auto& member) { detail::writeValue(out, record, member); }, field.member);
+    }
+}
+
+// A versioned list file of these records, read whole; records before a damage stay in the list.
+template <class R>
+ListFileResult loadStoredList(const QString& path, int32_t version, std::vector<R>& records,
+                              const std::type_identity_t<ProtectedTexts<R>>* protectedTexts = nullptr) {
+    return loadVersionedList(path, version, minStoredBytes<R>(), records, [&](ArchiveReader& in) {
+        R record;
+        readStoredRecord(in, record, protectedTexts);
+        return record;
+    });
+}
+
+// Writes a versioned list file whole, in place of the old one only once it is complete.
+template <class R>
+bool saveStoredList(const QString& path, int32_t version, const std::vector<R>& records,
+                    const std::type_identity_t<ProtectedTexts<R>>* protectedTexts = nullptr,
+                    qsizetype bufferSize = 0) {
+    ArchiveWriter out = bufferSize > 0 ? ArchiveWriter(bufferSize) : ArchiveWriter();
+    if (!out.open(path))
+        return false;
+    out.writeInt32(version);
+    out.writeInt32(static_cast<int32_t>(records.size()));
+    for (const R& record : records)
+        writeStoredRecord(out, record, protectedTexts);
+    return out.close();
+}
+
+} // namespace quill
