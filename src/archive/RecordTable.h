@@ -11,6 +11,7 @@
 #include <span>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace quill {
 
@@ -139,50 +140,171 @@ template <class R> qint64 minStoredBytes() {
     return bytes;
 }
 
+namespace detail {
+
+// A record's fields turned into steps over byte offsets once, so that reading and writing a row
+// of a big index costs no more than code written out by hand.
+enum class Step : uint8_t { Texts, Bool, Byte, Int16, Int32, Time64, Raw8, Other };
+struct PlannedStep {
+    Step step;
+    uint8_t count = 1;                 // Texts: how many plain texts in a row
+    uint16_t field = 0;                // Other: the field to go through the general path
+    std::array<uint32_t, 8> offsets{}; // the members' byte offsets in the record
+};
+
+template <class R, class T> uint32_t offsetOf(T R::*member) {
+    static const R probe{};
+    return uint32_t(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
+}
+
+template <class R> const std::vector<PlannedStep>& storedPlan() {
+    static const std::vector<PlannedStep> plan = [] {
+        std::vector<PlannedStep> steps;
+        const std::span<const RecordField<R>> fields = storedFields<R>();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const RecordField<R>& field = fields[i];
+            if (isPlainText(field)) {
+                const uint32_t offset = offsetOf(std::get<QString R::*>(field.member));
+                if (!steps.empty() && steps.back().step == Step::Texts && steps.back().count < 8)
+                    steps.back().offsets[steps.back().count++] = offset;
+                else
+                    steps.push_back({Step::Texts, 1, 0, {offset}});
+                continue;
+            }
+            PlannedStep planned{Step::Other, 1, uint16_t(i), {}};
+            if (field.stored == Stored::Once)
+                std::visit(
+                    [&](const auto& member) {
+                        using M = std::decay_t<decltype(member)>;
+                        if constexpr (!std::is_same_v<M, TextArray<R>>) {
+                            using T = std::remove_reference_t<decltype(std::declval<R&>().*member)>;
+                            planned.offsets[0] = offsetOf(member);
+                            if constexpr (std::is_same_v<T, bool>)
+                                planned.step = Step::Bool;
+                            else if constexpr (std::is_same_v<T, uint8_t>)
+                                planned.step = Step::Byte;
+                            else if constexpr (std::is_same_v<T, int16_t>)
+                                planned.step = Step::Int16;
+                            else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>)
+                                planned.step = Step::Int32;
+                            else if constexpr (std::is_same_v<T, int64_t>)
+                                planned.step = Step::Time64;
+                            else if constexpr (std::is_same_v<T, ReservedBytes>)
+                                planned.step = Step::Raw8;
+                        }
+                    },
+                    field.member);
+            steps.push_back(planned);
+        }
+        return steps;
+    }();
+    return plan;
+}
+
+template <class T> T& at(void* record, uint32_t offset) {
+    return *reinterpret_cast<T*>(static_cast<char*>(record) + offset);
+}
+template <class T> const T& at(const void* record, uint32_t offset) {
+    return *reinterpret_cast<const T*>(static_cast<const char*>(record) + offset);
+}
+
+} // namespace detail
+
 // Reads one record, field by field in stored order. Runs of plain texts are read at once (they share
 // one allocation, which makes the rows of a big index much cheaper to load).
 template <class R>
 void readStoredRecord(ArchiveReader& in, R& record,
                       const std::type_identity_t<ProtectedTexts<R>>* protectedTexts = nullptr) {
-    const std::span<const RecordField<R>> fields = storedFields<R>();
-    std::array<QString*, 8> run{};
-    size_t runSize = 0;
-    const auto flushRun = [&] {
-        if (runSize > 0)
-            in.readStrings(std::span<QString* const>(run.data(), runSize));
-        runSize = 0;
-    };
-    for (const RecordField<R>& field : fields) {
-        if (detail::isPlainText(field) && runSize < run.size()) {
-            run[runSize++] = &(record.*std::get<QString R::*>(field.member));
-            continue;
+    using detail::at;
+    using detail::Step;
+    for (const detail::PlannedStep& planned : detail::storedPlan<R>()) {
+        const uint32_t offset = planned.offsets[0];
+        switch (planned.step) {
+        case Step::Texts: {
+            std::array<QString*, 8> texts;
+            for (uint8_t i = 0; i < planned.count; ++i)
+                texts[i] = &at<QString>(&record, planned.offsets[i]);
+            in.readStrings(std::span<QString* const>(texts.data(), planned.count));
+            break;
         }
-        flushRun();
-        if (detail::isPlainText(field)) {
-            run[runSize++] = &(record.*std::get<QString R::*>(field.member));
-        } else if (field.stored == Stored::Protected) {
-            const auto member = std::get<QString R::*>(field.member);
-            record.*member = protectedTexts->read(in, record, member);
-        } else {
+        case Step::Bool:
+            at<bool>(&record, offset) = in.readBool();
+            break;
+        case Step::Byte:
+            at<uint8_t>(&record, offset) = in.readByte();
+            break;
+        case Step::Int16:
+            at<int16_t>(&record, offset) = in.readInt16();
+            break;
+        case Step::Int32:
+            at<int32_t>(&record, offset) = in.readInt32();
+            break;
+        case Step::Time64:
+            at<int64_t>(&record, offset) = in.readTime64();
+            break;
+        case Step::Raw8:
+            in.readRawInto(&at<ReservedBytes>(&record, offset), 8);
+            break;
+        case Step::Other: {
+            const RecordField<R>& field = storedFields<R>()[planned.field];
+            if (field.stored == Stored::Protected) {
+                const auto member = std::get<QString R::*>(field.member);
+                record.*member = protectedTexts->read(in, record, member);
+                break;
+            }
             if (field.stored == Stored::Twice)
                 in.readString(); // the first copy
             std::visit([&](const auto& member) { detail::readValue(in, record, member); }, field.member);
+            break;
+        }
         }
     }
-    flushRun();
 }
 
 template <class R>
 void writeStoredRecord(ArchiveWriter& out, const R& record,
                        const std::type_identity_t<ProtectedTexts<R>>* protectedTexts = nullptr) {
-    for (const RecordField<R>& field : storedFields<R>()) {
-        if (field.stored == Stored::Protected) {
-            out.writeProtected(protectedTexts->write(record, std::get<QString R::*>(field.member)));
-            continue;
+    using detail::at;
+    using detail::Step;
+    for (const detail::PlannedStep& planned : detail::storedPlan<R>()) {
+        const uint32_t offset = planned.offsets[0];
+        switch (planned.step) {
+        case Step::Texts:
+            for (uint8_t i = 0; i < planned.count; ++i)
+                out.writeString(at<QString>(&record, planned.offsets[i]));
+            break;
+        case Step::Bool:
+            out.writeBool(at<bool>(&record, offset));
+            break;
+        case Step::Byte:
+            out.writeByte(at<uint8_t>(&record, offset));
+            break;
+        case Step::Int16:
+            out.writeInt16(at<int16_t>(&record, offset));
+            break;
+        case Step::Int32:
+            out.writeInt32(at<int32_t>(&record, offset));
+            break;
+        case Step::Time64:
+            out.writeTime64(at<int64_t>(&record, offset));
+            break;
+        case Step::Raw8:
+            out.writeRaw(QByteArray::fromRawData(
+                reinterpret_cast<const char*>(&at<ReservedBytes>(&record, offset)), 8));
+            break;
+        case Step::Other: {
+            const RecordField<R>& field = storedFields<R>()[planned.field];
+            if (field.stored == Stored::Protected) {
+                out.writeProtected(protectedTexts->write(record, std::get<QString R::*>(field.member)));
+                break;
+            }
+            const int copies = field.stored == Stored::Twice ? 2 : 1;
+            for (int copy = 0; copy < copies; ++copy)
+                std::visit([&](const auto& member) { detail::writeValue(out, record, member); },
+                           field.member);
+            break;
         }
-        const int copies = field.stored == Stored::Twice ? 2 : 1;
-        for (int copy = 0; copy < copies; ++copy)
-            std::visit([&](const auto& member) { detail::writeValue(out, record, member); }, field.member);
+        }
     }
 }
 

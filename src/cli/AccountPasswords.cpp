@@ -4,6 +4,7 @@
 #include "app/DataRoot.h"
 #include "cli/Console.h"
 #include "cli/JsonInput.h"
+#include "session/Session.h"
 #include "store/StoreLayout.h"
 
 #include <QDate>
@@ -114,15 +115,14 @@ bool passwordsCanBeProtected(const std::vector<ACCOUNT_INFO>& accounts) {
     return true;
 }
 
-bool loadUserAccounts(const QString& dataRoot, std::vector<ACCOUNT_INFO>& accounts) {
-    const QString file = JoinPath(dataRoot, QStringLiteral("accounts.dat"));
-    if (loadAccounts(file, accounts).loaded()) {
+bool loadUserAccounts(Session& session) {
+    if (session.readAccounts()) {
         // As the window does at start: a data root only the cli has touched gets its folders too.
-        for (const ACCOUNT_INFO& account : accounts)
-            EnsureAccountDirectories(dataRoot, account, QDate::currentDate());
+        session.ensureAccountDirectories();
         return true;
     }
-    printError(QStringLiteral("%1: cannot read the accounts").arg(file));
+    printError(
+        QStringLiteral("%1: cannot read the accounts").arg(session.dataFile(QStringLiteral("accounts.dat"))));
     return false;
 }
 

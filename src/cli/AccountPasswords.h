@@ -7,6 +7,10 @@
 #include <QStringView>
 #include <vector>
 
+namespace quill {
+class Session;
+}
+
 namespace quill::cli {
 
 // What JSON shows in place of a stored password; the password itself never leaves the file.
@@ -27,7 +31,7 @@ void resolvePasswords(std::vector<ACCOUNT_INFO>& accounts, const QString& path, 
 // The accounts of the data root as the client reads them (passwords readable), each with its
 // folders made as at the client's start; false, with the reason on standard error, when
 // accounts.dat cannot be read.
-bool loadUserAccounts(const QString& dataRoot, std::vector<ACCOUNT_INFO>& accounts);
+bool loadUserAccounts(Session& session);
 
 // True when every password can be protected before saving (a user key exists or can be made).
 // Without a key the core would store the passwords as empty.

@@ -1,5 +1,4 @@
 #include "accounts/AccountsFile.h"
-#include "app/DataRoot.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "archive/Windows1252.h"
@@ -11,6 +10,7 @@
 #include "compose/MaterialFolders.h"
 #include "compose/OutgoingStore.h"
 #include "mailkit/AddressParsing.h"
+#include "session/Session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,10 +85,11 @@ int runCompose(const ParsedArguments& arguments) {
     parsed.message.embeddable.folders =
         MaterialFolders(QLatin1String(kEmoticonsFolder)) + MaterialFolders(QLatin1String(kTemplatesFolder));
 
-    const QString root = DataRoot();
-    std::vector<ACCOUNT_INFO> accounts;
-    if (!loadUserAccounts(root, accounts))
+    Session session;
+    if (!loadUserAccounts(session))
         return kExitFailure;
+    const QString& root = session.dataRoot();
+    const std::vector<ACCOUNT_INFO>& accounts = session.accounts;
     const auto account = std::find_if(accounts.begin(), accounts.end(), [&](const ACCOUNT_INFO& a) {
         return a.accountName.compare(parsed.account, Qt::CaseInsensitive) == 0;
     });

@@ -1,8 +1,8 @@
 #include "accounts/AccountsFile.h"
-#include "app/DataRoot.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
+#include "session/Session.h"
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 #include "store/MessageOperations.h"
@@ -19,11 +19,10 @@ namespace {
 // server, as the window moves them; files moved here would come back with the next
 // synchronisation, and the destination's would go.
 std::optional<MAIL_FOLDER> imapFolderAmong(const QStringList& paths) {
-    const QString root = DataRoot();
-    std::vector<ACCOUNT_INFO> accounts;
-    if (!loadAccounts(JoinPath(root, QStringLiteral("accounts.dat")), accounts).loaded())
+    Session session;
+    if (!session.readAccounts())
         return std::nullopt; // no accounts, no IMAP folders
-    const std::vector<MAIL_FOLDER> folders = BuildFolderTree(root, accounts, 0).folders;
+    const std::vector<MAIL_FOLDER> folders = BuildFolderTree(session.dataRoot(), session.accounts, 0).folders;
     for (const QString& path : paths)
         if (const MAIL_FOLDER folder = FindFolderByPath(folders, path); folder.level >= 0 && folder.isImap)
             return folder;

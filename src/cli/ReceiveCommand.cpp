@@ -12,6 +12,7 @@
 #include "retrieval/ImapFolders.h"
 #include "retrieval/ImapSync.h"
 #include "retrieval/ReceivePass.h"
+#include "session/Session.h"
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 
@@ -57,10 +58,11 @@ int printOutcome(const ReceiveOutcome& outcome) {
 } // namespace
 
 int runReceive(const QStringList& accountNames) {
-    const QString root = DataRoot();
-    std::vector<ACCOUNT_INFO> accounts;
-    if (!loadUserAccounts(root, accounts))
+    Session session;
+    if (!loadUserAccounts(session))
         return kExitFailure;
+    const QString& root = session.dataRoot();
+    const std::vector<ACCOUNT_INFO>& accounts = session.accounts;
     for (const QString& name : accountNames)
         if (std::none_of(accounts.begin(), accounts.end(), [&](const ACCOUNT_INFO& a) {
                 return a.accountName.compare(name, Qt::CaseInsensitive) == 0;
@@ -93,10 +95,11 @@ int runReceive(const QStringList& accountNames) {
 }
 
 int runSync(const QString& accountName, const QString& folderName, bool full) {
-    const QString root = DataRoot();
-    std::vector<ACCOUNT_INFO> accounts;
-    if (!loadUserAccounts(root, accounts))
+    Session session;
+    if (!loadUserAccounts(session))
         return kExitFailure;
+    const QString& root = session.dataRoot();
+    const std::vector<ACCOUNT_INFO>& accounts = session.accounts;
     const auto account = std::find_if(accounts.begin(), accounts.end(), [&](const ACCOUNT_INFO& a) {
         return a.accountName.compare(accountName, Qt::CaseInsensitive) == 0;
     });

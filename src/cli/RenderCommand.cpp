@@ -1,4 +1,3 @@
-#include "app/DataRoot.h"
 #include "app/RootSandbox.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
@@ -6,6 +5,7 @@
 #include "contacts/ContactStore.h"
 #include "display/MessageRenderer.h"
 #include "display/web/PreviewWebPage.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -64,13 +64,13 @@ int runRender(const QString& path, bool load) {
     }
     file.close();
     // The address book of the current user, as the window has it: the sender is added and kept.
-    const QString dataRoot = DataRoot();
-    ContactStore contacts;
-    const ContactsLoadResult read = contacts.load(JoinPath(dataRoot, QStringLiteral("contacts.dat")));
+    Session session;
+    const ContactsLoadResult read = session.readContacts();
     if (!read.setAside.keptAsidePath.isEmpty())
         printWarning(QStringLiteral("contacts.dat could not be read and was kept as %1")
                          .arg(read.setAside.keptAsidePath));
-    const RenderedMessage rendered = RenderMessage(QFileInfo(path).absoluteFilePath(), dataRoot, contacts);
+    const RenderedMessage rendered =
+        RenderMessage(QFileInfo(path).absoluteFilePath(), session.dataRoot(), session.contacts);
     if (!rendered.loaded) {
         printError(QStringLiteral("%1: cannot read the message").arg(path));
         return kExitFailure;
@@ -79,7 +79,7 @@ int runRender(const QString& path, bool load) {
         printError(QStringLiteral("%1: the page could not be written in %2").arg(path, rendered.folder));
         return kExitIncomplete;
     }
-    contacts.save();
+    session.contacts.save();
 
     JsonWriter out;
     out.beginObject();

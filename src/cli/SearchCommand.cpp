@@ -1,9 +1,9 @@
-#include "app/DataRoot.h"
 #include "cli/AccountPasswords.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/RecordJson.h"
 #include "search/MailSearch.h"
+#include "session/Session.h"
 #include "store/FolderIndex.h"
 #include "store/FolderTree.h"
 
@@ -31,11 +31,10 @@ int runSearch(const QString& text, const QString& folderArgument) {
         folders.push_back({folder, std::nullopt});
     } else {
         // Every folder of the data root, in the order of the window's folder list.
-        const QString root = DataRoot();
-        std::vector<ACCOUNT_INFO> accounts;
-        if (!loadUserAccounts(root, accounts))
+        Session session;
+        if (!loadUserAccounts(session))
             return kExitFailure;
-        for (const MAIL_FOLDER& folder : BuildFolderTree(root, accounts, 0).folders)
+        for (const MAIL_FOLDER& folder : BuildFolderTree(session.dataRoot(), session.accounts, 0).folders)
             folders.push_back({folder.path, std::nullopt});
     }
 

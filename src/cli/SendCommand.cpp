@@ -1,5 +1,4 @@
 #include "accounts/AccountsFile.h"
-#include "app/DataRoot.h"
 #include "app/Settings.h"
 #include "cli/AccountPasswords.h"
 #include "cli/Commands.h"
@@ -7,15 +6,18 @@
 #include "cli/JsonWriter.h"
 #include "cli/TerminalPassword.h"
 #include "compose/OutboxDelivery.h"
+#include "session/Session.h"
 
 namespace quill::cli {
 
 int runSend() {
-    const QString root = DataRoot();
+    Session session;
+    if (!loadUserAccounts(session))
+        return kExitFailure;
+    const QString& root = session.dataRoot();
     ReceiveContext context;
     context.dataRoot = root;
-    if (!loadUserAccounts(root, context.accounts))
-        return kExitFailure;
+    context.accounts = session.accounts;
     context.trust = readServerTrust();
     context.askPassword = [](const ACCOUNT_INFO& account, const QString& server) {
         return askPasswordOnTerminal(QStringLiteral("SMTP password for %1 (%2@%3): ")

@@ -47,7 +47,7 @@ QStringList menuTitles(const QMainWindow& window) {
 }
 
 int folderIndex(const CMainFrame& frame, const QString& account, const QString& dirName) {
-    const auto& folders = const_cast<CMainFrame&>(frame).state().folders;
+    const auto& folders = const_cast<CMainFrame&>(frame).session().folders;
     for (size_t i = 0; i < folders.size(); ++i)
         if (folders[i].account == account && folders[i].dirName == dirName)
             return static_cast<int>(i);
@@ -56,7 +56,7 @@ int folderIndex(const CMainFrame& frame, const QString& account, const QString& 
 
 QStringList subjectsInListOrder(CMainFrame& frame) {
     QStringList subjects;
-    for (const MAIL_INFO& row : frame.state().currentRows)
+    for (const MAIL_INFO& row : frame.session().currentRows)
         subjects << row.subject;
     return subjects;
 }
@@ -91,8 +91,8 @@ TEST_F(MainFrameTest, OpensOnTheFirstInboxAndKeepsTheLayout) {
         ASSERT_TRUE(frame.create(QString()));
         EXPECT_EQ(frame.windowTitle(), "Quillmere V1.03");
         ASSERT_GE(frame.currentFolderIndex(), 0);
-        EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].dirName, "Inbox");
-        EXPECT_EQ(frame.state().currentRows.size(), 3u);
+        EXPECT_EQ(frame.session().folders[frame.currentFolderIndex()].dirName, "Inbox");
+        EXPECT_EQ(frame.session().currentRows.size(), 3u);
         EXPECT_TRUE(QFileInfo::exists(root + "Work/Inbox/maildb.dat"));
         frame.show();
         frame.runCommand(kCmdCalendarPane); // hide the calendar
@@ -193,7 +193,7 @@ TEST_F(MainFrameTest, LanguageChosenAtStartShowsInMenusDialogsAndDates) {
         ASSERT_TRUE(frame.create(QString()));
         EXPECT_EQ(menuTitles(frame), c.menus);
         EXPECT_EQ(FormatLocalTime("%B", LocalTimeToSeconds(2026, 3, 15, 12, 0, 0)), c.march);
-        EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].title, c.inbox);
+        EXPECT_EQ(frame.session().folders[frame.currentFolderIndex()].title, c.inbox);
 
         QString title, cancelText;
         onNextModal([&](QWidget* modal) {
@@ -219,7 +219,7 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
         static_cast<QDialog*>(modal)->accept();
     });
     frame.runCommand(kCmdOptions);
-    EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 2);
+    EXPECT_EQ(frame.session().settings.inboxUpdatesInterval, 2);
     EXPECT_EQ(frame.sendReceive().timer().interval(), 2 * 60000);
 
     // Below one minute is one minute, never a poll without pause.
@@ -228,7 +228,7 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
         static_cast<QDialog*>(modal)->accept();
     });
     frame.runCommand(kCmdOptions);
-    EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 1);
+    EXPECT_EQ(frame.session().settings.inboxUpdatesInterval, 1);
     EXPECT_EQ(frame.sendReceive().timer().interval(), 60000);
 
     // Not a whole number: the dialog says so and stays open; unchecking then stops the timer.
@@ -248,8 +248,8 @@ TEST_F(MainFrameTest, OptionsDialogRestartsTheReceiveTimer) {
     });
     frame.runCommand(kCmdOptions);
     EXPECT_TRUE(warned);
-    EXPECT_FALSE(frame.state().settings.checkForInboxUpdates);
-    EXPECT_EQ(frame.state().settings.inboxUpdatesInterval, 3);
+    EXPECT_FALSE(frame.session().settings.checkForInboxUpdates);
+    EXPECT_EQ(frame.session().settings.inboxUpdatesInterval, 3);
     EXPECT_FALSE(frame.sendReceive().timer().isActive());
 }
 
@@ -282,23 +282,23 @@ TEST_F(MainFrameTest, ASelectedMessageIsMarkedReadAfterOneSecond) {
     addMessages(3);
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
-    ASSERT_TRUE(SetShownRowStates(frame.state().currentRows, frame.state().currentFolderPath, {0, 1, 2}, 0,
-                                  std::nullopt));
+    ASSERT_TRUE(SetShownRowStates(frame.session().currentRows, frame.session().currentFolderPath, {0, 1, 2},
+                                  0, std::nullopt));
     EXPECT_EQ(frame.readMarkTimer().interval(), 1000);
     frame.fillList(0);
     // The fill's own selection marks the first row once its second is over.
     EXPECT_TRUE(frame.readMarkTimer().isActive());
-    ASSERT_TRUE(waitFor([&] { return frame.state().currentRows[0].read == 1; }));
+    ASSERT_TRUE(waitFor([&] { return frame.session().currentRows[0].read == 1; }));
     frame.messageList()->selectOnly(1);
     EXPECT_TRUE(frame.readMarkTimer().isActive()); // its second runs
-    EXPECT_EQ(frame.state().currentRows[1].read, 0);
+    EXPECT_EQ(frame.session().currentRows[1].read, 0);
     // Within that second (no event ran in between): only this one gets marked.
     frame.messageList()->selectOnly(2);
-    ASSERT_TRUE(waitFor([&] { return frame.state().currentRows[2].read == 1; }));
+    ASSERT_TRUE(waitFor([&] { return frame.session().currentRows[2].read == 1; }));
     EXPECT_FALSE(frame.readMarkTimer().isActive()); // nothing more to mark
-    EXPECT_EQ(frame.state().currentRows[1].read, 0);
+    EXPECT_EQ(frame.session().currentRows[1].read, 0);
     std::vector<MAIL_INFO> onDisk;
-    ASSERT_TRUE(LoadIndex(onDisk, frame.state().currentFolderPath));
+    ASSERT_TRUE(LoadIndex(onDisk, frame.session().currentFolderPath));
     int read = 0;
     for (const MAIL_INFO& r : onDisk)
         read += r.read;
@@ -312,17 +312,17 @@ TEST_F(MainFrameTest, TheSelectedMessageIsPreviewedOnceTheSelectionRests) {
     ASSERT_TRUE(frame.create(QString()));
     CChildView* view = frame.preview()->view();
     // The fill's own selection.
-    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame.state().currentRows[0].filePath; }));
+    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame.session().currentRows[0].filePath; }));
     frame.messageList()->selectOnly(1);
     frame.messageList()->selectOnly(2); // the selection moves on at once: only the last shows
-    EXPECT_EQ(view->currentFile(), frame.state().currentRows[0].filePath);
-    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame.state().currentRows[2].filePath; }));
-    EXPECT_EQ(view->currentMessage().subject, frame.state().currentRows[2].subject);
-    EXPECT_EQ(frame.state().contacts.size(), 2u); // each previewed sender became a contact
+    EXPECT_EQ(view->currentFile(), frame.session().currentRows[0].filePath);
+    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame.session().currentRows[2].filePath; }));
+    EXPECT_EQ(view->currentMessage().subject, frame.session().currentRows[2].subject);
+    EXPECT_EQ(frame.session().contacts.size(), 2u); // each previewed sender became a contact
 
     // A folder without messages shows an empty page.
-    for (size_t i = 0; i < frame.state().folders.size(); ++i)
-        if (frame.state().folders[i].dirName == "Drafts")
+    for (size_t i = 0; i < frame.session().folders.size(); ++i)
+        if (frame.session().folders[i].dirName == "Drafts")
             frame.openFolder(static_cast<int>(i));
     EXPECT_TRUE(view->currentFile().isEmpty());
     EXPECT_TRUE(view->currentMessage().subject.isEmpty());
@@ -363,20 +363,20 @@ TEST_F(MainFrameTest, MarkAndReadUnreadActOnEverySelectedRow) {
         list->selectionModel()->select(list->model()->index(r, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
-    frame.state().currentRows[1].flagged = 1;
+    frame.session().currentRows[1].flagged = 1;
 
     frame.runCommand(kCmdMark);
     for (int r : {0, 1, 3})
-        EXPECT_EQ(frame.state().currentRows[r].flagged, 1) << r;
-    EXPECT_EQ(frame.state().currentRows[2].flagged, 0);
+        EXPECT_EQ(frame.session().currentRows[r].flagged, 1) << r;
+    EXPECT_EQ(frame.session().currentRows[2].flagged, 0);
     frame.runCommand(kCmdMark);
     for (int r : {0, 1, 3})
-        EXPECT_EQ(frame.state().currentRows[r].flagged, 0) << r;
+        EXPECT_EQ(frame.session().currentRows[r].flagged, 0) << r;
 
     frame.runCommand(kCmdReadUnread); // all read: all become unread
     for (int r : {0, 1, 3})
-        EXPECT_EQ(frame.state().currentRows[r].read, 0) << r;
-    EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].unreadCount, 3);
+        EXPECT_EQ(frame.session().currentRows[r].read, 0) << r;
+    EXPECT_EQ(frame.session().folders[frame.currentFolderIndex()].unreadCount, 3);
     frame.updateCommandStates();
     EXPECT_TRUE(frame.commands().action(kCmdReadUnread)->isChecked()); // the row at the mark is unread
     EXPECT_FALSE(frame.commands().action(kCmdMark)->isChecked());
@@ -384,8 +384,8 @@ TEST_F(MainFrameTest, MarkAndReadUnreadActOnEverySelectedRow) {
     // A click in the Mark cell toggles that row only, even with several selected.
     const QRect cell = list->visualRect(list->model()->index(2, 2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(frame.state().currentRows[2].flagged, 1);
-    EXPECT_EQ(frame.state().currentRows[0].flagged, 0);
+    EXPECT_EQ(frame.session().currentRows[2].flagged, 1);
+    EXPECT_EQ(frame.session().currentRows[0].flagged, 0);
 }
 
 TEST_F(MainFrameTest, SortingByDateRunsAcrossYearsAndTheStatusPaneCounts) {
@@ -394,7 +394,7 @@ TEST_F(MainFrameTest, SortingByDateRunsAcrossYearsAndTheStatusPaneCounts) {
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     for (int i : {0, 4, 7})
-        frame.state().currentRows[i].read = 0;
+        frame.session().currentRows[i].read = 0;
     frame.messageList()->horizontalHeader()->setSortIndicator(5, Qt::AscendingOrder);
     const QStringList ascending = subjectsInListOrder(frame);
     EXPECT_EQ(ascending.first(), "Message 0"); // 2025-12-30
@@ -419,8 +419,8 @@ TEST_F(MainFrameTest, DraggingTwoMessagesOntoDeletedItemsMovesThem) {
     for (int r : {0, 2})
         list->selectionModel()->select(list->model()->index(r, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QString first = frame.state().currentRows[0].filePath.section('/', -1);
-    const QString third = frame.state().currentRows[2].filePath.section('/', -1);
+    const QString first = frame.session().currentRows[0].filePath.section('/', -1);
+    const QString third = frame.session().currentRows[2].filePath.section('/', -1);
 
     const int trash = folderIndex(frame, "Local", "Deleted Items");
     ASSERT_GE(trash, 0);
@@ -437,7 +437,7 @@ TEST_F(MainFrameTest, DraggingTwoMessagesOntoDeletedItemsMovesThem) {
     QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
     QApplication::sendEvent(tree->viewport(), &drop);
 
-    EXPECT_EQ(frame.state().currentRows.size(), 1u);
+    EXPECT_EQ(frame.session().currentRows.size(), 1u);
     const QString trashPath = root + "Local/Deleted Items/";
     EXPECT_TRUE(QFileInfo::exists(trashPath + first));
     EXPECT_TRUE(QFileInfo::exists(trashPath + third));
@@ -468,7 +468,7 @@ TEST_F(MainFrameTest, FolderCommandsFollowTheSelectedFolder) {
     });
     frame.runCommand(kCmdNewFolder);
     EXPECT_TRUE(QFileInfo(root + "Work/Bills").isDir());
-    EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].dirName, "Bills");
+    EXPECT_EQ(frame.session().folders[frame.currentFolderIndex()].dirName, "Bills");
 
     // A blank name is refused with the reason, and the dialog stays for another.
     onNextModal([](QWidget* modal) {
@@ -487,7 +487,7 @@ TEST_F(MainFrameTest, FolderCommandsFollowTheSelectedFolder) {
     onNextModal([](QWidget* modal) { static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click(); });
     frame.runCommand(kCmdDeleteFolder);
     EXPECT_FALSE(QFileInfo::exists(root + "Work/Bills"));
-    EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].dirName, "Inbox");
+    EXPECT_EQ(frame.session().folders[frame.currentFolderIndex()].dirName, "Inbox");
 }
 
 namespace {
@@ -539,8 +539,8 @@ TEST_F(MainFrameTest, CommandsWithoutTheirObjectDoNothing) {
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     const int inbox = frame.currentFolderIndex();
-    frame.state().folders[inbox].unreadCount = 0;
-    frame.state().currentRows[0].read = 0;
+    frame.session().folders[inbox].unreadCount = 0;
+    frame.session().currentRows[0].read = 0;
 
     // Dropping onto the open folder changes nothing, selection included.
     MessageListView* list = frame.messageList();
@@ -549,14 +549,14 @@ TEST_F(MainFrameTest, CommandsWithoutTheirObjectDoNothing) {
         list->selectionModel()->select(list->model()->index(r, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     emit frame.folderTree()->messagesDropped(inbox);
-    EXPECT_EQ(frame.state().currentRows.size(), 3u);
+    EXPECT_EQ(frame.session().currentRows.size(), 3u);
     EXPECT_EQ(list->selectedRowPositions().size(), 2u);
 
     // Mark all keeps the selection and its mark.
     list->selectOnly(2);
     frame.runCommand(kCmdMarkAllUnread);
     EXPECT_EQ(list->selectionMark(), 2);
-    EXPECT_EQ(frame.state().folders[inbox].unreadCount, 3);
+    EXPECT_EQ(frame.session().folders[inbox].unreadCount, 3);
 
     // With an account item selected, folder commands have no folder to act on.
     const int projects = folderIndex(frame, "Work", "Projects");
@@ -578,10 +578,10 @@ TEST_F(MainFrameTest, TheFirstAccountMadeAtStartOpensItsInbox) {
     });
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
-    ASSERT_EQ(frame.state().accounts.size(), 1u);
-    EXPECT_EQ(frame.state().accounts[0].accountName, "Home");
+    ASSERT_EQ(frame.session().accounts.size(), 1u);
+    EXPECT_EQ(frame.session().accounts[0].accountName, "Home");
     ASSERT_GE(frame.currentFolderIndex(), 0);
-    EXPECT_EQ(frame.state().folders[frame.currentFolderIndex()].path, root + "Home/Inbox");
+    EXPECT_EQ(frame.session().folders[frame.currentFolderIndex()].path, root + "Home/Inbox");
 }
 
 TEST_F(MainFrameTest, KeyTipsRunRibbonButtons) {
@@ -603,7 +603,7 @@ TEST_F(MainFrameTest, KeyTipsRunRibbonButtons) {
     EXPECT_EQ(frame.findChildren<QLabel*>("KeyTip").size(), tips.size());
     QTest::keyClick(frame.messageList(), Qt::Key_K);
     EXPECT_FALSE(frame.ribbon()->keyTipsShown());
-    EXPECT_EQ(frame.state().currentRows[0].flagged, 1);
+    EXPECT_EQ(frame.session().currentRows[0].flagged, 1);
 }
 
 TEST_F(MainFrameTest, ClosingAsksAboutEachMessageBeingWritten) {
@@ -619,8 +619,8 @@ TEST_F(MainFrameTest, ClosingAsksAboutEachMessageBeingWritten) {
     };
     ASSERT_TRUE(waitFor([&] { return composing() == 1; }));
     // A message that cannot be kept (no account any more) keeps its window open, and the program.
-    const std::vector<ACCOUNT_INFO> accounts = frame.state().accounts;
-    frame.state().accounts.clear();
+    const std::vector<ACCOUNT_INFO> accounts = frame.session().accounts;
+    frame.session().accounts.clear();
     onNextModal([](QWidget* box) {
         static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
         onNextModal([](QWidget* error) { static_cast<QMessageBox*>(error)->accept(); });
@@ -631,7 +631,7 @@ TEST_F(MainFrameTest, ClosingAsksAboutEachMessageBeingWritten) {
     EXPECT_EQ(composing(), 1);
 
     // Kept as a draft when asked, then the program closes.
-    frame.state().accounts = accounts;
+    frame.session().accounts = accounts;
     onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
     EXPECT_TRUE(frame.close());
     EXPECT_EQ(QDir(root + "Work/Drafts").entryList({"*.eml"}, QDir::Files).size(), 1);

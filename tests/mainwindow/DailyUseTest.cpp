@@ -57,17 +57,17 @@ TEST_F(DailyUse, ClickingOneRowOfASelectionReadsAndShowsIt) {
     MessageListView* list = frame->messageList();
     CChildView* view = frame->preview()->view();
     // The start's own selection is previewed first.
-    ASSERT_TRUE(waitFor([&] { return view->currentFile() == frame->state().currentRows[0].filePath; }));
+    ASSERT_TRUE(waitFor([&] { return view->currentFile() == frame->session().currentRows[0].filePath; }));
     for (int r : {0, 1, 2})
         list->selectionModel()->select(list->model()->index(r, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     frame->runCommand(kCmdReadUnread); // the three become unread
-    for (MAIL_INFO& row : frame->state().currentRows)
+    for (MAIL_INFO& row : frame->session().currentRows)
         row.read = 0;
     clickRow(list, 1, kColSubject); // only deselects the others: nothing is newly selected
-    EXPECT_TRUE(waitFor([&] { return frame->state().currentRows[1].read == 1; }));
-    EXPECT_EQ(frame->state().currentRows[0].read, 0);
-    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame->state().currentRows[1].filePath; }));
+    EXPECT_TRUE(waitFor([&] { return frame->session().currentRows[1].read == 1; }));
+    EXPECT_EQ(frame->session().currentRows[0].read, 0);
+    EXPECT_TRUE(waitFor([&] { return view->currentFile() == frame->session().currentRows[1].filePath; }));
 }
 
 TEST_F(DailyUse, TheMarkColumnTogglesAndSelectsAndCtrlOrShiftClicksSelectThere) {
@@ -75,17 +75,17 @@ TEST_F(DailyUse, TheMarkColumnTogglesAndSelectsAndCtrlOrShiftClicksSelectThere) 
     ASSERT_TRUE(frame);
     MessageListView* list = frame->messageList();
     clickRow(list, 2, kColMark);
-    EXPECT_EQ(frame->state().currentRows[2].flagged, 1);
+    EXPECT_EQ(frame->session().currentRows[2].flagged, 1);
     EXPECT_EQ(list->selectedRowPositions(), std::vector<int>{2});
     std::vector<MAIL_INFO> onDisk; // the flag is in the folder's index at once
-    ASSERT_TRUE(LoadIndex(onDisk, frame->state().currentFolderPath));
+    ASSERT_TRUE(LoadIndex(onDisk, frame->session().currentFolderPath));
     for (const MAIL_INFO& row : onDisk)
-        EXPECT_EQ(row.flagged, row.filePath == frame->state().currentRows[2].filePath ? 1 : 0);
+        EXPECT_EQ(row.flagged, row.filePath == frame->session().currentRows[2].filePath ? 1 : 0);
     clickRow(list, 0, kColMark, Qt::ControlModifier);
     clickRow(list, 3, kColMark, Qt::ShiftModifier);
     EXPECT_EQ(list->selectedRowPositions(), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(frame->state().currentRows[0].flagged, 0); // those clicks only selected
-    EXPECT_EQ(frame->state().currentRows[3].flagged, 0);
+    EXPECT_EQ(frame->session().currentRows[0].flagged, 0); // those clicks only selected
+    EXPECT_EQ(frame->session().currentRows[3].flagged, 0);
 }
 
 TEST_F(DailyUse, TheSelectionMarkStaysWhileRowsAreSelected) {
@@ -121,8 +121,8 @@ TEST_F(DailyUse, TheListMenuTicksFlagAndReadLikeTheRibbon) {
     const auto frame = openWith(2, false);
     ASSERT_TRUE(frame);
     frame->messageList()->selectOnly(0);
-    frame->state().currentRows[0].flagged = 1;
-    frame->state().currentRows[0].read = 0;
+    frame->session().currentRows[0].flagged = 1;
+    frame->session().currentRows[0].read = 0;
     QMenu menu;
     frame->commands().fillMenu(&menu, MessageListMenu());
     frame->updateCommandStates();
@@ -137,8 +137,8 @@ TEST_F(DailyUse, TheListMenuTicksFlagAndReadLikeTheRibbon) {
     ASSERT_TRUE(flag && read);
     EXPECT_TRUE(flag->isCheckable() && flag->isChecked());
     EXPECT_TRUE(read->isCheckable() && read->isChecked());
-    frame->state().currentRows[0].flagged = 0;
-    frame->state().currentRows[0].read = 1;
+    frame->session().currentRows[0].flagged = 0;
+    frame->session().currentRows[0].read = 1;
     frame->updateCommandStates();
     EXPECT_FALSE(flag->isChecked());
     EXPECT_FALSE(read->isChecked());
@@ -188,7 +188,7 @@ TEST_F(DailyUse, TheFolderTreeStartsAtItsTopWithTheInboxInSight) {
 TEST_F(DailyUse, AWorkersNewRowShowsOnlyInTheListOfItsOwnFolder) {
     const auto frame = openWith(2, false);
     ASSERT_TRUE(frame);
-    const QString inbox = frame->state().currentFolderPath;
+    const QString inbox = frame->session().currentFolderPath;
     MAIL_INFO row;
     row.filePath = root + "Work/Drafts/d.eml";
     row.subject = "a draft";
@@ -203,15 +203,15 @@ TEST_F(DailyUse, AWorkersNewRowShowsOnlyInTheListOfItsOwnFolder) {
     // Each emit waits until the GUI thread has taken its row.
     ASSERT_TRUE(waitFor([&] { return worker->isFinished(); }));
     delete worker;
-    ASSERT_EQ(frame->state().currentRows.size(), 3u);
-    EXPECT_EQ(frame->state().currentRows.back().subject, "arrived");
+    ASSERT_EQ(frame->session().currentRows.size(), 3u);
+    EXPECT_EQ(frame->session().currentRows.back().subject, "arrived");
     EXPECT_EQ(frame->messageList()->model()->rowCount(), 3);
 }
 
 TEST_F(DailyUse, RowsStoredWhileAFolderIsShownSurviveMarkingAndLeavingIt) {
     const auto frame = openWith(2, false);
     ASSERT_TRUE(frame);
-    const QString inbox = frame->state().currentFolderPath;
+    const QString inbox = frame->session().currentFolderPath;
     const int inboxIndex = frame->currentFolderIndex();
     // A message stored and indexed whose row has not reached the list yet.
     MAIL_INFO arrived;
@@ -223,7 +223,7 @@ TEST_F(DailyUse, RowsStoredWhileAFolderIsShownSurviveMarkingAndLeavingIt) {
     frame->runCommand(kCmdMark);
     frame->openFolder(inboxIndex == 0 ? 1 : 0);
     frame->openFolder(inboxIndex);
-    ASSERT_EQ(frame->state().currentRows.size(), 3u);
+    ASSERT_EQ(frame->session().currentRows.size(), 3u);
     std::vector<MAIL_INFO> onDisk;
     ASSERT_TRUE(LoadIndex(onDisk, inbox));
     EXPECT_EQ(onDisk.size(), 3u);

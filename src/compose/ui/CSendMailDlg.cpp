@@ -14,7 +14,7 @@
 #include "compose/ui/HtmlEditor.h"
 #include "compose/ui/RecipientField.h"
 #include "contacts/ui/CChooseContactDialog.h"
-#include "mainwindow/MainFrameState.h"
+#include "session/Session.h"
 #include "store/StoreLayout.h"
 
 #include <QApplication>
@@ -46,9 +46,9 @@ namespace {
 // Below this the fields, the buttons and the text no longer fit; a smaller saved size is not used.
 constexpr QSize kLeastWindowSize(560, 420);
 
-QStringList contactEntries(const MainFrameState& state) {
+QStringList contactEntries(const Session& session) {
     QStringList entries;
-    for (const CONTACT_INFO& contact : state.contacts.contacts())
+    for (const CONTACT_INFO& contact : session.contacts.contacts())
         entries << RecipientEntry(contact.fields[CONTACT_INFO::Name], contact.fields[CONTACT_INFO::EMail]);
     return entries;
 }
@@ -61,9 +61,9 @@ QString temporaryTemplate(const QString& dataRoot) {
 
 } // namespace
 
-CSendMailDlg::CSendMailDlg(MainFrameState& state, const QString& shownFolderAccount, QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state), shownFolderAccount_(shownFolderAccount),
-      temporary_(temporaryTemplate(state.dataRoot())),
+CSendMailDlg::CSendMailDlg(Session& session, const QString& shownFolderAccount, QWidget* owner)
+    : QWidget(owner, Qt::Window), session_(session), shownFolderAccount_(shownFolderAccount),
+      temporary_(temporaryTemplate(session.dataRoot())),
       templateFolders_(MaterialFolders(QLatin1String(kTemplatesFolder))),
       emoticonFolders_(MaterialFolders(QLatin1String(kEmoticonsFolder))) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -149,7 +149,7 @@ QWidget* CSendMailDlg::buildFields() {
     connect(send_, &QPushButton::clicked, this, &CSendMailDlg::send);
     connect(cancel, &QPushButton::clicked, this, &CSendMailDlg::close);
 
-    const QStringList contacts = contactEntries(state_);
+    const QStringList contacts = contactEntries(session_);
     to_ = new RecipientField(contacts, box);
     to_->setObjectName(QStringLiteral("to"));
     to_->setPopupSize(QSize(400, 80));
@@ -161,9 +161,9 @@ QWidget* CSendMailDlg::buildFields() {
     subject_->setObjectName(QStringLiteral("subject"));
     from_ = new QComboBox(box);
     from_->setObjectName(QStringLiteral("from"));
-    for (const ACCOUNT_INFO& account : state_.accounts)
+    for (const ACCOUNT_INFO& account : session_.accounts)
         from_->addItem(account.emailAddress, account.accountName);
-    from_->setCurrentIndex(DefaultSendingAccount(state_.accounts, shownFolderAccount_));
+    from_->setCurrentIndex(DefaultSendingAccount(session_.accounts, shownFolderAccount_));
 
     const auto row = [&](int at, const QString& label, QWidget* field) {
         grid->addWidget(new QLabel(label, box), at, 1);
@@ -176,7 +176,7 @@ QWidget* CSendMailDlg::buildFields() {
         choose->setText(QStringLiteral("..."));
         grid->addWidget(choose, at, 3);
         connect(choose, &QToolButton::clicked, this, [this, field] {
-            CChooseContactDialog dialog(field->recipients(), state_.contacts.contacts(), this);
+            CChooseContactDialog dialog(field->recipients(), session_.contacts.contacts(), this);
             if (dialog.exec() == QDialog::Accepted)
                 field->setRecipients(dialog.recipientAddresses());
         });
@@ -196,16 +196,16 @@ QWidget* CSendMailDlg::buildFields() {
 
 const ACCOUNT_INFO* CSendMailDlg::sendingAccount() const {
     // Held by name: an account deleted while the window is open is gone, not another one.
-    const int at = AccountPosition(state_.accounts, from_->currentData().toString());
-    return from_->currentIndex() >= 0 && at >= 0 ? &state_.accounts[size_t(at)] : nullptr;
+    const int at = AccountPosition(session_.accounts, from_->currentData().toString());
+    return from_->currentIndex() >= 0 && at >= 0 ? &session_.accounts[size_t(at)] : nullptr;
 }
 
 void CSendMailDlg::startBody() {
-    const int current = AccountPosition(state_.accounts, shownFolderAccount_);
-    const ACCOUNT_INFO* account = current >= 0 ? &state_.accounts[size_t(current)] : nullptr;
+    const int current = AccountPosition(session_.accounts, shownFolderAccount_);
+    const ACCOUNT_INFO* account = current >= 0 ? &session_.accounts[size_t(current)] : nullptr;
     const QString signature =
-        SignatureForCompose(state_.signatures, from_->currentIndex() >= 0, sendingAccount(), true,
-                            state_.settings.selectedSignatureIndex);
+        SignatureForCompose(session_.signatures, from_->currentIndex() >= 0, sendingAccount(), true,
+                            session_.settings.selectedSignatureIndex);
     html_->setDocumentHtml(MergeTemplate(account, signature, templateFolders_));
 }
 
@@ -216,13 +216,13 @@ void CSendMailDlg::PrefillRecipient(const QString& address) {
 
 void CSendMailDlg::ComposeFromText(const QString& subject, const QString& htmlText) {
     subject_->setText(subject);
-    const int current = AccountPosition(state_.accounts, shownFolderAccount_);
+    const int current = AccountPosition(session_.accounts, shownFolderAccount_);
     if (current < 0)
         return;
     const QString signature =
-        SignatureForCompose(state_.signatures, from_->currentIndex() >= 0, sendingAccount(), true,
-                            state_.settings.selectedSignatureIndex);
-    setBody(MergeTemplate(&state_.accounts[size_t(current)], signature, templateFolders_, htmlText), true);
+        SignatureForCompose(session_.signatures, from_->currentIndex() >= 0, sendingAccount(), true,
+                            session_.settings.selectedSignatureIndex);
+    setBody(MergeTemplate(&session_.accounts[size_t(current)], signature, templateFolders_, htmlText), true);
     html_->setFocus();
 }
 
@@ -283,7 +283,7 @@ bool CSendMailDlg::store(StoreKind kind) {
         QMessageBox::critical(this, windowTitle(), LoadText(text::kCheckAccountSettings));
         return false;
     }
-    const StoredMessage stored = StoreComposedMessage(kind, fields(), *account, state_.dataRoot());
+    const StoredMessage stored = StoreComposedMessage(kind, fields(), *account, session_.dataRoot());
     if (!stored.stored) {
         QMessageBox::critical(this, windowTitle(), stored.error);
         return false;
@@ -315,7 +315,7 @@ void CSendMailDlg::send() {
 void CSendMailDlg::keepAsDraft() {
     if (const ACCOUNT_INFO* account = sendingAccount()) {
         const StoredMessage kept =
-            StoreComposedMessage(StoreKind::Draft, fields(), *account, state_.dataRoot());
+            StoreComposedMessage(StoreKind::Draft, fields(), *account, session_.dataRoot());
         if (!kept.stored)
             qWarning().noquote() << "An open message could not be kept as a draft:" << kept.error;
     }

@@ -18,7 +18,7 @@ namespace quill {
 
 class ComposeRibbon;
 class HtmlEditor;
-class MainFrameState;
+class Session;
 class RecipientField;
 
 // The window in which one message is written. Modeless, any number at once, each deleting itself
@@ -29,7 +29,7 @@ class CSendMailDlg : public QWidget {
 public:
     // `shownFolderAccount`: the account of the folder shown in the main window (empty for Local),
     // whose template and identity a new message starts with.
-    CSendMailDlg(MainFrameState& state, const QString& shownFolderAccount, QWidget* owner);
+    CSendMailDlg(Session& session, const QString& shownFolderAccount, QWidget* owner);
     ~CSendMailDlg() override;
 
     // To := the address, and the subject gets the focus.
@@ -78,7 +78,7 @@ private:
     void refillAttachments();
     void insertEmoticon(int index);
 
-    MainFrameState& state_;
+    Session& session_;
     QString shownFolderAccount_;
     QTemporaryDir temporary_;
     QStringList templateFolders_;

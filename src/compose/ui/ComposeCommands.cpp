@@ -8,18 +8,18 @@
 #include "compose/TextConversion.h"
 #include "compose/ui/CSendMailDlg.h"
 #include "compose/ui/CSignatureDlg.h"
-#include "mainwindow/MainFrameState.h"
 #include "mainwindow/ui/CommandTable.h"
 #include "retrieval/WorkerMessages.h"
+#include "session/Session.h"
 
 #include <QWidget>
 
 namespace quill {
 
-ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, WorkerMessages& messages,
+ComposeCommands::ComposeCommands(CommandTable& commands, Session& session, WorkerMessages& messages,
                                  CurrentFolder currentFolder, SelectedMessages selectedMessages,
                                  QWidget* window)
-    : QObject(window), commands_(commands), state_(state), messages_(messages),
+    : QObject(window), commands_(commands), session_(session), messages_(messages),
       currentFolder_(std::move(currentFolder)), selectedMessages_(std::move(selectedMessages)),
       window_(window) {
     connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
@@ -41,14 +41,14 @@ ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, 
             // Accounts and the last choice point at signatures by position: a removal renumbers
             // them, and both lists are saved.
             CSignatureDlg dialog(
-                state_.signatures,
+                session_.signatures,
                 [this] {
-                    const bool signaturesSaved = state_.saveSignatureList();
-                    return state_.saveAccountList() && signaturesSaved;
+                    const bool signaturesSaved = session_.saveSignatureList();
+                    return session_.saveAccountList() && signaturesSaved;
                 },
                 [this](int removed) {
-                    KeepSignatureChoicesAfterRemoval(state_.accounts, state_.settings.selectedSignatureIndex,
-                                                     removed);
+                    KeepSignatureChoicesAfterRemoval(session_.accounts,
+                                                     session_.settings.selectedSignatureIndex, removed);
                 },
                 window_);
             dialog.exec();
@@ -68,7 +68,7 @@ ComposeCommands::ComposeCommands(CommandTable& commands, MainFrameState& state, 
 
 CSendMailDlg* ComposeCommands::newMessage() {
     const MAIL_FOLDER* folder = currentFolder_();
-    auto* window = new CSendMailDlg(state_, folder ? folder->account : QString(), window_);
+    auto* window = new CSendMailDlg(session_, folder ? folder->account : QString(), window_);
     windows_.removeAll(nullptr);
     windows_.append(window);
     connect(window, &CSendMailDlg::stored, &messages_, &WorkerMessages::folderChanged);
@@ -86,7 +86,7 @@ void ComposeCommands::mailto(const QString& link) {
     if (!fields.body.isEmpty()) {
         // Before the signature in the account's template; without an account, the text alone.
         const MAIL_FOLDER* folder = currentFolder_();
-        if (folder && AccountPosition(state_.accounts, folder->account) >= 0)
+        if (folder && AccountPosition(session_.accounts, folder->account) >= 0)
             window->ComposeFromText(fields.subject,
                                     PlainTextToHtmlLines(fields.body) + QLatin1String("<br><br>"));
         else
@@ -113,8 +113,9 @@ void ComposeCommands::keepOpenMessagesAsDrafts() {
 
 void ComposeCommands::reply(ReplyKind kind, const MAIL_INFO& mail) {
     CSendMailDlg* window = newMessage();
-    const ReplyDraft draft = BuildReply(kind, mail, state_.signatures, state_.settings.selectedSignatureIndex,
-                                        state_.contacts, window->temporaryFolder());
+    const ReplyDraft draft =
+        BuildReply(kind, mail, session_.signatures, session_.settings.selectedSignatureIndex,
+                   session_.contacts, window->temporaryFolder());
     window->setSubject(draft.subject);
     if (draft.loaded) {
         window->setRecipients(draft.to, draft.cc, draft.bcc);

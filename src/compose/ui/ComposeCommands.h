@@ -16,7 +16,7 @@ namespace quill {
 
 class CommandTable;
 class CSendMailDlg;
-class MainFrameState;
+class Session;
 class WorkerMessages;
 
 // The main window's commands for writing mail: New (5026), Reply (5018), Reply All (5019), Forward
@@ -28,7 +28,7 @@ public:
     using CurrentFolder = std::function<const MAIL_FOLDER*()>;
     // The messages the reply and forward commands act on, in selection order.
     using SelectedMessages = std::function<std::vector<MAIL_INFO>()>;
-    ComposeCommands(CommandTable& commands, MainFrameState& state, WorkerMessages& messages,
+    ComposeCommands(CommandTable& commands, Session& session, WorkerMessages& messages,
                     CurrentFolder currentFolder, SelectedMessages selectedMessages, QWidget* window);
 
     // A new compose window for the folder shown, already connected; shown by the caller.
@@ -49,7 +49,7 @@ private:
     void openMaterialFolder(const QString& name);
 
     CommandTable& commands_;
-    MainFrameState& state_;
+    Session& session_;
     WorkerMessages& messages_;
     CurrentFolder currentFolder_;
     SelectedMessages selectedMessages_;

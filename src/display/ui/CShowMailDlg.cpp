@@ -9,9 +9,9 @@
 #include "display/ui/PagePrinting.h"
 #include "filtering/SenderTrust.h"
 #include "mainwindow/Commands.h"
-#include "mainwindow/MainFrameState.h"
 #include "mainwindow/ui/CommandTable.h"
 #include "retrieval/ui/ImapFolderCommands.h"
+#include "session/Session.h"
 #include "store/FolderTree.h"
 #include "store/MessageOperations.h"
 #include "store/StoreLayout.h"
@@ -67,9 +67,9 @@ QString tipText(const QString& tip) {
 
 } // namespace
 
-CShowMailDlg::CShowMailDlg(MainFrameState& state, std::function<void(ReplyKind, const MAIL_INFO&)> reply,
+CShowMailDlg::CShowMailDlg(Session& session, std::function<void(ReplyKind, const MAIL_INFO&)> reply,
                            QWidget* parent)
-    : QDialog(parent), state_(state), reply_(std::move(reply)) {
+    : QDialog(parent), session_(session), reply_(std::move(reply)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ShowMailWindow"));
     setWindowTitle(tr("Show mail"));
@@ -77,13 +77,13 @@ CShowMailDlg::CShowMailDlg(MainFrameState& state, std::function<void(ReplyKind, 
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setModal(false);
     imap_ = std::make_unique<ImapFolderCommands>(
-        state_.accounts, state_.dataRoot(), this,
+        session_.accounts, session_.dataRoot(), this,
         [this](const QString& text) { QMessageBox::warning(this, LoadText(101), text); });
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("ShowMailRibbon"));
     buildRibbon(bar);
-    view_ = new CChildView(state_.contacts, state_.dataRoot(), this);
+    view_ = new CChildView(session_.contacts, session_.dataRoot(), this);
     view_->setStripEnabled(false);
     view_->setKeyTarget(this); // Escape in the page closes the window
     view_->setCommandStates([this](int id) { return stateOf(id); });
@@ -286,7 +286,7 @@ void CShowMailDlg::setSenderStatus(int status) {
         return;
     const auto newStatus = static_cast<CONTACT_INFO::Status>(status);
     const int changed =
-        state_.contacts.SetSendersStatusAndSave(SendersOfMessages({row->filePath}), newStatus);
+        session_.contacts.SetSendersStatusAndSave(SendersOfMessages({row->filePath}), newStatus);
     if (changed < 0) {
         QMessageBox::critical(this, LoadText(101), SenderStatusNotSavedText(newStatus));
         return;
@@ -311,7 +311,7 @@ MAIL_FOLDER CShowMailDlg::ownFolder() const {
     folder.level = -1;
     if (path.isEmpty())
         return folder;
-    folder = FindFolderByPath(state_.folders, path);
+    folder = FindFolderByPath(session_.folders, path);
     if (folder.level < 0 && !searchMode_ && SameFolder(record_.path, path))
         folder = record_; // the folder list is being built anew; the window's own record holds
     return folder;
@@ -335,11 +335,11 @@ void CShowMailDlg::moveToJunk() {
         return;
     const MAIL_FOLDER& own = *found;
     if (own.isImap) {
-        if (const std::optional<MAIL_FOLDER> junk = imap_->junkFolderOf(own, state_.folders))
+        if (const std::optional<MAIL_FOLDER> junk = imap_->junkFolderOf(own, session_.folders))
             imapTransfer(own, &*junk);
         return;
     }
-    const MAIL_FOLDER junk = FindFolder(state_.folders, own.account, QLatin1String(kJunkDirName));
+    const MAIL_FOLDER junk = FindFolder(session_.folders, own.account, QLatin1String(kJunkDirName));
     if (junk.level < 0)
         QMessageBox::critical(
             this, LoadText(101),
@@ -356,12 +356,12 @@ void CShowMailDlg::deleteMessage() {
     if (own.isImap)
         imapTransfer(own, nullptr);
     else
-        moveTo(DeletedItemsFolderOf(state_.accountDirectoryOf(&own)));
+        moveTo(DeletedItemsFolderOf(session_.accountDirectoryOf(&own)));
 }
 
 void CShowMailDlg::archiveMessage() {
     bool created = false;
-    const QString archive = EnsureArchiveFolder(state_.dataRoot(), QDate::currentDate(), &created);
+    const QString archive = EnsureArchiveFolder(session_.dataRoot(), QDate::currentDate(), &created);
     if (created)
         emit foldersAdded();
     moveTo(archive);

@@ -20,7 +20,7 @@ namespace quill {
 class CAttachmentExtListCtrl;
 class CChildView;
 class ImapFolderCommands;
-class MainFrameState;
+class Session;
 
 // "Show mail": one message at a time out of a sequence (a folder's messages or the search
 // results), with Up and Down through it and the message commands on its ribbon. Modeless; it
@@ -30,7 +30,7 @@ class MainFrameState;
 class CShowMailDlg : public QDialog {
     Q_OBJECT
 public:
-    CShowMailDlg(MainFrameState& state, std::function<void(ReplyKind, const MAIL_INFO&)> reply,
+    CShowMailDlg(Session& session, std::function<void(ReplyKind, const MAIL_INFO&)> reply,
                  QWidget* parent = nullptr);
     ~CShowMailDlg() override;
 
@@ -81,7 +81,7 @@ private:
     std::optional<MAIL_FOLDER> folderToMoveFrom();
     void print(bool preview);
 
-    MainFrameState& state_;
+    Session& session_;
     std::function<void(ReplyKind, const MAIL_INFO&)> reply_;
     std::unique_ptr<ImapFolderCommands> imap_;
     MessageSequence sequence_;

@@ -4,12 +4,12 @@
 
 namespace quill {
 
-MessageWindows::MessageWindows(MainFrameState& state, Reply reply, QWidget* window)
-    : QObject(window), state_(state), reply_(std::move(reply)), window_(window) {}
+MessageWindows::MessageWindows(Session& session, Reply reply, QWidget* window)
+    : QObject(window), session_(session), reply_(std::move(reply)), window_(window) {}
 
 CShowMailDlg* MessageWindows::open(std::vector<MAIL_INFO> sequence, int position,
                                    const MAIL_FOLDER* folderRecord, bool searchMode) {
-    auto* dialog = new CShowMailDlg(state_, reply_, window_);
+    auto* dialog = new CShowMailDlg(session_, reply_, window_);
     connect(dialog, &CShowMailDlg::rowChanged, this, &MessageWindows::rowChanged);
     connect(dialog, &CShowMailDlg::messageMoved, this, &MessageWindows::messageMoved);
     connect(dialog, &CShowMailDlg::foldersAdded, this, &MessageWindows::foldersAdded);

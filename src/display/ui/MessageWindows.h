@@ -15,7 +15,7 @@ class QWidget;
 namespace quill {
 
 class CShowMailDlg;
-class MainFrameState;
+class Session;
 
 // Opens the message windows of the main window and passes on what they change, so that the main
 // window's list and folder tree follow.
@@ -23,7 +23,7 @@ class MessageWindows : public QObject {
     Q_OBJECT
 public:
     using Reply = std::function<void(ReplyKind, const MAIL_INFO&)>;
-    MessageWindows(MainFrameState& state, Reply reply, QWidget* window);
+    MessageWindows(Session& session, Reply reply, QWidget* window);
 
     // A new message window on the sequence, showing the message at the position; `folderRecord` is
     // the main window's folder at that moment (none when no folder is open).
@@ -38,7 +38,7 @@ signals:
     void foldersAdded();
 
 private:
-    MainFrameState& state_;
+    Session& session_;
     Reply reply_;
     QWidget* window_;
     QList<QPointer<CShowMailDlg>> windows_;

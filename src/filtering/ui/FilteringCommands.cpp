@@ -5,8 +5,8 @@
 #include "filtering/SenderTrust.h"
 #include "filtering/ui/CRulesDlg.h"
 #include "mainwindow/Commands.h"
-#include "mainwindow/MainFrameState.h"
 #include "mainwindow/ui/CommandTable.h"
+#include "session/Session.h"
 #include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 
@@ -15,15 +15,14 @@
 
 namespace quill {
 
-FilteringCommands::FilteringCommands(CommandTable& commands, MainFrameState& state, Hooks hooks,
-                                     QWidget* window)
-    : QObject(window), state_(state), hooks_(std::move(hooks)), window_(window) {
+FilteringCommands::FilteringCommands(CommandTable& commands, Session& session, Hooks hooks, QWidget* window)
+    : QObject(window), session_(session), hooks_(std::move(hooks)), window_(window) {
     connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
         switch (id) {
         case kCmdRules: {
             CRulesDlg dialog(
-                state_.rules, state_.accounts, state_.folders, [this] { return state_.saveRuleList(); },
-                window_);
+                session_.rules, session_.accounts, session_.folders,
+                [this] { return session_.saveRuleList(); }, window_);
             dialog.exec();
             break;
         }
@@ -61,7 +60,7 @@ FilteringCommands::SenderChange FilteringCommands::setSendersStatus(int status) 
     SenderChange change;
     change.senders = int(senders.size());
     const int changed =
-        state_.contacts.SetSendersStatusAndSave(senders, static_cast<CONTACT_INFO::Status>(status));
+        session_.contacts.SetSendersStatusAndSave(senders, static_cast<CONTACT_INFO::Status>(status));
     change.saved = changed >= 0;
     change.changed = std::max(changed, 0);
     if (!change.saved)
@@ -82,7 +81,7 @@ void FilteringCommands::trustSenders() {
     // The move comes before the confirmations, while the selection is the one trusted.
     if (hooks_.actsOnMessageList() && showsJunkFolder()) {
         const MAIL_FOLDER* junk = hooks_.currentFolder();
-        const MAIL_FOLDER inbox = FindFolder(state_.folders, junk->account, QLatin1String(kInboxDirName));
+        const MAIL_FOLDER inbox = FindFolder(session_.folders, junk->account, QLatin1String(kInboxDirName));
         if (inbox.level >= 0 && !SameFolder(inbox.path, junk->path))
             hooks_.moveSelectionTo(inbox);
     }

@@ -12,7 +12,7 @@ class QWidget;
 namespace quill {
 
 class CommandTable;
-class MainFrameState;
+class Session;
 
 // The main window's commands for filing and sender trust: Rules... (5023), Junk-Mail (5027),
 // Block sender (5102), Trust sender (5103) and Neutral sender (5105). The moves themselves are the
@@ -33,7 +33,7 @@ public:
         // Moves the message list's selection to the folder.
         std::function<void(const MAIL_FOLDER& destination)> moveSelectionTo;
     };
-    FilteringCommands(CommandTable& commands, MainFrameState& state, Hooks hooks, QWidget* window);
+    FilteringCommands(CommandTable& commands, Session& session, Hooks hooks, QWidget* window);
 
 private:
     // What giving the selection's senders a status did.
@@ -51,7 +51,7 @@ private:
     SenderChange setSendersStatus(int status);
     bool showsJunkFolder() const;
 
-    MainFrameState& state_;
+    Session& session_;
     Hooks hooks_;
     QWidget* window_;
 };

@@ -92,16 +92,17 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setGeometry(DefaultWindowPlacement(screen ? screen->geometry() : QRect(0, 0, 1280, 1024)));
     commands_ = new CommandTable(this);
     connect(commands_, &CommandTable::commandTriggered, this, &CMainFrame::dispatch);
-    imapCommands_ = std::make_unique<ImapFolderCommands>(
-        state_.accounts, state_.dataRoot(), this, [this](const QString& text) { ShowErrorBalloon(text); });
+    imapCommands_ =
+        std::make_unique<ImapFolderCommands>(session_.accounts, session_.dataRoot(), this,
+                                             [this](const QString& text) { ShowErrorBalloon(text); });
     sendReceive_ = new SendReceiveCommands(
-        *commands_, state_, workerMessages_, [this] { return currentFolder(); }, this);
+        *commands_, session_, workerMessages_, [this] { return currentFolder(); }, this);
     connect(sendReceive_, &SendReceiveCommands::statusChanged, this, &CMainFrame::scheduleUpdate);
     compose_ = new ComposeCommands(
-        *commands_, state_, workerMessages_, [this] { return currentFolder(); },
+        *commands_, session_, workerMessages_, [this] { return currentFolder(); },
         [this] { return selectedMessages(); }, this);
     messageWindows_ = new MessageWindows(
-        state_, [this](ReplyKind kind, const MAIL_INFO& mail) { compose_->reply(kind, mail); }, this);
+        session_, [this](ReplyKind kind, const MAIL_INFO& mail) { compose_->reply(kind, mail); }, this);
     connect(messageWindows_, &MessageWindows::rowChanged, this, &CMainFrame::showRowChange);
     connect(messageWindows_, &MessageWindows::messageMoved, this, &CMainFrame::showMessageMoved);
     connect(messageWindows_, &MessageWindows::foldersAdded, this, [this] { rebuildFolderTree(false); });
@@ -111,7 +112,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     filtering.actsOnMessageList = [this] { return !search_->resultsActive(); };
     filtering.moveSelectionToJunk = [this] { moveSelectionToJunk(); };
     filtering.moveSelectionTo = [this](const MAIL_FOLDER& destination) { moveSelectionTo(destination); };
-    new FilteringCommands(*commands_, state_, std::move(filtering), this);
+    new FilteringCommands(*commands_, session_, std::move(filtering), this);
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
@@ -143,17 +144,16 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::create(const QString& commandLine) {
-    state_.currentRows.reserve(1000);
-    const bool accountsRead = state_.loadAtCreation();
+    session_.currentRows.reserve(1000);
+    const bool accountsRead = session_.loadAtCreation();
     restartReceiveTimer();
     if (!accountsRead)
         openAccounts(0, false);
-    if (state_.accounts.empty()) {
+    if (session_.accounts.empty()) {
         QMessageBox::critical(nullptr, LoadText(101), LoadText(121));
         return false;
     }
-    for (const ACCOUNT_INFO& account : state_.accounts)
-        EnsureAccountDirectories(state_.dataRoot(), account, QDate::currentDate());
+    session_.ensureAccountDirectories();
 
     SplashWindow splash(QRect(QPoint(100, 90), QPoint(500, 200)));
     splash.centreOn(this);
@@ -178,7 +178,7 @@ bool CMainFrame::create(const QString& commandLine) {
         pane(id)->show();
         pane(id)->raise();
     }
-    ShowKeptAsideNotices(this, state_.keptAside);
+    ShowKeptAsideNotices(this, session_.keptAside);
     actOnCommandLine(commandLine);
 
     tray_ = new CSystemTray(this);
@@ -219,7 +219,7 @@ void CMainFrame::buildWindow() {
 
     // The centre shows the selected message.
     preview_ = new PreviewPane(
-        *commands_, state_.contacts, state_.dataRoot(), [this] { updateCommandStates(); }, this);
+        *commands_, session_.contacts, session_.dataRoot(), [this] { updateCommandStates(); }, this);
     setCentralWidget(preview_->view());
 
     buildStatusBar();
@@ -274,12 +274,12 @@ void CMainFrame::buildPanes() {
     });
     connect(folderTree_, &FolderTreeWidget::contextMenuRequested, this, &CMainFrame::showFolderMenu);
     connect(folderTree_, &FolderTreeWidget::folderColourChosen, this, [this](int index, uint32_t colour) {
-        state_.folders[static_cast<size_t>(index)].textColour = colour;
+        session_.folders[static_cast<size_t>(index)].textColour = colour;
     });
     connect(folderTree_, &FolderTreeWidget::messagesDropped, this, [this](int folderIndex) {
-        if (folderIndex < 0 || folderIndex >= static_cast<int>(state_.folders.size()))
+        if (folderIndex < 0 || folderIndex >= static_cast<int>(session_.folders.size()))
             return;
-        const MAIL_FOLDER& destination = state_.folders[static_cast<size_t>(folderIndex)];
+        const MAIL_FOLDER& destination = session_.folders[static_cast<size_t>(folderIndex)];
         if (destination.isImap || (currentFolder() && currentFolder()->isImap))
             imapTransfer(&destination);
         else
@@ -290,7 +290,7 @@ void CMainFrame::buildPanes() {
     calendar->setGridVisible(false);
     QDockWidget* calendarPane = addPane(kCmdCalendarPane, calendar, Qt::LeftDockWidgetArea);
     tasks_ = new TaskCommands(
-        *commands_, state_,
+        *commands_, session_,
         [this](const QString& subject, const QString& htmlText) {
             CSendMailDlg* window = compose_->newMessage();
             window->ComposeFromText(subject, htmlText);
@@ -306,7 +306,7 @@ void CMainFrame::buildPanes() {
 
     messageList_ = new MessageListView(this);
     preview_->setMessageList(messageList_);
-    messageModel_ = new MessageListModel(state_.currentRows, this);
+    messageModel_ = new MessageListModel(session_.currentRows, this);
     messageList_->setModel(messageModel_);
     const int widths[kMessageColumnCount] = {30, 30, 30, 150, 400, 120};
     for (int c = 0; c < kMessageColumnCount; ++c)
@@ -320,16 +320,16 @@ void CMainFrame::buildPanes() {
             &CMainFrame::scheduleUpdate);
     connect(messageList_, &MessageListView::sortRequested, this, [this] { fillList(-1); });
     connect(messageList_, &MessageListView::markCellClicked, this, [this](int row) {
-        ToggleShownRows(state_.currentRows, state_.currentFolderPath, {row}, &MAIL_INFO::flagged);
+        ToggleShownRows(session_.currentRows, session_.currentFolderPath, {row}, &MAIL_INFO::flagged);
         messageModel_->rowsChanged({row});
         scheduleUpdate();
     });
     // A draft opens again in a compose window, any other message in a message window.
     connect(messageList_, &MessageListView::rowActivated, this, [this](int row) {
         if (currentFolder() && currentFolder()->dirName.toLower().contains(u"draft"))
-            compose_->reply(ReplyKind::Draft, state_.currentRows[size_t(row)]);
+            compose_->reply(ReplyKind::Draft, session_.currentRows[size_t(row)]);
         else
-            messageWindows_->open(state_.currentRows, row, currentFolder(), false);
+            messageWindows_->open(session_.currentRows, row, currentFolder(), false);
     });
     connect(messageList_, &MessageListView::contextMenuAt, this, [this](const QPoint& at) {
         QMenu menu(this);
@@ -340,8 +340,8 @@ void CMainFrame::buildPanes() {
     QDockWidget* mails = addPane(kCmdMailsPane, messageList_, Qt::TopDockWidgetArea);
     new ListRoomKeeper(this, mails, messageList_);
     buildSearchPane();
-    notes_ = new NotesPane(state_.dataFile(QLatin1String(kNotesFileName)), this);
-    contactGrid_ = new CContactListWnd(state_.contacts, this);
+    notes_ = new NotesPane(session_.dataFile(QLatin1String(kNotesFileName)), this);
+    contactGrid_ = new CContactListWnd(session_.contacts, this);
     connect(contactGrid_, &CContactListWnd::newMailRequested, this, [this](const QString& address) {
         CSendMailDlg* window = compose_->newMessage();
         window->show();
@@ -362,9 +362,9 @@ void CMainFrame::buildPanes() {
 
 void CMainFrame::buildSearchPane() {
     search_ = new CSearchDlg(
-        state_.folders,
+        session_.folders,
         [this] {
-            return SearchFolder{state_.currentFolderPath, state_.currentRows};
+            return SearchFolder{session_.currentFolderPath, session_.currentRows};
         },
         this);
     connect(search_, &CSearchDlg::resultChosen, this,
@@ -448,7 +448,7 @@ void CMainFrame::dispatch(int id) {
         openAccounts(0, true);
         break;
     case kCmdProperties:
-        openAccounts(currentFolder() ? state_.accountIndexOf(*currentFolder()) : 0, false);
+        openAccounts(currentFolder() ? session_.accountIndexOf(*currentFolder()) : 0, false);
         break;
     case kCmdOptions:
         showOptions();
@@ -489,14 +489,14 @@ void CMainFrame::dispatch(int id) {
         rebuildFolderDb();
         break;
     case kCmdMark:
-        ToggleShownRows(state_.currentRows, state_.currentFolderPath, messageList_->selectedRowPositions(),
-                        &MAIL_INFO::flagged);
+        ToggleShownRows(session_.currentRows, session_.currentFolderPath,
+                        messageList_->selectedRowPositions(), &MAIL_INFO::flagged);
         messageModel_->rowsChanged(messageList_->selectedRowPositions());
         break;
     case kCmdReadUnread:
         readMarkTimer_.stop();
-        ToggleShownRows(state_.currentRows, state_.currentFolderPath, messageList_->selectedRowPositions(),
-                        &MAIL_INFO::read);
+        ToggleShownRows(session_.currentRows, session_.currentFolderPath,
+                        messageList_->selectedRowPositions(), &MAIL_INFO::read);
         messageModel_->rowsChanged(messageList_->selectedRowPositions());
         updateCurrentUnread();
         break;
@@ -554,8 +554,8 @@ CommandContext CMainFrame::commandContext() const {
     const MAIL_FOLDER* folder = currentFolder();
     c.currentDirName = folder ? folder->dirName : QString();
     c.currentIsImap = folder && folder->isImap;
-    c.rowCount = static_cast<int>(state_.currentRows.size());
-    for (const MAIL_INFO& row : state_.currentRows) {
+    c.rowCount = static_cast<int>(session_.currentRows.size());
+    for (const MAIL_INFO& row : session_.currentRows) {
         (row.read ? c.anyRead : c.anyUnread) = true;
         if (c.anyRead && c.anyUnread)
             break;
@@ -569,8 +569,8 @@ CommandContext CMainFrame::commandContext() const {
         c.searchListEmpty = search_->resultCount() == 0;
     }
     if (mark >= 0 && mark < c.rowCount) {
-        c.markedRowFlagged = state_.currentRows[static_cast<size_t>(mark)].flagged != 0;
-        c.markedRowUnread = state_.currentRows[static_cast<size_t>(mark)].read == 0;
+        c.markedRowFlagged = session_.currentRows[static_cast<size_t>(mark)].flagged != 0;
+        c.markedRowUnread = session_.currentRows[static_cast<size_t>(mark)].read == 0;
     }
     return c;
 }
@@ -603,7 +603,7 @@ void CMainFrame::updateCommandStates() {
     status.searchListFocused = context.searchListFocused;
     status.messages = context.searchListFocused ? search_->resultCount() : context.rowCount;
     status.unread =
-        context.searchListFocused ? search_->unreadResultCount() : CountUnread(state_.currentRows);
+        context.searchListFocused ? search_->unreadResultCount() : CountUnread(session_.currentRows);
     sendReceive_->fillStatus(status);
     statusCounts_->setText(StatusPaneText(status));
 }
@@ -627,27 +627,27 @@ void CMainFrame::actOnCommandLine(const QString& commandLine) {
 void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
     const QString previous = currentFolder() ? currentFolder()->path : QString();
     const QSignalBlocker block(folderTree_);
-    FolderTree tree = BuildFolderTree(state_.dataRoot(), state_.accounts, defaultFolderColour());
+    FolderTree tree = BuildFolderTree(session_.dataRoot(), session_.accounts, defaultFolderColour());
     folderTree_->populate(tree);
     search_->setFolderTree(tree);
-    state_.folders = std::move(tree.folders);
+    session_.folders = std::move(tree.folders);
     currentFolder_ = -1;
     sendReceive_->mirrorImapFolders();
     // Nothing open yet (an IMAP account's Inbox arrives with its mailboxes): the start-up folder opens.
     int open = openStartupFolder || previous.isEmpty() ? tree.startupFolder : -1;
     if (!openStartupFolder)
-        for (size_t i = 0; i < state_.folders.size(); ++i)
-            if (state_.folders[i].path == previous)
+        for (size_t i = 0; i < session_.folders.size(); ++i)
+            if (session_.folders[i].path == previous)
                 open = static_cast<int>(i);
     if (open < 0) {
-        state_.currentFolderPath.clear();
-        state_.currentRows.clear();
+        session_.currentFolderPath.clear();
+        session_.currentRows.clear();
         messageModel_->reset(false);
         preview_->clear();
         return;
     }
     if (openStartupFolder || previous.isEmpty()) {
-        state_.currentFolderPath.clear();
+        session_.currentFolderPath.clear();
         openFolder(open);
     } else {
         currentFolder_ = open; // the same folder, rows unchanged
@@ -656,13 +656,13 @@ void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
 }
 
 const MAIL_FOLDER* CMainFrame::currentFolder() const {
-    if (currentFolder_ < 0 || currentFolder_ >= static_cast<int>(state_.folders.size()))
+    if (currentFolder_ < 0 || currentFolder_ >= static_cast<int>(session_.folders.size()))
         return nullptr;
-    return &state_.folders[static_cast<size_t>(currentFolder_)];
+    return &session_.folders[static_cast<size_t>(currentFolder_)];
 }
 
 QString CMainFrame::currentAccountDirectory() const {
-    return state_.accountDirectoryOf(currentFolder());
+    return session_.accountDirectoryOf(currentFolder());
 }
 
 void CMainFrame::selectTreeFolder(int folderIndex) {
@@ -675,15 +675,15 @@ void CMainFrame::selectTreeFolder(int folderIndex) {
 
 void CMainFrame::openFolder(int folderIndex) {
     if (folderIndex == currentFolder_ || folderIndex < 0 ||
-        folderIndex >= static_cast<int>(state_.folders.size()))
+        folderIndex >= static_cast<int>(session_.folders.size()))
         return;
     readMarkTimer_.stop();
     preview_->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     currentFolder_ = folderIndex;
-    const MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(folderIndex)];
-    state_.currentFolderPath = folder.path;
-    const bool hadIndex = OpenShownFolder(folder, state_.currentRows);
+    const MAIL_FOLDER& folder = session_.folders[static_cast<size_t>(folderIndex)];
+    session_.currentFolderPath = folder.path;
+    const bool hadIndex = OpenShownFolder(folder, session_.currentRows);
     fillList(0);
     updateCurrentUnread();
     QApplication::restoreOverrideCursor();
@@ -695,13 +695,13 @@ void CMainFrame::openFolder(int folderIndex) {
 }
 
 void CMainFrame::refreshFolderState(int folderIndex) {
-    folderTree_->showFolderState(folderIndex, state_.folders[static_cast<size_t>(folderIndex)]);
+    folderTree_->showFolderState(folderIndex, session_.folders[static_cast<size_t>(folderIndex)]);
 }
 
 void CMainFrame::updateCurrentUnread() {
     if (currentFolder_ < 0)
         return;
-    state_.folders[static_cast<size_t>(currentFolder_)].unreadCount = CountUnread(state_.currentRows);
+    session_.folders[static_cast<size_t>(currentFolder_)].unreadCount = CountUnread(session_.currentRows);
     refreshFolderState(currentFolder_);
     scheduleUpdate();
 }
@@ -716,14 +716,14 @@ void CMainFrame::showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos) 
         commands_->fillMenu(&menu, AccountItemMenu());
     } else {
         const QString name =
-            index >= 0 ? state_.folders[static_cast<size_t>(index)].dirName.toLower() : QString();
+            index >= 0 ? session_.folders[static_cast<size_t>(index)].dirName.toLower() : QString();
         const bool trash = name == u"deleted items" || name == u"junk e-mail";
         commands_->fillMenu(&menu, trash ? TrashFolderMenu() : FolderMenu());
         if (index >= 0) {
             const QList<QAction*> entries = menu.actions();
-            menu.insertMenu(
-                entries.size() > 3 ? entries[3] : nullptr,
-                folderTree_->colourMenu(index, state_.folders[static_cast<size_t>(index)].textColour, &menu));
+            menu.insertMenu(entries.size() > 3 ? entries[3] : nullptr,
+                            folderTree_->colourMenu(
+                                index, session_.folders[static_cast<size_t>(index)].textColour, &menu));
         }
     }
     updateCommandStates();
@@ -747,9 +747,9 @@ void CMainFrame::newFolder() {
         return;
     }
     rebuildFolderTree(false);
-    const MAIL_FOLDER created = FindFolder(state_.folders, account, name);
-    for (size_t i = 0; i < state_.folders.size(); ++i)
-        if (state_.folders[i].path == created.path) {
+    const MAIL_FOLDER created = FindFolder(session_.folders, account, name);
+    for (size_t i = 0; i < session_.folders.size(); ++i)
+        if (session_.folders[i].path == created.path) {
             selectTreeFolder(static_cast<int>(i));
             openFolder(static_cast<int>(i));
         }
@@ -763,7 +763,7 @@ bool CMainFrame::folderItemSelected() const {
 void CMainFrame::renameFolder() {
     if (!folderItemSelected() || IsSpecialFolder(currentFolder()->dirName))
         return;
-    MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(currentFolder_)];
+    MAIL_FOLDER& folder = session_.folders[static_cast<size_t>(currentFolder_)];
     FolderNameDlg dialog(tr("Rename folder"), folder.title, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -784,15 +784,15 @@ void CMainFrame::deleteFolder() {
         QMessageBox::critical(this, LoadText(101), LoadText(143));
         return;
     }
-    state_.currentFolderPath.clear(); // its index went with it
-    state_.currentRows.clear();
+    session_.currentFolderPath.clear(); // its index went with it
+    session_.currentRows.clear();
     rebuildFolderTree(true);
 }
 
 void CMainFrame::markAll(bool read) {
-    std::vector<int> all(state_.currentRows.size());
+    std::vector<int> all(session_.currentRows.size());
     std::iota(all.begin(), all.end(), 0);
-    SetShownRowStates(state_.currentRows, state_.currentFolderPath, all, read ? 1 : 0, std::nullopt);
+    SetShownRowStates(session_.currentRows, session_.currentFolderPath, all, read ? 1 : 0, std::nullopt);
     messageModel_->allRowsChanged();
     updateCurrentUnread();
 }
@@ -801,12 +801,12 @@ void CMainFrame::deleteAllMessages() {
     const int index = FolderTreeWidget::folderIndexOf(folderTree_->currentItem());
     if (index < 0)
         return;
-    MAIL_FOLDER& folder = state_.folders[static_cast<size_t>(index)];
+    MAIL_FOLDER& folder = session_.folders[static_cast<size_t>(index)];
     std::vector<MAIL_INFO> remaining;
     if (!DeleteAllMessages(folder, &remaining))
         return;
     if (index == currentFolder_) {
-        state_.currentRows = std::move(remaining);
+        session_.currentRows = std::move(remaining);
         fillList(0);
     }
     folder.unreadCount = 0;
@@ -814,16 +814,15 @@ void CMainFrame::deleteAllMessages() {
 }
 
 void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
-    const size_t accountsBefore = state_.accounts.size();
-    CAccountsDlg dialog(state_.accounts, state_.signatures,
+    const size_t accountsBefore = session_.accounts.size();
+    CAccountsDlg dialog(session_.accounts, session_.signatures,
                         TemplateCatalogue(MaterialFolders(QLatin1String(kTemplatesFolder))),
-                        state_.dataRoot(), preselected, isVisible() ? this : nullptr);
+                        session_.dataRoot(), preselected, isVisible() ? this : nullptr);
     dialog.exec();
     // Properties rebuilds nothing, except after an account (and its folders) went away.
-    if (!rebuildAfterwards && state_.accounts.size() >= accountsBefore)
+    if (!rebuildAfterwards && session_.accounts.size() >= accountsBefore)
         return;
-    for (const ACCOUNT_INFO& account : state_.accounts)
-        EnsureAccountDirectories(state_.dataRoot(), account, QDate::currentDate());
+    session_.ensureAccountDirectories();
     rebuildFolderTree(true);
 }
 
@@ -835,11 +834,11 @@ void CMainFrame::fillList(int position) {
         position = std::max(messageList_->selectionMark(), 0);
     const bool recipients = currentFolder() && ShowsRecipients(currentFolder()->dirName);
     const QHeaderView* header = messageList_->horizontalHeader();
-    SortRows(state_.currentRows, header->sortIndicatorSection(),
+    SortRows(session_.currentRows, header->sortIndicatorSection(),
              header->sortIndicatorOrder() == Qt::AscendingOrder, recipients);
     messageModel_->reset(recipients);
     filling_ = false;
-    const int count = static_cast<int>(state_.currentRows.size());
+    const int count = static_cast<int>(session_.currentRows.size());
     if (count > 0)
         messageList_->selectOnly(std::min(position, count - 1));
     else
@@ -858,17 +857,17 @@ void CMainFrame::onSelectionChanged() {
         return;
     readMarkRow_ = selected.front();
     readMarkTimer_.start();
-    preview_->showSoon(state_.currentRows[static_cast<size_t>(readMarkRow_)]);
+    preview_->showSoon(session_.currentRows[static_cast<size_t>(readMarkRow_)]);
 }
 
 void CMainFrame::markSelectedRead() {
     readMarkTimer_.stop();
     const std::vector<int> selected = messageList_->selectedRowPositions();
-    if (selected.size() != 1 || selected.front() >= static_cast<int>(state_.currentRows.size()))
+    if (selected.size() != 1 || selected.front() >= static_cast<int>(session_.currentRows.size()))
         return;
-    if (state_.currentRows[static_cast<size_t>(selected.front())].read)
+    if (session_.currentRows[static_cast<size_t>(selected.front())].read)
         return;
-    if (SetShownRowStates(state_.currentRows, state_.currentFolderPath, selected, 1, std::nullopt)) {
+    if (SetShownRowStates(session_.currentRows, session_.currentFolderPath, selected, 1, std::nullopt)) {
         messageModel_->rowsChanged(selected);
         updateCurrentUnread();
     }
@@ -880,7 +879,8 @@ void CMainFrame::imapTransfer(const MAIL_FOLDER* destination) {
         return;
     readMarkTimer_.stop();
     const auto copyLocally = [&] { transferSelection(destination->path, true); };
-    if (imapCommands_->transfer(*currentFolder(), destination, state_.currentRows, selection, copyLocally)) {
+    if (imapCommands_->transfer(*currentFolder(), destination, session_.currentRows, selection,
+                                copyLocally)) {
         fillList(selection.front());
         updateCurrentUnread();
     }
@@ -888,20 +888,20 @@ void CMainFrame::imapTransfer(const MAIL_FOLDER* destination) {
 
 void CMainFrame::transferSelection(const QString& destination, bool copy) {
     const std::vector<int> selection = messageList_->selectedRowPositions();
-    if (selection.empty() || state_.currentFolderPath.isEmpty() ||
-        SameFolder(destination, state_.currentFolderPath))
+    if (selection.empty() || session_.currentFolderPath.isEmpty() ||
+        SameFolder(destination, session_.currentFolderPath))
         return;
     readMarkTimer_.stop();
     const int first = selection.front();
     const TransferOutcome outcome =
-        TransferMessages(state_.currentRows, state_.currentFolderPath, selection, destination, copy);
+        TransferMessages(session_.currentRows, session_.currentFolderPath, selection, destination, copy);
     if (!copy)
         fillList(first);
     updateCurrentUnread();
-    const MAIL_FOLDER target = FindFolderByPath(state_.folders, destination);
-    for (size_t i = 0; i < state_.folders.size(); ++i)
-        if (target.level >= 0 && state_.folders[i].path == target.path) {
-            state_.folders[i].unreadCount = outcome.destinationUnread;
+    const MAIL_FOLDER target = FindFolderByPath(session_.folders, destination);
+    for (size_t i = 0; i < session_.folders.size(); ++i)
+        if (target.level >= 0 && session_.folders[i].path == target.path) {
+            session_.folders[i].unreadCount = outcome.destinationUnread;
             refreshFolderState(static_cast<int>(i));
         }
     for (const QString& name : outcome.failedFileNames)
@@ -913,13 +913,13 @@ void CMainFrame::moveSelectionToJunk() {
         return;
     if (currentFolder()->isImap) {
         if (const std::optional<MAIL_FOLDER> junk =
-                imapCommands_->junkFolderOf(*currentFolder(), state_.folders))
+                imapCommands_->junkFolderOf(*currentFolder(), session_.folders))
             imapTransfer(&*junk);
         return;
     }
     // The junk folder of the folder's account (or of Local), found in the folder list.
     const MAIL_FOLDER junk =
-        FindFolder(state_.folders, currentFolder()->account, QLatin1String(kJunkDirName));
+        FindFolder(session_.folders, currentFolder()->account, QLatin1String(kJunkDirName));
     if (junk.level < 0)
         QMessageBox::critical(this, LoadText(101), tr("This account has no junk folder."));
     else if (!SameFolder(junk.path, currentFolder()->path))
@@ -934,7 +934,7 @@ void CMainFrame::moveSelectionTo(const MAIL_FOLDER& destination) {
         return;
     }
     // The messages leave on the server; the next synchronisation of this folder starts afresh.
-    state_.folders[size_t(currentFolder_)].lastSync = 0;
+    session_.folders[size_t(currentFolder_)].lastSync = 0;
     imapTransfer(&destination);
 }
 
@@ -943,7 +943,7 @@ std::vector<MAIL_INFO> CMainFrame::selectedMessages() const {
         return search_->selectedResults();
     std::vector<MAIL_INFO> selected;
     for (const int row : messageList_->selectedRowPositions())
-        selected.push_back(state_.currentRows[size_t(row)]);
+        selected.push_back(session_.currentRows[size_t(row)]);
     return selected;
 }
 
@@ -951,8 +951,8 @@ void CMainFrame::transferToChosenFolder(bool copy) {
     const std::vector<int> selection = messageList_->selectedRowPositions();
     if (selection.empty() || !currentFolder())
         return;
-    SelectFolderDlg dialog(BuildFolderTree(state_.dataRoot(), state_.accounts, defaultFolderColour()),
-                           state_.currentFolderPath, this);
+    SelectFolderDlg dialog(BuildFolderTree(session_.dataRoot(), session_.accounts, defaultFolderColour()),
+                           session_.currentFolderPath, this);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFolder().level < 0)
         return;
     const MAIL_FOLDER destination = dialog.selectedFolder();
@@ -961,13 +961,13 @@ void CMainFrame::transferToChosenFolder(bool copy) {
     else if (!copy)
         imapTransfer(&destination); // as a drag
     else
-        imapCommands_->copy(*currentFolder(), destination, state_.currentRows, selection,
+        imapCommands_->copy(*currentFolder(), destination, session_.currentRows, selection,
                             [&] { transferSelection(destination.path, true); });
 }
 
 void CMainFrame::archiveSelection() {
     bool created = false;
-    const QString archive = EnsureArchiveFolder(state_.dataRoot(), QDate::currentDate(), &created);
+    const QString archive = EnsureArchiveFolder(session_.dataRoot(), QDate::currentDate(), &created);
     transferSelection(archive, false);
     if (created)
         rebuildFolderTree(false);
@@ -986,9 +986,9 @@ std::optional<MAIL_INFO> CMainFrame::markedMessage() const {
         return results.empty() ? std::nullopt : std::optional<MAIL_INFO>(results.front());
     }
     const int mark = messageList_->selectionMark();
-    if (mark < 0 || mark >= static_cast<int>(state_.currentRows.size()))
+    if (mark < 0 || mark >= static_cast<int>(session_.currentRows.size()))
         return std::nullopt;
-    return state_.currentRows[static_cast<size_t>(mark)];
+    return session_.currentRows[static_cast<size_t>(mark)];
 }
 
 void CMainFrame::saveSelectedAs() {
@@ -1013,11 +1013,11 @@ void CMainFrame::showSource() {
 }
 
 void CMainFrame::rebuildFolderDb() {
-    if (state_.currentFolderPath.isEmpty())
+    if (session_.currentFolderPath.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QFile::remove(JoinPath(state_.currentFolderPath, QStringLiteral("maildb.dat")));
-    OpenFolderIndex(state_.currentRows, state_.currentFolderPath);
+    QFile::remove(JoinPath(session_.currentFolderPath, QStringLiteral("maildb.dat")));
+    OpenFolderIndex(session_.currentRows, session_.currentFolderPath);
     fillList(-1);
     updateCurrentUnread();
     QApplication::restoreOverrideCursor();
@@ -1026,7 +1026,7 @@ void CMainFrame::rebuildFolderDb() {
 }
 
 void CMainFrame::moveSelectionMark(bool down) {
-    const int count = static_cast<int>(state_.currentRows.size());
+    const int count = static_cast<int>(session_.currentRows.size());
     const int mark = messageList_->selectionMark();
     const int next = down ? NextPosition(mark, count) : PreviousPosition(mark, count);
     if (next >= 0)
@@ -1052,12 +1052,12 @@ void CMainFrame::focusPane(bool next) {
 
 void CMainFrame::showRowChange(const MAIL_INFO& row) {
     const QString folder = QFileInfo(row.filePath).path();
-    if (state_.currentFolderPath.isEmpty() || !SameFolder(folder, state_.currentFolderPath)) {
+    if (session_.currentFolderPath.isEmpty() || !SameFolder(folder, session_.currentFolderPath)) {
         folderUnreadChanged(folder, CountUnreadInFolder(folder));
         return;
     }
-    for (size_t i = 0; i < state_.currentRows.size(); ++i) {
-        MAIL_INFO& shown = state_.currentRows[i];
+    for (size_t i = 0; i < session_.currentRows.size(); ++i) {
+        MAIL_INFO& shown = session_.currentRows[i];
         if (shown.filePath.compare(row.filePath, Qt::CaseInsensitive) == 0) {
             shown.read = row.read;
             shown.flagged = row.flagged;
@@ -1070,14 +1070,14 @@ void CMainFrame::showRowChange(const MAIL_INFO& row) {
 void CMainFrame::showMessageMoved(const QString& filePath, const QString& sourceFolder,
                                   const QString& destinationFolder) {
     const bool sourceShown =
-        !state_.currentFolderPath.isEmpty() && SameFolder(sourceFolder, state_.currentFolderPath);
+        !session_.currentFolderPath.isEmpty() && SameFolder(sourceFolder, session_.currentFolderPath);
     if (sourceShown) {
         const auto gone =
-            std::find_if(state_.currentRows.begin(), state_.currentRows.end(), [&](const MAIL_INFO& r) {
+            std::find_if(session_.currentRows.begin(), session_.currentRows.end(), [&](const MAIL_INFO& r) {
                 return r.filePath.compare(filePath, Qt::CaseInsensitive) == 0;
             });
-        if (gone != state_.currentRows.end()) {
-            state_.currentRows.erase(gone);
+        if (gone != session_.currentRows.end()) {
+            session_.currentRows.erase(gone);
             fillList(-1);
         }
         updateCurrentUnread();
@@ -1086,7 +1086,7 @@ void CMainFrame::showMessageMoved(const QString& filePath, const QString& source
     }
     if (destinationFolder.isEmpty())
         return;
-    if (!state_.currentFolderPath.isEmpty() && SameFolder(destinationFolder, state_.currentFolderPath))
+    if (!session_.currentFolderPath.isEmpty() && SameFolder(destinationFolder, session_.currentFolderPath))
         folderChanged(destinationFolder);
     else
         folderUnreadChanged(destinationFolder, CountUnreadInFolder(destinationFolder));
@@ -1095,32 +1095,32 @@ void CMainFrame::showMessageMoved(const QString& filePath, const QString& source
 // ---------------------------------------------------------------- worker messages
 
 void CMainFrame::appendMail(const QString& folderPath, const MAIL_INFO& row) {
-    if (state_.currentFolderPath.isEmpty() || !SameFolder(folderPath, state_.currentFolderPath)) {
-        const MAIL_FOLDER folder = FindFolderByPath(state_.folders, folderPath);
+    if (session_.currentFolderPath.isEmpty() || !SameFolder(folderPath, session_.currentFolderPath)) {
+        const MAIL_FOLDER folder = FindFolderByPath(session_.folders, folderPath);
         if (row.read == 0 && folder.level >= 0) // a folder not on screen: only its count in the tree
             folderUnreadChanged(folder.path, folder.unreadCount + 1);
         return;
     }
-    for (const MAIL_INFO& shown : state_.currentRows)
+    for (const MAIL_INFO& shown : session_.currentRows)
         if (shown.filePath == row.filePath)
             return; // already read with the folder's index
-    state_.currentRows.push_back(row);
+    session_.currentRows.push_back(row);
     messageModel_->appended(1);
     updateCurrentUnread();
 }
 
 void CMainFrame::folderUnreadChanged(const QString& folderPath, int unreadCount) {
-    for (size_t i = 0; i < state_.folders.size(); ++i)
-        if (SameFolder(state_.folders[i].path, folderPath)) {
-            state_.folders[i].unreadCount = unreadCount;
+    for (size_t i = 0; i < session_.folders.size(); ++i)
+        if (SameFolder(session_.folders[i].path, folderPath)) {
+            session_.folders[i].unreadCount = unreadCount;
             refreshFolderState(static_cast<int>(i));
         }
 }
 
 void CMainFrame::folderChanged(const QString& folderPath) {
-    if (state_.currentFolderPath.isEmpty() || !SameFolder(state_.currentFolderPath, folderPath))
+    if (session_.currentFolderPath.isEmpty() || !SameFolder(session_.currentFolderPath, folderPath))
         return;
-    OpenFolderIndex(state_.currentRows, state_.currentFolderPath);
+    OpenFolderIndex(session_.currentRows, session_.currentFolderPath);
     fillList(-1);
     updateCurrentUnread();
 }
@@ -1144,14 +1144,15 @@ void CMainFrame::ShowErrorBalloon(const QString& text) {
 // ---------------------------------------------------------------- application commands
 
 void CMainFrame::restartReceiveTimer() {
-    sendReceive_->restartTimer(state_.settings.checkForInboxUpdates, state_.settings.inboxUpdatesInterval);
+    sendReceive_->restartTimer(session_.settings.checkForInboxUpdates,
+                               session_.settings.inboxUpdatesInterval);
 }
 
 void CMainFrame::showOptions() {
-    COptionsDlg dialog(state_.settings.checkForInboxUpdates, state_.settings.inboxUpdatesInterval, this);
+    COptionsDlg dialog(session_.settings.checkForInboxUpdates, session_.settings.inboxUpdatesInterval, this);
     if (dialog.exec() == QDialog::Accepted) {
-        state_.settings.checkForInboxUpdates = dialog.checkForInboxUpdates();
-        state_.settings.inboxUpdatesInterval = dialog.intervalMinutes();
+        session_.settings.checkForInboxUpdates = dialog.checkForInboxUpdates();
+        session_.settings.inboxUpdatesInterval = dialog.intervalMinutes();
     }
     restartReceiveTimer();
 }
@@ -1172,7 +1173,7 @@ void CMainFrame::showAbout() {
 }
 
 void CMainFrame::importMail() {
-    OpenFolderInFileManager(this, state_.dataRoot());
+    OpenFolderInFileManager(this, session_.dataRoot());
     QThread::msleep(250);
     raise();
     activateWindow();
@@ -1187,18 +1188,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     if (!closed_) {
         closed_ = true;
-        state_.cancelRequested = true;
+        session_.cancelRequested = true;
         readMarkTimer_.stop();
         sendReceive_->shutDown(); // workers may still file messages: they end before the lists are written
         if (preview_)
             preview_->clear(); // no message is shown into Temp after it was emptied
         for (const auto& [index, expanded] :
              folderTree_ ? folderTree_->expandedStates() : std::vector<std::pair<int, bool>>{})
-            state_.folders[static_cast<size_t>(index)].expanded = expanded ? 1 : 0;
-        state_.saveAtClose();
+            session_.folders[static_cast<size_t>(index)].expanded = expanded ? 1 : 0;
+        session_.saveAtClose();
         if (notes_)
             notes_->saveNotes();
-        state_.emptyTempFolder();
+        session_.emptyTempFolder();
         if (messageList_)
             saveLayout();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mainwindow/CommandAvailability.h"
-#include "mainwindow/MainFrameState.h"
 #include "retrieval/WorkerMessages.h"
+#include "session/Session.h"
 #include "store/FolderTree.h"
 
 #include <QMainWindow>
@@ -48,7 +48,7 @@ public:
     // line. False when the program cannot go on (no account).
     bool create(const QString& commandLine);
 
-    MainFrameState& state() { return state_; }
+    Session& session() { return session_; }
     CommandTable& commands() { return *commands_; }
     WorkerMessages& workerMessages() { return workerMessages_; }
     SendReceiveCommands& sendReceive() { return *sendReceive_; }
@@ -156,7 +156,7 @@ private:
     void showAbout();
     void importMail();
 
-    MainFrameState state_;
+    Session session_;
     WorkerMessages workerMessages_;
     CommandTable* commands_ = nullptr;
     Ribbon* ribbon_ = nullptr;

@@ -3,12 +3,12 @@
 #include "accounts/ui/PasswordPrompt.h"
 #include "app/ReceiveTimer.h"
 #include "app/Settings.h"
-#include "mainwindow/MainFrameState.h"
 #include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/CommandTable.h"
 #include "mainwindow/ui/FolderTreeWidget.h"
 #include "retrieval/WorkerMessages.h"
 #include "retrieval/ui/CSendReceiveInfoDlg.h"
+#include "session/Session.h"
 #include "store/StoreLayout.h"
 
 #include <QProgressBar>
@@ -20,10 +20,9 @@ namespace {
 constexpr int kSyncTickMs = 1000;
 } // namespace
 
-SendReceiveCommands::SendReceiveCommands(CommandTable& commands, MainFrameState& state,
-                                         WorkerMessages& messages, CurrentFolder currentFolder,
-                                         QWidget* window)
-    : QObject(window), state_(state), currentFolder_(std::move(currentFolder)), messages_(messages),
+SendReceiveCommands::SendReceiveCommands(CommandTable& commands, Session& session, WorkerMessages& messages,
+                                         CurrentFolder currentFolder, QWidget* window)
+    : QObject(window), session_(session), currentFolder_(std::move(currentFolder)), messages_(messages),
       window_(window), workers_(messages) {
     connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
         if (closing_)
@@ -123,7 +122,7 @@ void SendReceiveCommands::fullFolderSync() {
 void SendReceiveCommands::startImapFolderWork(const MAIL_FOLDER& folder, ImapSyncMode mode) {
     if (closing_ || workers_.imapRunning())
         return; // the folder shows its stored index only
-    for (const ACCOUNT_INFO& account : state_.accounts)
+    for (const ACCOUNT_INFO& account : session_.accounts)
         if (account.accountName == folder.account && account.accountType == 1) {
             workers_.StartImapFolderThread(context(), account, folder, mode);
             syncDots_ = 0;
@@ -139,8 +138,8 @@ void SendReceiveCommands::showSyncingFolder() {
         return;
     const QString syncing = workers_.syncFolderPath();
     int index = -1;
-    for (size_t i = 0; i < state_.folders.size() && !syncing.isEmpty(); ++i)
-        if (SameFolder(state_.folders[i].path, syncing))
+    for (size_t i = 0; i < session_.folders.size() && !syncing.isEmpty(); ++i)
+        if (SameFolder(session_.folders[i].path, syncing))
             index = static_cast<int>(i);
     folderTree_->setSyncingFolder(index);
 }
@@ -171,12 +170,12 @@ void SendReceiveCommands::sendAndReceive() {
 
 ReceiveContext SendReceiveCommands::context() {
     ReceiveContext c;
-    c.dataRoot = state_.dataRoot();
-    c.accounts = state_.accounts;
-    c.folders = state_.folders;
+    c.dataRoot = session_.dataRoot();
+    c.accounts = session_.accounts;
+    c.folders = session_.folders;
     c.trust = readServerTrust();
-    c.rules = state_.rules; // a copy: the Rules dialog may change the list while the pass runs
-    c.contacts = &state_.contacts;
+    c.rules = session_.rules; // a copy: the Rules dialog may change the list while the pass runs
+    c.contacts = &session_.contacts;
     // Shown by the window's thread while the worker waits.
     c.askPassword = [](const ACCOUNT_INFO& account, const QString& server) {
         return AskPassword(account.emailAddress, server);
@@ -185,7 +184,7 @@ ReceiveContext SendReceiveCommands::context() {
     // refuses it, so a mistyped one is asked for again rather than tried at every pass.
     c.passwordAnswered = [this](const ACCOUNT_INFO& account, const QString& password, bool accepted) {
         QMetaObject::invokeMethod(this, [this, name = account.accountName, password, accepted] {
-            for (ACCOUNT_INFO& a : state_.accounts)
+            for (ACCOUNT_INFO& a : session_.accounts)
                 if (a.accountName == name && (accepted || a.sessionPassword == password))
                     a.sessionPassword = accepted ? password : QString();
         });

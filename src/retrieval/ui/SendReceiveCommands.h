@@ -16,7 +16,7 @@ namespace quill {
 class CommandTable;
 class CSendReceiveInfoDlg;
 class FolderTreeWidget;
-class MainFrameState;
+class Session;
 struct StatusInputs;
 class WorkerMessages;
 
@@ -28,7 +28,7 @@ class SendReceiveCommands : public QObject {
     Q_OBJECT
 public:
     using CurrentFolder = std::function<const MAIL_FOLDER*()>;
-    SendReceiveCommands(CommandTable& commands, MainFrameState& state, WorkerMessages& messages,
+    SendReceiveCommands(CommandTable& commands, Session& session, WorkerMessages& messages,
                         CurrentFolder currentFolder, QWidget* window);
 
     // The status bar's progress control, once the window has one.
@@ -66,7 +66,7 @@ private:
     // What a pass works with, taken now on the window's thread.
     ReceiveContext context();
 
-    MainFrameState& state_;
+    Session& session_;
     CurrentFolder currentFolder_;
     WorkerMessages& messages_;
     QPointer<QProgressBar> statusProgress_;

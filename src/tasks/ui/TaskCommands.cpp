@@ -4,8 +4,8 @@
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "mainwindow/Commands.h"
-#include "mainwindow/MainFrameState.h"
 #include "mainwindow/ui/CommandTable.h"
+#include "session/Session.h"
 #include "tasks/TaskOperations.h"
 #include "tasks/ui/CTaskDlg.h"
 #include "tasks/ui/DayRangeCalendar.h"
@@ -30,8 +30,8 @@ constexpr char kLayoutKey[] = "TaskList/Header";
 
 } // namespace
 
-TaskCommands::TaskCommands(CommandTable& commands, MainFrameState& state, MailTask mail, QWidget* window)
-    : QObject(window), commands_(commands), state_(state), mailTask_(std::move(mail)), window_(window) {
+TaskCommands::TaskCommands(CommandTable& commands, Session& session, MailTask mail, QWidget* window)
+    : QObject(window), commands_(commands), session_(session), mailTask_(std::move(mail)), window_(window) {
     pane_ = new QWidget(window);
     auto* bar = new QToolBar(pane_);
     bar->setIconSize(QSize(16, 16));
@@ -39,7 +39,7 @@ TaskCommands::TaskCommands(CommandTable& commands, MainFrameState& state, MailTa
         bar->addAction(commands.action(id));
 
     model_ = new TaskListModel(
-        state_.tasks, [this] { return state_.saveTaskList(); }, this);
+        session_.tasks, [this] { return session_.saveTaskList(); }, this);
     grid_ = new QTableView(pane_);
     grid_->setObjectName(QStringLiteral("TaskList"));
     grid_->setModel(model_);
@@ -123,44 +123,44 @@ void TaskCommands::followCalendar(DayRangeCalendar* calendar, std::function<void
 }
 
 void TaskCommands::newTask() {
-    state_.tasks.push_back(NewTask(QDateTime::currentSecsSinceEpoch()));
-    const int task = static_cast<int>(state_.tasks.size()) - 1;
+    session_.tasks.push_back(NewTask(QDateTime::currentSecsSinceEpoch()));
+    const int task = static_cast<int>(session_.tasks.size()) - 1;
     CTaskDlg dialog(
-        state_.tasks, task, [this](const TASK_INFO& t) { mailTask_(t.subject, TaskMailBody(t)); },
-        [this] { return state_.saveTaskList(); }, window_);
-    if (dialog.exec() != QDialog::Accepted && task < static_cast<int>(state_.tasks.size()))
-        state_.tasks.erase(state_.tasks.begin() + task); // Cancel takes the new task away again
-    state_.saveTaskList();
+        session_.tasks, task, [this](const TASK_INFO& t) { mailTask_(t.subject, TaskMailBody(t)); },
+        [this] { return session_.saveTaskList(); }, window_);
+    if (dialog.exec() != QDialog::Accepted && task < static_cast<int>(session_.tasks.size()))
+        session_.tasks.erase(session_.tasks.begin() + task); // Cancel takes the new task away again
+    session_.saveTaskList();
     saveLayout();
     model_->showAll();
 }
 
 void TaskCommands::editTask(int task) {
-    if (task < 0 || size_t(task) >= state_.tasks.size())
+    if (task < 0 || size_t(task) >= session_.tasks.size())
         return;
     CTaskDlg dialog(
-        state_.tasks, task, [this](const TASK_INFO& t) { mailTask_(t.subject, TaskMailBody(t)); },
-        [this] { return state_.saveTaskList(); }, window_);
+        session_.tasks, task, [this](const TASK_INFO& t) { mailTask_(t.subject, TaskMailBody(t)); },
+        [this] { return session_.saveTaskList(); }, window_);
     dialog.exec();
-    state_.saveTaskList(); // OK, and Previous or Next before a Cancel, changed the tasks
+    session_.saveTaskList(); // OK, and Previous or Next before a Cancel, changed the tasks
     saveLayout();
     model_->showAll();
 }
 
 void TaskCommands::mailTask(int task) {
-    if (task >= 0 && size_t(task) < state_.tasks.size())
-        mailTask_(state_.tasks[size_t(task)].subject, TaskMailBody(state_.tasks[size_t(task)]));
+    if (task >= 0 && size_t(task) < session_.tasks.size())
+        mailTask_(session_.tasks[size_t(task)].subject, TaskMailBody(session_.tasks[size_t(task)]));
 }
 
 void TaskCommands::deleteTask(int task) {
-    if (task < 0 || size_t(task) >= state_.tasks.size())
+    if (task < 0 || size_t(task) >= session_.tasks.size())
         return;
     if (QMessageBox::warning(window_, LoadText(101),
-                             FormatText(text::kDeleteTaskQuestion, {state_.tasks[size_t(task)].subject}),
+                             FormatText(text::kDeleteTaskQuestion, {session_.tasks[size_t(task)].subject}),
                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    state_.tasks.erase(state_.tasks.begin() + task);
-    state_.saveTaskList();
+    session_.tasks.erase(session_.tasks.begin() + task);
+    session_.saveTaskList();
     saveLayout();
     model_->showAll();
 }

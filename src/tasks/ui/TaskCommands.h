@@ -13,7 +13,7 @@ namespace quill {
 class DayRangeCalendar;
 
 class CommandTable;
-class MainFrameState;
+class Session;
 class TaskListModel;
 
 // The Tasks pane and its commands: the task grid under a tool bar, New (5085), Edit (5086),
@@ -24,7 +24,7 @@ class TaskCommands : public QObject {
 public:
     // `mailTask` opens a compose window with a subject and the start of an HTML body.
     using MailTask = std::function<void(const QString& subject, const QString& htmlText)>;
-    TaskCommands(CommandTable& commands, MainFrameState& state, MailTask mail, QWidget* window);
+    TaskCommands(CommandTable& commands, Session& session, MailTask mail, QWidget* window);
     ~TaskCommands() override;
 
     // The pane's content: the tool bar and the grid.
@@ -52,7 +52,7 @@ private:
     void saveLayout() const;
 
     CommandTable& commands_;
-    MainFrameState& state_;
+    Session& session_;
     MailTask mailTask_;
     QWidget* window_;
     QWidget* pane_;

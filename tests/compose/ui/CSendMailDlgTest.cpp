@@ -7,7 +7,7 @@
 #include "compose/ui/HtmlEditor.h"
 #include "contacts/ui/CChooseContactDialog.h"
 #include "mailkit/MailMessage.h"
-#include "mainwindow/MainFrameState.h"
+#include "session/Session.h"
 #include "store/FolderIndex.h"
 #include "store/StoreLayout.h"
 
@@ -68,7 +68,7 @@ protected:
     }
 
     TempDir dir;
-    MainFrameState state;
+    Session state;
 };
 
 } // namespace

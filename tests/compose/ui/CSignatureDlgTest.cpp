@@ -3,8 +3,8 @@
 #include "accounts/AccountsFile.h"
 #include "compose/SignaturesFile.h"
 #include "mainwindow/Commands.h"
-#include "mainwindow/MainFrameState.h"
 #include "mainwindow/ui/CMainFrame.h"
+#include "session/Session.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,7 +35,7 @@ TEST_F(SignaturesDialog, RemovingASignatureKeepsEveryOtherAccountsSignature) {
 
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
-    frame.state().settings.selectedSignatureIndex = 2;
+    frame.session().settings.selectedSignatureIndex = 2;
     MessageBoxAnswerer answers; // Yes to "remove?"
     onNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<CSignatureDlg*>(modal);
@@ -54,7 +54,7 @@ TEST_F(SignaturesDialog, RemovingASignatureKeepsEveryOtherAccountsSignature) {
     ASSERT_TRUE(loadAccounts(root + "accounts.dat", saved).loaded());
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[0].signatureIndex, 0);
-    EXPECT_EQ(saved[1].signatureIndex, -1);                      // its signature is gone: none
-    EXPECT_EQ(saved[2].signatureIndex, 1);                       // still "Signature 2", now at position 1
-    EXPECT_EQ(frame.state().settings.selectedSignatureIndex, 1); // the last choice follows it too
+    EXPECT_EQ(saved[1].signatureIndex, -1);                        // its signature is gone: none
+    EXPECT_EQ(saved[2].signatureIndex, 1);                         // still "Signature 2", now at position 1
+    EXPECT_EQ(frame.session().settings.selectedSignatureIndex, 1); // the last choice follows it too
 }

@@ -63,7 +63,7 @@ TEST_F(ContactGrid, ShowsTheUnblockedContactsAndEditsTheirFields) {
 
     // "Mobile (Business)" changes that field only, and reaches the file with the next save.
     ASSERT_TRUE(model->setData(model->index(1, 11), "+49 170 1", Qt::EditRole));
-    const CONTACT_INFO bob = frame.state().contacts.contacts()[2];
+    const CONTACT_INFO bob = frame.session().contacts.contacts()[2];
     EXPECT_EQ(bob.fields[CONTACT_INFO::BusinessMobile], "+49 170 1");
     EXPECT_EQ(bob.fields[CONTACT_INFO::Mobile], "");
     EXPECT_EQ(saved(root)[2].fields[CONTACT_INFO::BusinessMobile], "");
@@ -74,7 +74,7 @@ TEST_F(ContactGrid, ShowsTheUnblockedContactsAndEditsTheirFields) {
     EXPECT_EQ(model->groups(), (QStringList{"", "Work"}));
 
     // Blocking a sender takes the row away.
-    frame.state().contacts.SetSenderStatus("ann@example.com", CONTACT_INFO::Blocked);
+    frame.session().contacts.SetSenderStatus("ann@example.com", CONTACT_INFO::Blocked);
     ASSERT_TRUE(waitFor([&] { return model->rowCount() == 1; }));
     EXPECT_EQ(model->index(0, 0).data().toString(), "Bob");
 }
@@ -95,7 +95,7 @@ TEST_F(ContactGrid, AnEditInProgressSurvivesARebuild) {
     editor->setText("Köln");
 
     // A message from a new sender is shown meanwhile: its contact arrives.
-    frame.state().contacts.AddSenderContact(contact("Carl", "carl@example.com"));
+    frame.session().contacts.AddSenderContact(contact("Carl", "carl@example.com"));
     QCoreApplication::sendPostedEvents();    // the grid hears of it (a queued call)
     EXPECT_EQ(grid->model()->rowCount(), 1); // not yet
     EXPECT_TRUE(editor->isVisible());
@@ -103,7 +103,7 @@ TEST_F(ContactGrid, AnEditInProgressSurvivesARebuild) {
 
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return grid->model()->rowCount() == 2; })); // the rebuild came after the edit
-    EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::City], "Köln");
+    EXPECT_EQ(frame.session().contacts.contacts()[0].fields[CONTACT_INFO::City], "Köln");
 }
 
 TEST_F(ContactGrid, TheNotationCellTakesSeveralLinesOfAnyLength) {
@@ -127,7 +127,7 @@ TEST_F(ContactGrid, TheNotationCellTakesSeveralLinesOfAnyLength) {
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(editor->isVisible());
     QTest::keyClick(editor, Qt::Key_Tab); // leaves the cell
-    EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::Notation],
+    EXPECT_EQ(frame.session().contacts.contacts()[0].fields[CONTACT_INFO::Notation],
               "Met at the fair.\n" + longLine);
 }
 
@@ -158,7 +158,7 @@ TEST_F(ContactGrid, TheContactDialogEditsInPlaceAndMovesRound) {
         static_cast<QDialog*>(dialog)->reject(); // the contact shown is left as it was
     });
     grid->showDetails(1);
-    const std::vector<CONTACT_INFO> after = frame.state().contacts.contacts();
+    const std::vector<CONTACT_INFO> after = frame.session().contacts.contacts();
     EXPECT_EQ(after[1].fields[CONTACT_INFO::BusinessFax], "+49 30 1");
     EXPECT_EQ(after[0].fields[CONTACT_INFO::Name], "Ann Smith");
     EXPECT_EQ(after[1].fields[CONTACT_INFO::Name], "Bob");
@@ -180,7 +180,7 @@ TEST_F(ContactGrid, TheContactDialogKeepsNotesOfSeveralLinesWhole) {
         static_cast<QDialog*>(dialog)->accept();
     });
     frame.findChild<CContactListWnd*>()->showDetails(0);
-    EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::Notation], notes);
+    EXPECT_EQ(frame.session().contacts.contacts()[0].fields[CONTACT_INFO::Notation], notes);
     // Shown again as stored.
     onNextModal([&notes](QWidget* dialog) {
         auto* box =
@@ -190,5 +190,5 @@ TEST_F(ContactGrid, TheContactDialogKeepsNotesOfSeveralLinesWhole) {
         static_cast<QDialog*>(dialog)->accept();
     });
     frame.findChild<CContactListWnd*>()->showDetails(0);
-    EXPECT_EQ(frame.state().contacts.contacts()[0].fields[CONTACT_INFO::Notation], notes);
+    EXPECT_EQ(frame.session().contacts.contacts()[0].fields[CONTACT_INFO::Notation], notes);
 }

@@ -72,14 +72,14 @@ protected:
         return windows.isEmpty() ? nullptr : windows.back();
     }
     int rowOfFile(CMainFrame& frame, const QString& fileName) {
-        const auto& rows = frame.state().currentRows;
+        const auto& rows = frame.session().currentRows;
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].filePath.endsWith("/" + fileName))
                 return int(i);
         return -1;
     }
     int folderIndex(CMainFrame& frame, const QString& account, const QString& dirName) {
-        const auto& folders = frame.state().folders;
+        const auto& folders = frame.session().folders;
         for (size_t i = 0; i < folders.size(); ++i)
             if (folders[i].account == account &&
                 folders[i].dirName.compare(dirName, Qt::CaseInsensitive) == 0)
@@ -133,8 +133,8 @@ TEST_F(MessageWindow, OpensFromTheListStepsRoundAndIsReadAfterTwoSeconds) {
     // Two seconds on a message make it read, in the window, its index and the main list.
     ASSERT_TRUE(waitFor([&] { return window->sequence().currentRow()->read == 1; }));
     EXPECT_EQ(indexRow(root + "Work/Inbox", "m1.eml")->read, 1);
-    EXPECT_EQ(frame->state().currentRows[1].read, 1);
-    EXPECT_EQ(frame->state().currentRows[2].read, 0); // m2, never shown long enough
+    EXPECT_EQ(frame->session().currentRows[1].read, 1);
+    EXPECT_EQ(frame->session().currentRows[2].read, 0); // m2, never shown long enough
 
     // Mark and Read/Unread toggle the message shown, wherever the main list now has it.
     window->runCommand(kCmdMark);
@@ -143,9 +143,9 @@ TEST_F(MessageWindow, OpensFromTheListStepsRoundAndIsReadAfterTwoSeconds) {
     EXPECT_TRUE(window->action(kCmdReadUnread)->isChecked());
     EXPECT_EQ(indexRow(root + "Work/Inbox", "m1.eml")->flagged, 1);
     EXPECT_EQ(indexRow(root + "Work/Inbox", "m1.eml")->read, 0);
-    EXPECT_EQ(frame->state().currentRows[1].flagged, 1);
-    EXPECT_EQ(frame->state().currentRows[1].read, 0);
-    EXPECT_EQ(frame->state().currentRows[0].flagged, 0);
+    EXPECT_EQ(frame->session().currentRows[1].flagged, 1);
+    EXPECT_EQ(frame->session().currentRows[1].read, 0);
+    EXPECT_EQ(frame->session().currentRows[0].flagged, 0);
 
     // A window closed before two seconds leaves its message unread.
     CShowMailDlg* second = doubleClick(*frame, rowOfFile(*frame, "m3.eml"));
@@ -209,7 +209,7 @@ TEST_F(MessageWindow, FromTheSearchResultsDeleteIsOffAndABlockedSenderIsFiledInI
         EXPECT_TRUE(window->action(id)->isEnabled()) << id;
 
     // Read after two seconds, in its own folder's index and in the tree, though Work is on screen.
-    ASSERT_TRUE(waitFor([&] { return frame->state().folders[size_t(homeInbox)].unreadCount == 1; }));
+    ASSERT_TRUE(waitFor([&] { return frame->session().folders[size_t(homeInbox)].unreadCount == 1; }));
     EXPECT_EQ(indexRow(root + "Home/Inbox", "h0.eml")->read, 1);
 
     // Block sender (the message's own menu) files the message in Home's junk folder, not Work's.
@@ -227,7 +227,7 @@ TEST_F(MessageWindow, FromTheSearchResultsDeleteIsOffAndABlockedSenderIsFiledInI
     });
     ASSERT_NE(spammer, contacts.end());
     EXPECT_EQ(spammer->status, CONTACT_INFO::Blocked);
-    EXPECT_EQ(frame->state().currentRows.size(), 2u); // Work's Inbox, untouched
+    EXPECT_EQ(frame->session().currentRows.size(), 2u); // Work's Inbox, untouched
 
     // The next result took its place, still with nothing to delete it with.
     EXPECT_EQ(shownFile(window), "h1.eml");
@@ -251,7 +251,7 @@ TEST_F(MessageWindow, MovesKeepAValidPositionAndNeverOverwriteAFile) {
     EXPECT_EQ(readBytes(root + "Work/Deleted Items/m0.eml"), "already here");
     EXPECT_TRUE(QFileInfo::exists(root + "Work/Inbox/m0.eml"));
     EXPECT_EQ(window->sequence().size(), 2);
-    EXPECT_EQ(frame->state().currentRows.size(), 2u);
+    EXPECT_EQ(frame->session().currentRows.size(), 2u);
 
     // Archive takes the last message of the list: the one before it is shown, and the main list
     // and tree follow (the year's archive folder appears).
@@ -262,8 +262,8 @@ TEST_F(MessageWindow, MovesKeepAValidPositionAndNeverOverwriteAFile) {
     EXPECT_EQ(window->sequence().size(), 1);
     EXPECT_EQ(window->sequence().current(), 0);
     EXPECT_EQ(shownFile(window), "m1.eml");
-    ASSERT_EQ(frame->state().currentRows.size(), 1u);
-    EXPECT_TRUE(frame->state().currentRows[0].filePath.endsWith("/m1.eml"));
+    ASSERT_EQ(frame->session().currentRows.size(), 1u);
+    EXPECT_TRUE(frame->session().currentRows[0].filePath.endsWith("/m1.eml"));
     EXPECT_GE(folderIndex(*frame, "Local", "Archive " + QString::number(QDate::currentDate().year())), 0);
 
     // The only message left goes to Deleted Items: the window keeps showing it, with nothing to act on.
@@ -273,7 +273,7 @@ TEST_F(MessageWindow, MovesKeepAValidPositionAndNeverOverwriteAFile) {
     EXPECT_EQ(shownFile(window), "m1.eml");
     for (int id : {kCmdDelete, kCmdReply, kCmdDown, kCmdMark})
         EXPECT_FALSE(window->action(id)->isEnabled()) << id;
-    EXPECT_TRUE(frame->state().currentRows.empty());
+    EXPECT_TRUE(frame->session().currentRows.empty());
     EXPECT_FALSE(window->readTimer().isActive());
 }
 
@@ -291,13 +291,13 @@ TEST_F(MessageWindow, ListsAttachmentsBlanksAnUnreadableFileAndConfirmsTrust) {
     indexUnread(root + "Work/Inbox");
     const auto frame = open();
     ASSERT_TRUE(frame);
-    std::vector<MAIL_INFO> sequence = frame->state().currentRows;
+    std::vector<MAIL_INFO> sequence = frame->session().currentRows;
     ASSERT_EQ(sequence.size(), 1u);
     MAIL_INFO gone = sequence.front();
     gone.filePath = root + "Work/Inbox/gone.eml";
     sequence.push_back(gone);
     CShowMailDlg* window = frame->messageWindows().open(
-        sequence, 0, &frame->state().folders[size_t(frame->currentFolderIndex())], false);
+        sequence, 0, &frame->session().folders[size_t(frame->currentFolderIndex())], false);
 
     EXPECT_TRUE(window->attachmentList()->isEnabled());
     ASSERT_EQ(window->attachmentList()->count(), 1);
@@ -342,5 +342,5 @@ TEST_F(MessageWindow, ListsAttachmentsBlanksAnUnreadableFileAndConfirmsTrust) {
     window->runCommand(kCmdTrustSender);
     EXPECT_EQ(answers.texts,
               QStringList{"The address book could not be saved, so the sender was not trusted."});
-    EXPECT_FALSE(frame->state().contacts.IsTrustedSender("lena@example.com"));
+    EXPECT_FALSE(frame->session().contacts.IsTrustedSender("lena@example.com"));
 }

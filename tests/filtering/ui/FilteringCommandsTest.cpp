@@ -25,7 +25,7 @@ CONTACT_INFO contact(const QString& address, int32_t status) {
 }
 
 int folderIndex(CMainFrame& frame, const QString& account, const QString& dirName) {
-    const auto& folders = frame.state().folders;
+    const auto& folders = frame.session().folders;
     for (size_t i = 0; i < folders.size(); ++i)
         if (folders[i].account == account && folders[i].dirName.compare(dirName, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
@@ -67,7 +67,8 @@ TEST_F(FilteringCommandsTest, BlockingFilesTheMessagesAsJunkAndTrustingBringsThe
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     MessageBoxAnswerer answers;
-    const QStringList files = {frame.state().currentRows[0].filePath, frame.state().currentRows[1].filePath};
+    const QStringList files = {frame.session().currentRows[0].filePath,
+                               frame.session().currentRows[1].filePath};
     selectRows(frame, {0, 1});
     frame.runCommand(kCmdBlockSender);
     EXPECT_EQ(answers.texts, QStringList{"Sender has been added to the junk mail block list."});
@@ -80,7 +81,7 @@ TEST_F(FilteringCommandsTest, BlockingFilesTheMessagesAsJunkAndTrustingBringsThe
     EXPECT_EQ(contacts[2].fields[CONTACT_INFO::EMail], "S1@Example.com");
     EXPECT_EQ(contacts[2].status, CONTACT_INFO::Blocked);
     // The messages went to the account's junk folder, found without regard to case.
-    EXPECT_EQ(frame.state().currentRows.size(), 1u);
+    EXPECT_EQ(frame.session().currentRows.size(), 1u);
     std::vector<MAIL_INFO> junkRows;
     ASSERT_TRUE(LoadIndex(junkRows, root + "Work/Junk E-mail/"));
     EXPECT_EQ(junkRows.size(), 2u);
@@ -88,15 +89,15 @@ TEST_F(FilteringCommandsTest, BlockingFilesTheMessagesAsJunkAndTrustingBringsThe
 
     // Trust in the junk folder: one confirmation per contact changed, and back to the Inbox.
     frame.openFolder(folderIndex(frame, "Work", "Junk E-mail"));
-    ASSERT_EQ(frame.state().currentRows.size(), 2u);
-    int s0 = frame.state().currentRows[0].from.contains("Sender 0") ? 0 : 1;
+    ASSERT_EQ(frame.session().currentRows.size(), 2u);
+    int s0 = frame.session().currentRows[0].from.contains("Sender 0") ? 0 : 1;
     selectRows(frame, {s0});
     answers.texts.clear();
     frame.runCommand(kCmdTrustSender);
     EXPECT_EQ(answers.texts, QStringList(2, "Sender has been set as trusted."));
     EXPECT_EQ(savedContacts(root)[0].status, CONTACT_INFO::Trusted);
     EXPECT_EQ(savedContacts(root)[2].status, CONTACT_INFO::Blocked);
-    EXPECT_EQ(frame.state().currentRows.size(), 1u);
+    EXPECT_EQ(frame.session().currentRows.size(), 1u);
     std::vector<MAIL_INFO> inboxRows;
     ASSERT_TRUE(LoadIndex(inboxRows, root + "Work/Inbox/"));
     EXPECT_EQ(inboxRows.size(), 2u);
@@ -106,7 +107,7 @@ TEST_F(FilteringCommandsTest, BlockingFilesTheMessagesAsJunkAndTrustingBringsThe
     selectRows(frame, {0});
     frame.runCommand(kCmdBlockSender);
     EXPECT_EQ(answers.texts.size(), 1);
-    EXPECT_EQ(frame.state().currentRows.size(), 1u);
+    EXPECT_EQ(frame.session().currentRows.size(), 1u);
 }
 
 TEST_F(FilteringCommandsTest, BlockSenderSaysTheSenderWasBlockedOnlyWhenItWas) {
@@ -115,8 +116,8 @@ TEST_F(FilteringCommandsTest, BlockSenderSaysTheSenderWasBlockedOnlyWhenItWas) {
     ASSERT_TRUE(frame.create(QString()));
     MessageBoxAnswerer answers;
     int noSender = -1;
-    for (size_t i = 0; i < frame.state().currentRows.size(); ++i)
-        if (frame.state().currentRows[i].subject == "No sender")
+    for (size_t i = 0; i < frame.session().currentRows.size(); ++i)
+        if (frame.session().currentRows[i].subject == "No sender")
             noSender = int(i);
     ASSERT_GE(noSender, 0);
     selectRows(frame, {noSender});
@@ -129,8 +130,8 @@ TEST_F(FilteringCommandsTest, BlockSenderSaysTheSenderWasBlockedOnlyWhenItWas) {
     EXPECT_EQ(answers.texts,
               QStringList{"The address book could not be saved, so the sender was not blocked."});
     // Nor is it blocked for the rest of the run.
-    EXPECT_FALSE(frame.state().contacts.IsBlockedSender("s0@example.com"));
-    EXPECT_TRUE(frame.state().contacts.contacts().empty());
+    EXPECT_FALSE(frame.session().contacts.IsBlockedSender("s0@example.com"));
+    EXPECT_TRUE(frame.session().contacts.contacts().empty());
 }
 
 TEST_F(FilteringCommandsTest, TrustAndNeutralInTheInboxChangeTheStatusAndMoveNothing) {
@@ -139,14 +140,14 @@ TEST_F(FilteringCommandsTest, TrustAndNeutralInTheInboxChangeTheStatusAndMoveNot
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     MessageBoxAnswerer answers;
-    const int row = frame.state().currentRows[0].from.contains("Sender 2")   ? 0
-                    : frame.state().currentRows[1].from.contains("Sender 2") ? 1
-                                                                             : 2;
+    const int row = frame.session().currentRows[0].from.contains("Sender 2")   ? 0
+                    : frame.session().currentRows[1].from.contains("Sender 2") ? 1
+                                                                               : 2;
     selectRows(frame, {row});
     frame.runCommand(kCmdTrustSender);
     EXPECT_EQ(answers.texts.size(), 2);
     EXPECT_EQ(savedContacts(root)[1].status, CONTACT_INFO::Trusted);
-    EXPECT_EQ(frame.state().currentRows.size(), 3u);
+    EXPECT_EQ(frame.session().currentRows.size(), 3u);
 
     answers.texts.clear();
     frame.runCommand(kCmdNeutralSender);
@@ -199,8 +200,8 @@ TEST_F(FilteringCommandsTest, TheRulesDialogAddsKeepsOnCancelAndWritesOnDelete) 
     });
     frame.runCommand(kCmdRules);
     EXPECT_EQ(errors, QStringList{"Please enter a parameter value!"});
-    ASSERT_EQ(frame.state().rules.size(), 1u);
-    const RULE_INFO& rule = frame.state().rules[0];
+    ASSERT_EQ(frame.session().rules.size(), 1u);
+    const RULE_INFO& rule = frame.session().rules[0];
     EXPECT_EQ(rule.destinationPath, root + "Work/Invoices");
     EXPECT_EQ(rule.destinationFolder, "Invoices");
     EXPECT_EQ(rule.reservedValue, -1);

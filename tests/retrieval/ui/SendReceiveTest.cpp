@@ -73,8 +73,9 @@ protected:
         return a;
     }
     int folderIndex(CMainFrame& frame, const QString& account, const QString& dirName) {
-        for (size_t i = 0; i < frame.state().folders.size(); ++i)
-            if (frame.state().folders[i].account == account && frame.state().folders[i].dirName == dirName)
+        for (size_t i = 0; i < frame.session().folders.size(); ++i)
+            if (frame.session().folders[i].account == account &&
+                frame.session().folders[i].dirName == dirName)
                 return int(i);
         return -1;
     }
@@ -90,7 +91,7 @@ TEST_F(SendReceive, SendAndReceiveShowsItsWindowFillsTheInboxAndTellsTheResult) 
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     frame.show();
-    ASSERT_EQ(frame.state().currentRows.size(), 0u); // the Inbox, empty
+    ASSERT_EQ(frame.session().currentRows.size(), 0u); // the Inbox, empty
 
     bool dialogShown = false;
     onNextModal([&](QWidget* modal) { dialogShown = qobject_cast<CSendReceiveInfoDlg*>(modal) != nullptr; });
@@ -100,9 +101,9 @@ TEST_F(SendReceive, SendAndReceiveShowsItsWindowFillsTheInboxAndTellsTheResult) 
     const auto statusText = [&] { return frame.findChild<MainStatusBar*>()->counts()->text(); };
     EXPECT_TRUE(waitFor([&] { return statusText().contains("2 new messages received."); }))
         << statusText().toStdString();
-    ASSERT_TRUE(waitFor([&] { return frame.state().currentRows.size() >= 2; }));
-    ASSERT_EQ(frame.state().currentRows.size(), 2u);
-    EXPECT_EQ(frame.state().currentRows[0].read, 0);
+    ASSERT_TRUE(waitFor([&] { return frame.session().currentRows.size() >= 2; }));
+    ASSERT_EQ(frame.session().currentRows.size(), 2u);
+    EXPECT_EQ(frame.session().currentRows[0].read, 0);
     EXPECT_EQ(servers.messageCount(user), 0);
 
     // Receive again while nothing waits: the result text says so.
@@ -110,7 +111,7 @@ TEST_F(SendReceive, SendAndReceiveShowsItsWindowFillsTheInboxAndTellsTheResult) 
     EXPECT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
     EXPECT_TRUE(waitFor([&] { return statusText().contains("No new messages received."); }))
         << statusText().toStdString();
-    EXPECT_EQ(frame.state().currentRows.size(), 2u);
+    EXPECT_EQ(frame.session().currentRows.size(), 2u);
 }
 
 TEST_F(SendReceive, AFailingAccountIsShownAsAnErrorBalloon) {
@@ -229,7 +230,7 @@ TEST_F(SendReceive, TheWindowStaysLiveWhileAnImapServerDoesNotAnswer) {
     const int inbox = folderIndex(frame, "Mirror", "Inbox");
     ASSERT_GE(inbox, 0);
     frame.openFolder(inbox);
-    ASSERT_EQ(frame.state().currentRows.size(), 1u);
+    ASSERT_EQ(frame.session().currentRows.size(), 1u);
     frame.messageList()->selectOnly(0);
 
     // Delete waits for the server: meanwhile the window's timers run. Each tick inside the
@@ -253,7 +254,7 @@ TEST_F(SendReceive, TheWindowStaysLiveWhileAnImapServerDoesNotAnswer) {
     inCommand = false;
     EXPECT_TRUE(tickedInCommand);
     EXPECT_EQ(answers.texts.size(), 1); // the server's error, and nothing deleted
-    EXPECT_EQ(frame.state().currentRows.size(), 1u);
+    EXPECT_EQ(frame.session().currentRows.size(), 1u);
     EXPECT_TRUE(QFileInfo::exists(root + "Mirror/Inbox/m0.eml"));
     letGo = true;
     EXPECT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
@@ -288,10 +289,10 @@ TEST_F(SendReceive, ATypedPasswordIsKeptOnlyOnceTheServerTookIt) {
     };
     pass(); // refused: forgotten, so the next pass asks again
     EXPECT_EQ(prompts, 1);
-    EXPECT_EQ(frame.state().accounts[0].sessionPassword, "");
+    EXPECT_EQ(frame.session().accounts[0].sessionPassword, "");
     pass();
     EXPECT_EQ(prompts, 2);
-    EXPECT_TRUE(waitFor([&] { return frame.state().accounts[0].sessionPassword == "secret"; }));
+    EXPECT_TRUE(waitFor([&] { return frame.session().accounts[0].sessionPassword == "secret"; }));
     EXPECT_EQ(servers.messageCount(user), 0);
     pass(); // taken: not asked again
     EXPECT_EQ(prompts, 2);
@@ -310,11 +311,11 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     const auto inboxIndex = [&] { return folderIndex(frame, "Mirror", "INBOX"); };
     waitFor([&] { return inboxIndex() >= 0; });
     ASSERT_GE(inboxIndex(), 0); // the server's mailboxes became folders
-    waitFor([&] { return !frame.state().currentFolderPath.isEmpty(); });
+    waitFor([&] { return !frame.session().currentFolderPath.isEmpty(); });
     // Its Inbox opens, as the start-up folder, and opening it downloads it.
-    EXPECT_EQ(frame.state().currentFolderPath, frame.state().folders[size_t(inboxIndex())].path);
-    waitFor([&] { return frame.state().currentRows.size() >= 2; });
-    ASSERT_EQ(frame.state().currentRows.size(), 2u);
+    EXPECT_EQ(frame.session().currentFolderPath, frame.session().folders[size_t(inboxIndex())].path);
+    waitFor([&] { return frame.session().currentRows.size() >= 2; });
+    ASSERT_EQ(frame.session().currentRows.size(), 2u);
     const QProgressBar* progress = frame.findChild<QProgressBar*>();
     ASSERT_TRUE(progress);
     waitFor([&] { return !frame.sendReceive().workers().isBusy() && progress->value() < 0; });
@@ -322,7 +323,7 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
 
     // Another client removes one; the full synchronisation takes its copy away.
     std::map<QString, int32_t> uidOf;
-    for (const MAIL_INFO& row : frame.state().currentRows)
+    for (const MAIL_INFO& row : frame.session().currentRows)
         uidOf[row.subject] = row.imapUid;
     mailkit::ImapSession other(ImapEndpointOf(a, {servers.caFile, {}}));
     ASSERT_TRUE(other.Connect());
@@ -330,26 +331,27 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     ASSERT_TRUE(other.SetDeleted({uint32_t(uidOf["Removed elsewhere"])}));
     ASSERT_TRUE(other.Expunge({uint32_t(uidOf["Removed elsewhere"])}));
     frame.runCommand(kCmdFullFolderSync);
-    waitFor([&] { return frame.state().currentRows.size() == 1; });
-    ASSERT_EQ(frame.state().currentRows.size(), 1u);
-    EXPECT_EQ(frame.state().currentRows[0].subject, "Kept");
+    waitFor([&] { return frame.session().currentRows.size() == 1; });
+    ASSERT_EQ(frame.session().currentRows.size(), 1u);
+    EXPECT_EQ(frame.session().currentRows[0].subject, "Kept");
     ASSERT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
 
     // Junk-Mail moves it on the server; opening the junk folder brings it there; Delete removes it.
     frame.messageList()->selectOnly(0);
     frame.runCommand(kCmdJunkMail);
-    EXPECT_TRUE(frame.state().currentRows.empty());
+    EXPECT_TRUE(frame.session().currentRows.empty());
     EXPECT_EQ(servers.messageCount(user), 0);
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 1);
     int junk = -1;
-    for (size_t i = 0; i < frame.state().folders.size(); ++i)
-        if (frame.state().folders[i].account == "Mirror" && frame.state().folders[i].dirName == "Junk E-mail")
+    for (size_t i = 0; i < frame.session().folders.size(); ++i)
+        if (frame.session().folders[i].account == "Mirror" &&
+            frame.session().folders[i].dirName == "Junk E-mail")
             junk = int(i);
     ASSERT_GE(junk, 0);
     const auto openAndWait = [&](int folder) {
         frame.openFolder(folder);
-        waitFor([&] { return frame.state().currentRows.size() == 1; });
-        ASSERT_EQ(frame.state().currentRows.size(), 1u);
+        waitFor([&] { return frame.session().currentRows.size() == 1; });
+        ASSERT_EQ(frame.session().currentRows.size(), 1u);
         ASSERT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
         frame.messageList()->selectOnly(0);
     };
@@ -360,20 +362,20 @@ TEST_F(SendReceive, AnImapAccountsMailboxesAppearAndOpeningOneDownloadsIt) {
     MessageBoxAnswerer answers;
     frame.runCommand(kCmdTrustSender);
     EXPECT_EQ(answers.texts, QStringList{"Sender has been set as trusted."});
-    EXPECT_TRUE(frame.state().currentRows.empty());
+    EXPECT_TRUE(frame.session().currentRows.empty());
     EXPECT_EQ(servers.messageCount(user), 1);
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 0);
-    ASSERT_EQ(frame.state().contacts.size(), 1u);
-    EXPECT_EQ(frame.state().contacts.contacts()[0].status, CONTACT_INFO::Trusted);
+    ASSERT_EQ(frame.session().contacts.size(), 1u);
+    EXPECT_EQ(frame.session().contacts.contacts()[0].status, CONTACT_INFO::Trusted);
     openAndWait(inboxIndex());
     frame.runCommand(kCmdBlockSender);
-    EXPECT_TRUE(frame.state().currentRows.empty());
+    EXPECT_TRUE(frame.session().currentRows.empty());
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 1);
-    ASSERT_EQ(frame.state().contacts.size(), 1u);
-    EXPECT_EQ(frame.state().contacts.contacts()[0].status, CONTACT_INFO::Blocked);
+    ASSERT_EQ(frame.session().contacts.size(), 1u);
+    EXPECT_EQ(frame.session().contacts.contacts()[0].status, CONTACT_INFO::Blocked);
     openAndWait(junk);
     frame.runCommand(kCmdDelete);
-    EXPECT_TRUE(frame.state().currentRows.empty());
+    EXPECT_TRUE(frame.session().currentRows.empty());
     EXPECT_EQ(servers.messageCount(user, "Junk E-mail"), 0);
 }
 
@@ -421,8 +423,8 @@ TEST_F(SendReceive, AMessageWindowFromTheSearchFilesABlockedSendersImapMessageOn
     CMainFrame frame;
     ASSERT_TRUE(frame.create(QString()));
     frame.show();
-    waitFor([&] { return frame.state().currentRows.size() >= 2; });
-    ASSERT_EQ(frame.state().currentRows.size(), 2u);
+    waitFor([&] { return frame.session().currentRows.size() >= 2; });
+    ASSERT_EQ(frame.session().currentRows.size(), 2u);
     ASSERT_TRUE(waitFor([&] { return !frame.sendReceive().workers().isBusy(); }));
     const int junk = folderIndex(frame, "Mirror", "Junk E-mail");
     ASSERT_GE(junk, 0);
@@ -431,9 +433,11 @@ TEST_F(SendReceive, AMessageWindowFromTheSearchFilesABlockedSendersImapMessageOn
 
     // The search window on both messages of the Inbox.
     std::vector<MAIL_INFO> inbox;
-    ASSERT_TRUE(LoadIndex(inbox, frame.state().folders[size_t(folderIndex(frame, "Mirror", "INBOX"))].path));
+    ASSERT_TRUE(
+        LoadIndex(inbox, frame.session().folders[size_t(folderIndex(frame, "Mirror", "INBOX"))].path));
     ASSERT_EQ(inbox.size(), 2u);
-    CShowMailDlg* window = frame.messageWindows().open(inbox, 0, &frame.state().folders[size_t(junk)], true);
+    CShowMailDlg* window =
+        frame.messageWindows().open(inbox, 0, &frame.session().folders[size_t(junk)], true);
     const QString first = window->view()->currentFile();
 
     // Delete and Junk-Mail are off there; Block sender moves it to the server's junk mailbox.
@@ -446,7 +450,7 @@ TEST_F(SendReceive, AMessageWindowFromTheSearchFilesABlockedSendersImapMessageOn
     EXPECT_FALSE(QFileInfo::exists(first));
     ASSERT_EQ(window->sequence().size(), 1);
     inbox.clear();
-    LoadIndex(inbox, frame.state().folders[size_t(folderIndex(frame, "Mirror", "INBOX"))].path);
+    LoadIndex(inbox, frame.session().folders[size_t(folderIndex(frame, "Mirror", "INBOX"))].path);
     EXPECT_EQ(inbox.size(), 1u);
     EXPECT_TRUE(answers.texts.filter("Error").isEmpty()) << answers.texts.join("; ").toStdString();
 }

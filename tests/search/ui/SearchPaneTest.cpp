@@ -93,7 +93,7 @@ TEST_F(SearchPane, TypingFindsRowsOfEveryFolderInTheFolderListsOrder) {
     pane->folderBox()->setCurrentIndex(0);
 
     // The folder on screen is searched as the window holds it, changes not yet written included.
-    frame->state().currentRows[1].subject = "Renamed in memory";
+    frame->session().currentRows[1].subject = "Renamed in memory";
     type("renamed in");
     EXPECT_EQ(subjects(), QStringList({"Inbox: Renamed in memory"}));
 
@@ -168,7 +168,7 @@ TEST_F(SearchPane, EnterFocusesTheFirstResultAndTheListsCommandsActOnTheResults)
     EXPECT_TRUE(waitFor([&] { return !answers.texts.isEmpty(); }));
     EXPECT_TRUE(menuShown);
     EXPECT_EQ(answers.texts, QStringList{"Sender has been added to the junk mail block list."});
-    const std::vector<CONTACT_INFO> contacts = frame->state().contacts.contacts();
+    const std::vector<CONTACT_INFO> contacts = frame->session().contacts.contacts();
     const auto blocked = std::find_if(contacts.begin(), contacts.end(), [](const CONTACT_INFO& c) {
         return c.fields[CONTACT_INFO::EMail] == "juergen@example.de";
     });
@@ -179,6 +179,6 @@ TEST_F(SearchPane, EnterFocusesTheFirstResultAndTheListsCommandsActOnTheResults)
             EXPECT_NE(c.status, CONTACT_INFO::Blocked);
         }
     }
-    EXPECT_EQ(frame->state().currentRows.size(), 3u);
+    EXPECT_EQ(frame->session().currentRows.size(), 3u);
     EXPECT_TRUE(QFileInfo::exists(root + "Local/Deleted Items/d1.eml"));
 }

@@ -69,7 +69,7 @@ TEST_F(TaskPane, NewTaskThenCancelChangesNothingAndOkKeepsItAtOnce) {
     ASSERT_TRUE(commands);
     onNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     frame->runCommand(kCmdNewTask);
-    EXPECT_EQ(frame->state().tasks.size(), 1u);
+    EXPECT_EQ(frame->session().tasks.size(), 1u);
     EXPECT_EQ(saved().size(), 1u);
 
     onNextModal([](QWidget* dialog) {

@@ -1,4 +1,4 @@
-#include "mainwindow/MainFrameState.h"
+#include "session/Session.h"
 
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
@@ -18,17 +18,15 @@
 
 namespace quill {
 
-MainFrameState::MainFrameState() : MainFrameState(DataRoot()) {}
+Session::Session() : Session(DataRoot()) {}
 
-MainFrameState::MainFrameState(QString dataRoot) : dataRoot_(std::move(dataRoot)) {
-    currentRows.reserve(1000);
-}
+Session::Session(QString dataRoot) : dataRoot_(std::move(dataRoot)) {}
 
-QString MainFrameState::dataFile(const QString& name) const {
+QString Session::dataFile(const QString& name) const {
     return JoinPath(dataRoot_, name);
 }
 
-bool MainFrameState::loadAtCreation() {
+bool Session::loadAtCreation() {
     settings = MailSettings::read();
     noteSetAside(QStringLiteral("contacts.dat"),
                  contacts.load(dataFile(QStringLiteral("contacts.dat"))).setAside);
@@ -43,15 +41,30 @@ bool MainFrameState::loadAtCreation() {
     return accountsLoaded_;
 }
 
+bool Session::readAccounts() {
+    accountsLoaded_ = loadAccounts(dataFile(QStringLiteral("accounts.dat")), accounts).loaded();
+    storedAccounts_ = accounts;
+    return accountsLoaded_;
+}
+
+ContactsLoadResult Session::readContacts() {
+    return contacts.load(dataFile(QStringLiteral("contacts.dat")));
+}
+
+void Session::ensureAccountDirectories() const {
+    for (const ACCOUNT_INFO& account : accounts)
+        EnsureAccountDirectories(dataRoot_, account, QDate::currentDate());
+}
+
 template <class Record, class Load>
-bool MainFrameState::loadList(const QString& name, Load load, std::vector<Record>& records) {
+bool Session::loadList(const QString& name, Load load, std::vector<Record>& records) {
     const QString path = dataFile(name);
     const ListFileResult result = load(path, records);
     noteSetAside(name, SetAsideUnreadable(path, result));
     return result.loaded();
 }
 
-void MainFrameState::noteSetAside(const QString& name, const SetAsideOutcome& outcome) {
+void Session::noteSetAside(const QString& name, const SetAsideOutcome& outcome) {
     if (!outcome.unreadable())
         return;
     keptAside.emplace_back(name, outcome.keptAsidePath);
@@ -59,11 +72,11 @@ void MainFrameState::noteSetAside(const QString& name, const SetAsideOutcome& ou
         unwritable_.insert(name);
 }
 
-bool MainFrameState::saveList(const QString& name, const std::function<bool(const QString&)>& save) const {
+bool Session::saveList(const QString& name, const std::function<bool(const QString&)>& save) const {
     return !unwritable_.contains(name) && save(dataFile(name));
 }
 
-bool MainFrameState::saveAtClose() {
+bool Session::saveAtClose() {
     settings.write();
     MakePrivatePath(dataRoot_);
     bool ok = true;
@@ -76,7 +89,7 @@ bool MainFrameState::saveAtClose() {
     return ok;
 }
 
-void MainFrameState::emptyTempFolder() const {
+void Session::emptyTempFolder() const {
     const QString temp = dataFile(QString::fromLatin1(kTempDirName));
     QDirIterator it(temp, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext())
@@ -84,7 +97,7 @@ void MainFrameState::emptyTempFolder() const {
     RemoveMessageFolders(temp);
 }
 
-bool MainFrameState::saveAccountList() {
+bool Session::saveAccountList() {
     // Passwords are protected afresh at every write, so unchanged accounts are not written: the
     // file keeps its bytes (and a password that could not be read keeps its stored form).
     if ((!accountsLoaded_ && accounts.empty()) || accounts == storedAccounts_)
@@ -96,29 +109,29 @@ bool MainFrameState::saveAccountList() {
     return saved;
 }
 
-bool MainFrameState::saveSignatureList() const {
+bool Session::saveSignatureList() const {
     return saveList(QStringLiteral("signatures.dat"),
                     [this](const QString& path) { return saveSignatures(path, signatures); });
 }
 
-bool MainFrameState::saveTaskList() const {
+bool Session::saveTaskList() const {
     return saveList(QStringLiteral("tasks.dat"),
                     [this](const QString& path) { return saveTasks(path, tasks); });
 }
 
-bool MainFrameState::saveRuleList() const {
+bool Session::saveRuleList() const {
     return saveList(QStringLiteral("rules.dat"),
                     [this](const QString& path) { return saveRules(path, rules); });
 }
 
-int MainFrameState::accountIndexOf(const MAIL_FOLDER& folder) const {
+int Session::accountIndexOf(const MAIL_FOLDER& folder) const {
     for (size_t i = 0; i < accounts.size(); ++i)
         if (accounts[i].accountName == folder.account)
             return static_cast<int>(i);
     return 0;
 }
 
-QString MainFrameState::accountDirectoryOf(const MAIL_FOLDER* folder) const {
+QString Session::accountDirectoryOf(const MAIL_FOLDER* folder) const {
     if (folder && folder->account != QLatin1String(kLocalDirName))
         for (const ACCOUNT_INFO& account : accounts)
             if (account.accountName == folder->account && !AccountDirectory(dataRoot_, account).isEmpty())

@@ -18,14 +18,14 @@
 
 namespace quill {
 
-// Everything the main window owns for the whole run, without any widget: the lists read at its
+// The data root opened for a run of the window or of the cli, without any widget: the lists read at its
 // creation and written back at its close, the mail settings, and the current folder with the
 // rows shown (a view of its index, which the store operations keep on disk).
-class MainFrameState {
+class Session {
 public:
     // The data root is fixed when the state is made.
-    MainFrameState();
-    explicit MainFrameState(QString dataRoot);
+    Session();
+    explicit Session(QString dataRoot);
 
     const QString& dataRoot() const { return dataRoot_; }
     QString dataFile(const QString& name) const;
@@ -33,6 +33,14 @@ public:
     // Creation: the mail settings, then contacts, signatures, tasks, rules and accounts in that
     // order. Returns whether accounts.dat could be read.
     bool loadAtCreation();
+
+    // The cli's start: accounts.dat as it stands (nothing is moved aside); false when it cannot
+    // be read.
+    bool readAccounts();
+    // contacts.dat, for a command that shows messages; an unreadable file is moved aside.
+    ContactsLoadResult readContacts();
+    // Makes the folders of every account, as at every start and after the accounts changed.
+    void ensureAccountDirectories() const;
 
     // Close: the settings, the folder state (metadata.dat of every folder and folders.dat),
     // accounts, contacts, signatures, tasks and rules in that order. A failed write is not

@@ -1,4 +1,4 @@
-#include "mainwindow/MainFrameState.h"
+#include "session/Session.h"
 #include "TestDirs.h"
 #include "accounts/AccountsFile.h"
 #include "contacts/ContactsFile.h"
@@ -13,10 +13,10 @@
 using namespace quill;
 using namespace quill::test;
 
-TEST(MainFrameState, CloseWritesEveryListFileAndEmptiesTemp) {
+TEST(Session, CloseWritesEveryListFileAndEmptiesTemp) {
     TempDir dir;
     const QString root = dir.path() + "/Quillmere/";
-    MainFrameState state(root);
+    Session state(root);
     EXPECT_FALSE(state.loadAtCreation()); // a new data root has no accounts.dat
     EXPECT_TRUE(state.accounts.empty());
 
@@ -52,7 +52,7 @@ TEST(MainFrameState, CloseWritesEveryListFileAndEmptiesTemp) {
     EXPECT_EQ(QDir(root + "Temp").entryList(QDir::Files | QDir::Hidden).size(), 0);
     EXPECT_TRUE(QFileInfo::exists(root + "Temp/keep/inner.txt")); // folders are left alone
 
-    MainFrameState again(root);
+    Session again(root);
     EXPECT_TRUE(again.loadAtCreation());
     EXPECT_EQ(again.accounts.size(), 1u);
     EXPECT_EQ(again.contacts.size(), 1u);
@@ -61,14 +61,14 @@ TEST(MainFrameState, CloseWritesEveryListFileAndEmptiesTemp) {
     QSettings("Quillmere", "Quillmere").remove("Setup");
 }
 
-TEST(MainFrameState, AListFileThatDidNotLoadIsKeptAsideAndNeverReplacedByAnEmptyList) {
+TEST(Session, AListFileThatDidNotLoadIsKeptAsideAndNeverReplacedByAnEmptyList) {
     TempDir dir;
     const QString root = dir.path() + "/";
     const QByteArray foreign = i32(999) + i32(1) + QByteArray(40, 'z');
     const QStringList names = {"accounts.dat", "contacts.dat", "signatures.dat", "tasks.dat", "rules.dat"};
     for (const QString& name : names)
         writeBytes(root + name, foreign);
-    MainFrameState state(root);
+    Session state(root);
     EXPECT_FALSE(state.loadAtCreation());
     QStringList told;
     for (const auto& [name, keptAs] : state.keptAside) {
