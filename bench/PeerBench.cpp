@@ -6,6 +6,7 @@
 #include "IndexRows.h"
 #include "MixedMessages.h"
 #include "TestServers.h"
+#include "accounts/AccountDirectories.h"
 #include "accounts/AccountInfo.h"
 #include "accounts/AccountsFile.h"
 #include "accounts/PasswordProtection.h"

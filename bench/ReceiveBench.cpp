@@ -3,6 +3,7 @@
 #include "IndexRows.h"
 #include "MixedMessages.h"
 #include "TestServers.h"
+#include "accounts/AccountDirectories.h"
 #include "accounts/AccountInfo.h"
 #include "retrieval/ReceivePass.h"
 #include "store/FolderIndex.h"

@@ -82,4 +82,48 @@ bool DeleteAccount(std::vector<ACCOUNT_INFO>& accounts, std::size_t index, const
     return true;
 }
 
+bool IsUsableAccountDirName(const QString& cleanedName) {
+    const QString trimmed = cleanedName.trimmed();
+    return !trimmed.isEmpty() && trimmed != u"." && trimmed != u".." &&
+           trimmed.compare(QLatin1String(kLocalDirName), Qt::CaseInsensitive) != 0 &&
+           trimmed.compare(QLatin1String(kTempDirName), Qt::CaseInsensitive) != 0;
+}
+
+QString AccountDirectory(const QString& dataRoot, const ACCOUNT_INFO& account) {
+    const QString name = CleanFileName(account.accountName);
+    return IsUsableAccountDirName(name) ? ResolveEntry(dataRoot, name) : QString();
+}
+
+void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& account, const QDate& today) {
+    MakePrivatePath(dataRoot);
+    const QString name = CleanFileName(account.accountName);
+    if (IsUsableAccountDirName(name)) {
+        const QString accountDir = EnsureDirectory(dataRoot, name);
+        EnsureDirectory(accountDir, QString::fromLatin1(kOutboxDirName));
+        if (account.accountType != 1) {
+            for (const char* standard :
+                 {kDeletedItemsDirName, kDraftsDirName, kInboxDirName, kJunkDirName, kSentItemsDirName})
+                EnsureDirectory(accountDir, QString::fromLatin1(standard));
+        }
+    }
+    EnsureDirectory(dataRoot, QString::fromLatin1(kTempDirName));
+    const QString local = EnsureDirectory(dataRoot, QString::fromLatin1(kLocalDirName));
+    for (const char* name : {kDeletedItemsDirName, kOutboxDirName, kJunkDirName})
+        EnsureDirectory(local, QString::fromLatin1(name));
+    EnsureDirectory(local, ArchiveDirName(today));
+}
+
+FolderTree BuildFolderTree(const QString& dataRoot, const std::vector<ACCOUNT_INFO>& accounts,
+                           uint32_t defaultTextColour) {
+    std::vector<FolderTreeRoot> roots;
+    roots.reserve(accounts.size());
+    for (const ACCOUNT_INFO& account : accounts)
+        roots.push_back({account.accountName,
+                         account.emailAddress.isEmpty()
+                             ? account.accountName
+                             : QStringLiteral("%1 (%2)").arg(account.accountName, account.emailAddress),
+                         AccountDirectory(dataRoot, account), account.accountType == 1});
+    return ScanFolderTree(dataRoot, roots, defaultTextColour);
+}
+
 } // namespace quill

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "accounts/AccountInfo.h"
+#include "store/FolderTree.h"
+
+#include <QDate>
 
 #include <cstddef>
 #include <vector>
@@ -35,6 +38,21 @@ NameClaim ClaimAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QStr
 // folder of its own.
 QString DistinctAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QString& dataRoot,
                             const QString& typedName);
+
+// Whether a cleaned account name can be a directory of its own in the data root: not empty, not
+// "." or "..", and not one of the store's own directories.
+bool IsUsableAccountDirName(const QString& cleanedName);
+// The account's directory (cleaned name) in the data root; empty for a name that cannot be one.
+QString AccountDirectory(const QString& dataRoot, const ACCOUNT_INFO& account);
+
+// Creates the data root, the account directory and its Outbox, the five standard folders of a POP3
+// account, then Temp, Local with its Deleted Items, Outbox, Junk E-mail and the archive of `today`'s
+// year. An account whose name cannot be a directory gets none.
+void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& account, const QDate& today);
+
+// The Folders tree of the data root: each account's directory, then "Local".
+FolderTree BuildFolderTree(const QString& dataRoot, const std::vector<ACCOUNT_INFO>& accounts,
+                           uint32_t defaultTextColour);
 
 // Deleting is refused while at most one account exists.
 bool CanDeleteAccount(const std::vector<ACCOUNT_INFO>& accounts);

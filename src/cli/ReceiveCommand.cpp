@@ -1,3 +1,4 @@
+#include "accounts/AccountDirectories.h"
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
 #include "app/Settings.h"

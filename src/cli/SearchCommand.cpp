@@ -1,3 +1,4 @@
+#include "accounts/AccountDirectories.h"
 #include "cli/AccountPasswords.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"

@@ -5,7 +5,7 @@
 #include "cli/Console.h"
 #include "cli/JsonWriter.h"
 #include "cli/TerminalPassword.h"
-#include "compose/OutboxDelivery.h"
+#include "retrieval/OutboxDelivery.h"
 #include "session/Session.h"
 
 namespace quill::cli {

@@ -1,5 +1,6 @@
 #include "compose/OutgoingStore.h"
 
+#include "accounts/AccountDirectories.h"
 #include "app/DataRoot.h"
 #include "compose/OutgoingWriter.h"
 #include "mailkit/AddressParsing.h"

@@ -1,5 +1,6 @@
 #include "retrieval/ImapFolders.h"
 
+#include "accounts/AccountDirectories.h"
 #include "app/DataRoot.h"
 #include "archive/FileReplacement.h"
 #include "mailkit/ImapSession.h"

@@ -1,5 +1,6 @@
 #include "retrieval/ImapMessageOps.h"
 
+#include "accounts/AccountDirectories.h"
 #include "mailkit/HeaderBlock.h"
 #include "mailkit/ImapSession.h"
 #include "retrieval/ImapFolders.h"

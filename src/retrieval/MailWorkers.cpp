@@ -1,6 +1,6 @@
 #include "retrieval/MailWorkers.h"
 
-#include "compose/OutboxDelivery.h"
+#include "retrieval/OutboxDelivery.h"
 
 #include "retrieval/ImapFolders.h"
 #include "retrieval/WorkerMessages.h"

@@ -1,5 +1,6 @@
 #include "retrieval/Pop3Receive.h"
 
+#include "accounts/AccountDirectories.h"
 #include "contacts/ContactStore.h"
 #include "filtering/RuleMatcher.h"
 
@@ -65,7 +66,8 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
                                   const ReceiveContext& context) {
     AccountOutcome outcome;
     outcome.account = account.accountName;
-    const MAIL_FOLDER inbox = FindFolder(context.folders, account.accountName, QString::fromLatin1(kInboxDirName));
+    const MAIL_FOLDER inbox =
+        FindFolder(context.folders, account.accountName, QString::fromLatin1(kInboxDirName));
     const QString accountDirectory = AccountDirectory(context.dataRoot, account);
     if (inbox.level < 0 || accountDirectory.isEmpty() || !QFileInfo(inbox.path).isDir()) {
         outcome.error = tr("The account \"%1\" has no Inbox folder.").arg(account.accountName);

@@ -1,5 +1,6 @@
 #include "session/Session.h"
 
+#include "accounts/AccountDirectories.h"
 #include "accounts/AccountsFile.h"
 #include "app/DataRoot.h"
 #include "archive/KeepAside.h"

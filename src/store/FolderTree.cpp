@@ -106,17 +106,14 @@ QString FolderItemText(const MAIL_FOLDER& folder) {
     return folder.title;
 }
 
-FolderTree BuildFolderTree(const QString& dataRoot, const std::vector<ACCOUNT_INFO>& accounts,
-                           uint32_t defaultTextColour) {
+FolderTree ScanFolderTree(const QString& dataRoot, const std::vector<FolderTreeRoot>& roots,
+                          uint32_t defaultTextColour) {
     FolderTree tree;
     Scan scan{tree, defaultTextColour};
-    for (const ACCOUNT_INFO& account : accounts) {
+    for (const FolderTreeRoot& root : roots) {
         FolderTreeItem item;
-        item.text = account.emailAddress.isEmpty()
-                        ? account.accountName
-                        : QStringLiteral("%1 (%2)").arg(account.accountName, account.emailAddress);
-        scan.directory(AccountDirectory(dataRoot, account), item, account.accountName, 1,
-                       account.accountType == 1);
+        item.text = root.text;
+        scan.directory(root.directory, item, root.account, 1, root.isImap);
         Scan::sortChildren(item);
         tree.roots.push_back(std::move(item));
     }

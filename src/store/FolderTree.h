@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accounts/AccountInfo.h"
 #include "store/MailFolder.h"
 #include "store/StoreLayout.h"
 
@@ -28,10 +27,18 @@ struct FolderTree {
     int startupFolder = -1;            // the first account's Inbox, opened after every rebuild
 };
 
-// Scans every account directory (for IMAP accounts the folders are marked as such) and "Local".
+// One account's top of the tree.
+struct FolderTreeRoot {
+    QString account;   // the account's name, which its folders carry
+    QString text;      // what its item shows
+    QString directory; // empty for an account without a directory of its own
+    bool isImap = false;
+};
+
+// Scans each root's directory (for IMAP accounts the folders are marked as such), then "Local".
 // defaultTextColour is the colour of folders without a stored one (0x00BBGGRR).
-FolderTree BuildFolderTree(const QString& dataRoot, const std::vector<ACCOUNT_INFO>& accounts,
-                           uint32_t defaultTextColour);
+FolderTree ScanFolderTree(const QString& dataRoot, const std::vector<FolderTreeRoot>& roots,
+                          uint32_t defaultTextColour);
 
 // The tree text of a folder: its title, with " (n)" while n messages are unread.
 QString FolderItemText(const MAIL_FOLDER& folder);

@@ -51,37 +51,6 @@ bool SameFolder(const QString& a, const QString& b) {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 }
 
-bool IsUsableAccountDirName(const QString& cleanedName) {
-    const QString trimmed = cleanedName.trimmed();
-    return !trimmed.isEmpty() && trimmed != u"." && trimmed != u".." &&
-           trimmed.compare(QLatin1String(kLocalDirName), Qt::CaseInsensitive) != 0 &&
-           trimmed.compare(QLatin1String(kTempDirName), Qt::CaseInsensitive) != 0;
-}
-
-QString AccountDirectory(const QString& dataRoot, const ACCOUNT_INFO& account) {
-    const QString name = CleanFileName(account.accountName);
-    return IsUsableAccountDirName(name) ? ResolveEntry(dataRoot, name) : QString();
-}
-
-void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& account, const QDate& today) {
-    MakePrivatePath(dataRoot);
-    const QString name = CleanFileName(account.accountName);
-    if (IsUsableAccountDirName(name)) {
-        const QString accountDir = EnsureDirectory(dataRoot, name);
-        EnsureDirectory(accountDir, QString::fromLatin1(kOutboxDirName));
-        if (account.accountType != 1) {
-            for (const char* standard :
-                 {kDeletedItemsDirName, kDraftsDirName, kInboxDirName, kJunkDirName, kSentItemsDirName})
-                EnsureDirectory(accountDir, QString::fromLatin1(standard));
-        }
-    }
-    EnsureDirectory(dataRoot, QString::fromLatin1(kTempDirName));
-    const QString local = EnsureDirectory(dataRoot, QString::fromLatin1(kLocalDirName));
-    for (const char* name : {kDeletedItemsDirName, kOutboxDirName, kJunkDirName})
-        EnsureDirectory(local, QString::fromLatin1(name));
-    EnsureDirectory(local, ArchiveDirName(today));
-}
-
 namespace {
 QString nameKeptIn(const QString& file) {
     QFile kept(file);

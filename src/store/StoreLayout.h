@@ -1,7 +1,5 @@
 #pragma once
 
-#include "accounts/AccountInfo.h"
-
 #include <QDate>
 #include <QString>
 
@@ -49,17 +47,6 @@ QString EnsureDirectory(const QString& parent, const QString& name);
 // Whether two paths name the same folder: compared cleaned (no trailing separator, no "." or "..")
 // and without regard to letter case, as every lookup of the store does.
 bool SameFolder(const QString& a, const QString& b);
-
-// Whether a cleaned account name can be a directory of its own in the data root: not empty, not
-// "." or "..", and not one of the store's own directories.
-bool IsUsableAccountDirName(const QString& cleanedName);
-// The account's directory (cleaned name) in the data root; empty for a name that cannot be one.
-QString AccountDirectory(const QString& dataRoot, const ACCOUNT_INFO& account);
-
-// Creates the data root, the account directory and its Outbox, the five standard folders of a POP3
-// account, then Temp, Local with its Deleted Items, Outbox, Junk E-mail and the archive of `today`'s
-// year. An account whose name cannot be a directory gets none.
-void EnsureAccountDirectories(const QString& dataRoot, const ACCOUNT_INFO& account, const QDate& today);
 
 // Folder kinds recognised by name (lower-cased, by substring).
 enum class FolderIcon { Deleted = 1, Folder = 2, Drafts = 3, Inbox = 4, Junk = 5, Outbox = 6, Sent = 7 };

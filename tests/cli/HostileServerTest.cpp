@@ -2,6 +2,7 @@
 // bounded memory, and gives no password to a server it cannot reach encrypted.
 #include "ScriptedServer.h"
 #include "TestDirs.h"
+#include "accounts/AccountDirectories.h"
 #include "accounts/AccountsFile.h"
 #include "cli/CliProcess.h"
 #include "store/StoreLayout.h"

@@ -1,6 +1,6 @@
 // Delivery through the real Postfix of the test servers, read back from Dovecot's mailboxes.
 #include "ReceiveFixture.h"
-#include "compose/OutboxDelivery.h"
+#include "retrieval/OutboxDelivery.h"
 #include "compose/OutgoingStore.h"
 #include "mailkit/MailMessage.h"
 

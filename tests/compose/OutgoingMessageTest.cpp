@@ -1,7 +1,8 @@
 // The outgoing message file: its exact layout, its encodings, and how it enters a folder.
 #include "TestDirs.h"
+#include "accounts/AccountDirectories.h"
 #include "compose/MimeEncoding.h"
-#include "compose/OutboxDelivery.h"
+#include "retrieval/OutboxDelivery.h"
 #include "compose/OutgoingStore.h"
 #include "compose/OutgoingWriter.h"
 #include "mailkit/MailMessage.h"

@@ -1,5 +1,6 @@
 #include "retrieval/ImapSync.h"
 #include "ReceiveFixture.h"
+#include "accounts/AccountDirectories.h"
 #include "app/StringTable.h"
 #include "mailkit/ImapSession.h"
 #include "retrieval/ImapFolders.h"

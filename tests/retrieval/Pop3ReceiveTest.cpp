@@ -1,5 +1,6 @@
 #include "CuttingRelay.h"
 #include "ReceiveFixture.h"
+#include "accounts/AccountDirectories.h"
 #include "contacts/ContactStore.h"
 #include "filtering/RuleMatcher.h"
 #include "retrieval/ServerEndpoints.h"

@@ -2,6 +2,7 @@
 
 #include "TestDirs.h"
 #include "TestServers.h"
+#include "accounts/AccountDirectories.h"
 #include "accounts/AccountInfo.h"
 #include "app/DataRoot.h"
 #include "retrieval/ReceivePass.h"

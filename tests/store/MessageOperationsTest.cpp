@@ -1,5 +1,6 @@
 #include "store/MessageOperations.h"
 #include "StoreFixtures.h"
+#include "accounts/AccountDirectories.h"
 #include "store/FolderIndex.h"
 #include "store/MailFolder.h"
 #include "store/StoreLayout.h"

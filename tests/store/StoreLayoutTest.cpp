@@ -1,4 +1,5 @@
 #include "StoreFixtures.h"
+#include "accounts/AccountDirectories.h"
 #include "app/StringTable.h"
 #include "contacts/ContactsFile.h"
 #include "mailkit/MailMessage.h"

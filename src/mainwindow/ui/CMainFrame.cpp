@@ -1,5 +1,6 @@
 #include "mainwindow/ui/CMainFrame.h"
 
+#include "accounts/AccountDirectories.h"
 #include "accounts/ui/CAccountsDlg.h"
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"

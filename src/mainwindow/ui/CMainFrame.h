@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/AccountDirectories.h"
 #include "mainwindow/CommandAvailability.h"
 #include "retrieval/WorkerMessages.h"
 #include "session/Session.h"

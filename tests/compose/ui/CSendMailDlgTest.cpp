@@ -1,6 +1,7 @@
 // The compose window used as a user would: the send checks, drafts, the edit modes, emoticons.
 #include "compose/ui/CSendMailDlg.h"
 #include "TestDirs.h"
+#include "accounts/AccountDirectories.h"
 #include "accounts/ui/Modals.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"

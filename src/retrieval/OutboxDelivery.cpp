@@ -1,5 +1,6 @@
-#include "compose/OutboxDelivery.h"
+#include "retrieval/OutboxDelivery.h"
 
+#include "accounts/AccountDirectories.h"
 #include "app/DataRoot.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
