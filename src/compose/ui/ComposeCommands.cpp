@@ -22,48 +22,32 @@ ComposeCommands::ComposeCommands(CommandTable& commands, Session& session, Worke
     : QObject(window), commands_(commands), session_(session), messages_(messages),
       currentFolder_(std::move(currentFolder)), selectedMessages_(std::move(selectedMessages)),
       window_(window) {
-    connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
-        switch (id) {
-        case kCmdNewMail:
-            newMessage()->show();
-            break;
-        case kCmdReply:
-        case kCmdReplyAll:
-        case kCmdForward: {
-            const ReplyKind kind = id == kCmdReply      ? ReplyKind::Reply
-                                   : id == kCmdReplyAll ? ReplyKind::ReplyAll
-                                                        : ReplyKind::Forward;
+    commands.add(kCmdNewMail, [this] { newMessage()->show(); });
+    for (const auto& [id, kind] :
+         {std::pair{kCmdReply, ReplyKind::Reply}, std::pair{kCmdReplyAll, ReplyKind::ReplyAll},
+          std::pair{kCmdForward, ReplyKind::Forward}})
+        commands.add(id, [this, kind] {
             for (const MAIL_INFO& mail : selectedMessages_())
                 reply(kind, mail);
-            break;
-        }
-        case kCmdSignatures: {
-            // Accounts and the last choice point at signatures by position: a removal renumbers
-            // them, and both lists are saved.
-            CSignatureDlg dialog(
-                session_.signatures,
-                [this] {
-                    const bool signaturesSaved = session_.saveSignatureList();
-                    return session_.saveAccountList() && signaturesSaved;
-                },
-                [this](int removed) {
-                    KeepSignatureChoicesAfterRemoval(session_.accounts,
-                                                     session_.settings.selectedSignatureIndex, removed);
-                },
-                window_);
-            dialog.exec();
-            break;
-        }
-        case kCmdTemplates:
-            openMaterialFolder(QLatin1String(kTemplatesFolder));
-            break;
-        case kCmdEmoticons:
-            openMaterialFolder(QLatin1String(kEmoticonsFolder));
-            break;
-        default:
-            break;
-        }
+        });
+    commands.add(kCmdSignatures, [this] {
+        // Accounts and the last choice point at signatures by position: a removal renumbers
+        // them, and both lists are saved.
+        CSignatureDlg dialog(
+            session_.signatures,
+            [this] {
+                const bool signaturesSaved = session_.saveSignatureList();
+                return session_.saveAccountList() && signaturesSaved;
+            },
+            [this](int removed) {
+                KeepSignatureChoicesAfterRemoval(session_.accounts, session_.settings.selectedSignatureIndex,
+                                                 removed);
+            },
+            window_);
+        dialog.exec();
     });
+    commands.add(kCmdTemplates, [this] { openMaterialFolder(QLatin1String(kTemplatesFolder)); });
+    commands.add(kCmdEmoticons, [this] { openMaterialFolder(QLatin1String(kEmoticonsFolder)); });
 }
 
 CSendMailDlg* ComposeCommands::newMessage() {

@@ -31,10 +31,8 @@ PreviewPane::PreviewPane(CommandTable& commands, ContactStore& contacts, const Q
         QMetaObject::invokeMethod(
             this, [this, id] { commands_.trigger(id); }, Qt::QueuedConnection);
     });
-    connect(&commands_, &CommandTable::commandTriggered, this, [this](int id) {
-        if (id == kCmdPrint || id == kCmdPrintPreview)
-            print(id == kCmdPrintPreview);
-    });
+    commands_.add(kCmdPrint, [this] { print(false); });
+    commands_.add(kCmdPrintPreview, [this] { print(true); });
     showTimer_.setSingleShot(true);
     showTimer_.setInterval(kShowDelayMs);
     connect(&showTimer_, &QTimer::timeout, this,

@@ -17,34 +17,20 @@ namespace quill {
 
 FilteringCommands::FilteringCommands(CommandTable& commands, Session& session, Hooks hooks, QWidget* window)
     : QObject(window), session_(session), hooks_(std::move(hooks)), window_(window) {
-    connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
-        switch (id) {
-        case kCmdRules: {
-            CRulesDlg dialog(
-                session_.rules, session_.accounts, session_.folders,
-                [this] { return session_.saveRuleList(); }, window_);
-            dialog.exec();
-            break;
-        }
-        case kCmdJunkMail:
-            blockSenders();
-            break;
-        case kCmdBlockSender: {
-            const SenderChange change = blockSenders();
-            if (change.saved && change.senders > 0)
-                QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderBlocked));
-            break;
-        }
-        case kCmdTrustSender:
-            trustSenders();
-            break;
-        case kCmdNeutralSender:
-            makeSendersNeutral();
-            break;
-        default:
-            break;
-        }
+    commands.add(kCmdRules, [this] {
+        CRulesDlg dialog(
+            session_.rules, session_.accounts, session_.folders, [this] { return session_.saveRuleList(); },
+            window_);
+        dialog.exec();
     });
+    commands.add(kCmdJunkMail, [this] { blockSenders(); });
+    commands.add(kCmdBlockSender, [this] {
+        const SenderChange change = blockSenders();
+        if (change.saved && change.senders > 0)
+            QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderBlocked));
+    });
+    commands.add(kCmdTrustSender, [this] { trustSenders(); });
+    commands.add(kCmdNeutralSender, [this] { makeSendersNeutral(); });
 }
 
 bool FilteringCommands::showsJunkFolder() const {

@@ -92,7 +92,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     setGeometry(DefaultWindowPlacement(screen ? screen->geometry() : QRect(0, 0, 1280, 1024)));
     commands_ = new CommandTable(this);
-    connect(commands_, &CommandTable::commandTriggered, this, &CMainFrame::dispatch);
+    registerCommands();
     imapCommands_ =
         std::make_unique<ImapFolderCommands>(session_.accounts, session_.dataRoot(), this,
                                              [this](const QString& text) { ShowErrorBalloon(text); });
@@ -423,130 +423,77 @@ void CMainFrame::runCommand(int id) {
     commands_->trigger(id);
 }
 
-void CMainFrame::dispatch(int id) {
-    if (IsPaneCommand(id)) {
-        QDockWidget* dock = pane(id);
-        dock->setVisible(!dock->isVisible());
-        if (dock->isVisible())
-            dock->raise();
-        scheduleUpdate();
-        return;
-    }
-    switch (id) {
-    case kCmdMenuBar:
-        menuBar()->setVisible(!menuBar()->isVisible());
-        break;
-    case kCmdStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        break;
-    case kCmdThemeBar:
-        themeBar_->setVisible(!themeBar_->isVisible());
-        break;
-    case kCmdRefreshList:
-        fillList(-1);
-        break;
-    case kCmdAccounts:
-        openAccounts(0, true);
-        break;
-    case kCmdProperties:
-        openAccounts(currentFolder() ? session_.accountIndexOf(*currentFolder()) : 0, false);
-        break;
-    case kCmdOptions:
-        showOptions();
-        break;
-    case kCmdLanguageGerman:
+void CMainFrame::registerCommands() {
+    CommandTable& c = *commands_;
+    for (int id : {kCmdFoldersPane, kCmdContactsPane, kCmdTasksPane, kCmdCalendarPane, kCmdSearchPane,
+                   kCmdMailsPane, kCmdNotesPane})
+        c.add(id, [this, id] {
+            QDockWidget* dock = pane(id);
+            dock->setVisible(!dock->isVisible());
+            if (dock->isVisible())
+                dock->raise();
+        });
+    c.add(kCmdMenuBar, [this] { menuBar()->setVisible(!menuBar()->isVisible()); });
+    c.add(kCmdStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    c.add(kCmdThemeBar, [this] { themeBar_->setVisible(!themeBar_->isVisible()); });
+    c.add(kCmdRefreshList, [this] { fillList(-1); });
+    c.add(kCmdAccounts, [this] { openAccounts(0, true); });
+    c.add(kCmdProperties,
+          [this] { openAccounts(currentFolder() ? session_.accountIndexOf(*currentFolder()) : 0, false); });
+    c.add(kCmdOptions, [this] { showOptions(); });
+    c.add(kCmdLanguageGerman, [this] {
         chooseLanguage(kLanguageGerman,
                        QStringLiteral("Bitte starten Sie das Programm neu um die Sprache zu wechseln."));
-        break;
-    case kCmdLanguageEnglish:
+    });
+    c.add(kCmdLanguageEnglish, [this] {
         chooseLanguage(kLanguageEnglish,
                        QStringLiteral("Please restart the software to change the language."));
-        break;
-    case kCmdAbout:
-        showAbout();
-        break;
-    case kCmdImport:
-        importMail();
-        break;
-    case kCmdNewFolder:
-        newFolder();
-        break;
-    case kCmdRenameFolder:
-        renameFolder();
-        break;
-    case kCmdDeleteFolder:
-        deleteFolder();
-        break;
-    case kCmdMarkAllRead:
-        markAll(true);
-        break;
-    case kCmdMarkAllUnread:
-        markAll(false);
-        break;
-    case kCmdDeleteAllMessages:
-        deleteAllMessages();
-        break;
-    case kCmdRebuildFolderDb:
-        rebuildFolderDb();
-        break;
-    case kCmdMark:
+    });
+    c.add(kCmdAbout, [this] { showAbout(); });
+    c.add(kCmdImport, [this] { importMail(); });
+    c.add(kCmdNewFolder, [this] { newFolder(); });
+    c.add(kCmdRenameFolder, [this] { renameFolder(); });
+    c.add(kCmdDeleteFolder, [this] { deleteFolder(); });
+    c.add(kCmdMarkAllRead, [this] { markAll(true); });
+    c.add(kCmdMarkAllUnread, [this] { markAll(false); });
+    c.add(kCmdDeleteAllMessages, [this] { deleteAllMessages(); });
+    c.add(kCmdRebuildFolderDb, [this] { rebuildFolderDb(); });
+    c.add(kCmdMark, [this] {
         ToggleShownRows(session_.currentRows, session_.currentFolderPath,
                         messageList_->selectedRowPositions(), &MAIL_INFO::flagged);
         messageModel_->rowsChanged(messageList_->selectedRowPositions());
-        break;
-    case kCmdReadUnread:
+    });
+    c.add(kCmdReadUnread, [this] {
         readMarkTimer_.stop();
         ToggleShownRows(session_.currentRows, session_.currentFolderPath,
                         messageList_->selectedRowPositions(), &MAIL_INFO::read);
         messageModel_->rowsChanged(messageList_->selectedRowPositions());
         updateCurrentUnread();
-        break;
-    case kCmdUp:
-    case kCmdDown:
-        if (search_->resultsActive())
-            search_->moveSelection(id == kCmdDown);
-        else
-            moveSelectionMark(id == kCmdDown);
-        break;
-    case kCmdDelete:
+    });
+    for (int id : {kCmdUp, kCmdDown})
+        c.add(id, [this, down = id == kCmdDown] {
+            if (search_->resultsActive())
+                search_->moveSelection(down);
+            else
+                moveSelectionMark(down);
+        });
+    c.add(kCmdDelete, [this] {
         if (currentFolder() && currentFolder()->isImap)
             imapTransfer(nullptr);
         else
             transferSelection(DeletedItemsFolderOf(currentAccountDirectory()), false);
-        break;
-    case kCmdArchive:
-        archiveSelection();
-        break;
-    case kCmdMove:
-        transferToChosenFolder(false);
-        break;
-    case kCmdCopy:
-        transferToChosenFolder(true);
-        break;
-    case kCmdSaveAs:
-        saveSelectedAs();
-        break;
-    case kCmdCopySender:
-    case kCmdCopyReceiver:
-    case kCmdCopyCcReceiver:
-    case kCmdCopySubject:
-    case kCmdCopyMessage:
-    case kCmdCopySource:
-        copyToClipboard(id);
-        break;
-    case kCmdShowSource:
-        showSource();
-        break;
-    case kCmdNextPane:
-        focusPane(true);
-        break;
-    case kCmdPreviousPane:
-        focusPane(false);
-        break;
-    default:
-        break; // the command's work arrives with its own part of the program
-    }
-    scheduleUpdate();
+    });
+    c.add(kCmdArchive, [this] { archiveSelection(); });
+    c.add(kCmdMove, [this] { transferToChosenFolder(false); });
+    c.add(kCmdCopy, [this] { transferToChosenFolder(true); });
+    c.add(kCmdSaveAs, [this] { saveSelectedAs(); });
+    for (int id : {kCmdCopySender, kCmdCopyReceiver, kCmdCopyCcReceiver, kCmdCopySubject, kCmdCopyMessage,
+                   kCmdCopySource})
+        c.add(id, [this, id] { copyToClipboard(id); });
+    c.add(kCmdShowSource, [this] { showSource(); });
+    c.add(kCmdNextPane, [this] { focusPane(true); });
+    c.add(kCmdPreviousPane, [this] { focusPane(false); });
+    c.setAfterCommand([this] { scheduleUpdate(); });
 }
 
 CommandContext CMainFrame::commandContext() const {

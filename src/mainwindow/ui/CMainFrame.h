@@ -95,7 +95,8 @@ private:
     void saveLayout();
     void applyTheme(const QString& styleName);
 
-    void dispatch(int id);
+    // The commands whose work the window itself does.
+    void registerCommands();
     CommandContext commandContext() const;
     bool isShown(int id) const;
     void scheduleUpdate();

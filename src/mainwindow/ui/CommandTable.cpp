@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include <stdexcept>
+#include <string>
+
 namespace quill {
 
 QString MenuText(const char* english) {
@@ -36,6 +39,22 @@ QString CommandMenuText(int id) {
 
 CommandTable::CommandTable(QObject* parent) : QObject(parent) {}
 
+void CommandTable::add(int id, std::function<void()> run) {
+    if (owners_.contains(id))
+        throw std::logic_error("command " + std::to_string(id) + " is registered twice");
+    owners_.insert(id, std::move(run));
+}
+
+void CommandTable::run(int id) {
+    // A command without an owner here (Close in the main window) does nothing.
+    if (const auto owner = owners_.constFind(id); owner != owners_.cend()) {
+        const std::function<void()> work = *owner; // the work may register or close anything
+        work();
+    }
+    if (afterCommand_)
+        afterCommand_();
+}
+
 QAction* CommandTable::action(int id) {
     if (QAction* existing = actions_.value(id))
         return existing;
@@ -53,7 +72,7 @@ QAction* CommandTable::action(int id) {
     if (IsPaneOrBarCommand(id) || id == kCmdMark || id == kCmdReadUnread)
         action->setCheckable(true);
     // A checkable action flips its tick before it reports; the command decides the real state.
-    connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
+    connect(action, &QAction::triggered, this, [this, id] { run(id); });
     actions_.insert(id, action);
     return action;
 }

@@ -24,26 +24,17 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, Session& sessio
                                          CurrentFolder currentFolder, QWidget* window)
     : QObject(window), session_(session), currentFolder_(std::move(currentFolder)), messages_(messages),
       window_(window), workers_(messages) {
-    connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
-        if (closing_)
-            return;
-        switch (id) {
-        case kCmdSendReceive:
-            sendAndReceive();
-            break;
-        case kCmdSend:
-            workers_.StartSendThread(context());
-            break;
-        case kCmdReceive:
-            workers_.StartReceiveThread(context());
-            break;
-        case kCmdFullFolderSync:
-            fullFolderSync();
-            break;
-        default:
-            break;
-        }
-    });
+    // Nothing new starts once the window closes.
+    const auto unlessClosing = [this](void (SendReceiveCommands::*work)()) {
+        return [this, work] {
+            if (!closing_)
+                (this->*work)();
+        };
+    };
+    commands.add(kCmdSendReceive, unlessClosing(&SendReceiveCommands::sendAndReceive));
+    commands.add(kCmdSend, unlessClosing(&SendReceiveCommands::startSend));
+    commands.add(kCmdReceive, unlessClosing(&SendReceiveCommands::startReceive));
+    commands.add(kCmdFullFolderSync, unlessClosing(&SendReceiveCommands::fullFolderSync));
     connect(&timer_, &QTimer::timeout, this, [this] { workers_.StartReceiveThread(context()); });
     connect(&messages_, &WorkerMessages::serverChanged, this, [this](const QString& host) {
         if (dialog_)
@@ -148,6 +139,14 @@ void SendReceiveCommands::restartTimer(bool enabled, int minutes) {
     timer_.stop();
     if (enabled)
         timer_.start(ReceiveTimerPeriodMs(minutes));
+}
+
+void SendReceiveCommands::startSend() {
+    workers_.StartSendThread(context());
+}
+
+void SendReceiveCommands::startReceive() {
+    workers_.StartReceiveThread(context());
 }
 
 void SendReceiveCommands::sendAndReceive() {

@@ -59,6 +59,8 @@ signals:
     void foldersChanged();
 
 private:
+    void startSend();
+    void startReceive();
     void sendAndReceive();
     void fullFolderSync();
     void startImapFolderWork(const MAIL_FOLDER& folder, ImapSyncMode mode);

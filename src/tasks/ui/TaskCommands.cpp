@@ -76,24 +76,10 @@ TaskCommands::TaskCommands(CommandTable& commands, Session& session, MailTask ma
         emit focusChanged(); // the commands' availability follows the cell
         menu.exec(grid_->viewport()->mapToGlobal(at));
     });
-    connect(&commands, &CommandTable::commandTriggered, this, [this](int id) {
-        switch (id) {
-        case kCmdNewTask:
-            newTask();
-            break;
-        case kCmdEditTask:
-            editTask(focusedTask());
-            break;
-        case kCmdMailTask:
-            mailTask(focusedTask());
-            break;
-        case kCmdDeleteTask:
-            deleteTask(focusedTask());
-            break;
-        default:
-            break;
-        }
-    });
+    commands.add(kCmdNewTask, [this] { newTask(); });
+    commands.add(kCmdEditTask, [this] { editTask(focusedTask()); });
+    commands.add(kCmdMailTask, [this] { mailTask(focusedTask()); });
+    commands.add(kCmdDeleteTask, [this] { deleteTask(focusedTask()); });
 }
 
 TaskCommands::~TaskCommands() {
