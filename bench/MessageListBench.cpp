@@ -1,9 +1,9 @@
 // Opening a folder of 100,000 messages: its index read and checked against the folder's files, the rows
 // sorted by date and the message list filled and drawn, as the main window does when the folder is opened.
 #include "IndexRows.h"
-#include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
+#include "shell/MessageListRules.h"
 #include "store/FolderIndex.h"
 
 #include <QApplication>

@@ -3,14 +3,14 @@
 #include "MainFrameFixture.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/PreviewPane.h"
-#include "mainwindow/Commands.h"
-#include "mainwindow/MessageListRules.h"
 #include "mainwindow/ui/CMainFrame.h"
-#include "mainwindow/ui/CommandTable.h"
-#include "mainwindow/ui/FolderTreeWidget.h"
 #include "mainwindow/ui/KeyStatePanes.h"
 #include "mainwindow/ui/MainStatusBar.h"
 #include "mainwindow/ui/MessageListView.h"
+#include "shell/CommandTable.h"
+#include "shell/Commands.h"
+#include "shell/FolderTreeWidget.h"
+#include "shell/MessageListRules.h"
 #include "store/FolderIndex.h"
 
 #include <QAction>

@@ -4,7 +4,6 @@
 #include "app/StringTable.h"
 #include "app/TextIds.h"
 #include "app/WindowPlacement.h"
-#include "app/ui/DialogPlacement.h"
 #include "compose/ComposeRules.h"
 #include "compose/MaterialFolders.h"
 #include "compose/Signatures.h"
@@ -15,6 +14,7 @@
 #include "compose/ui/RecipientField.h"
 #include "contacts/ui/CChooseContactDialog.h"
 #include "session/Session.h"
+#include "shell/DialogPlacement.h"
 #include "store/StoreLayout.h"
 
 #include <QApplication>

@@ -1,16 +1,16 @@
 #include "compose/ui/ComposeCommands.h"
 
 #include "app/DataRoot.h"
-#include "app/ui/OpenFolder.h"
 #include "compose/ComposeRules.h"
 #include "compose/MaterialFolders.h"
 #include "compose/Signatures.h"
 #include "compose/TextConversion.h"
 #include "compose/ui/CSendMailDlg.h"
 #include "compose/ui/CSignatureDlg.h"
-#include "mainwindow/ui/CommandTable.h"
 #include "retrieval/WorkerMessages.h"
 #include "session/Session.h"
+#include "shell/CommandTable.h"
+#include "shell/OpenFolder.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
-#include "app/ui/DialogPlacement.h"
 #include "contacts/RecipientChooser.h"
+#include "shell/DialogPlacement.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -9,7 +9,7 @@
 #include "display/ui/CSourceDlg.h"
 #include "display/ui/PreviewMenus.h"
 #include "display/web/PreviewWebPage.h"
-#include "mainwindow/ui/CommandTable.h"
+#include "shell/CommandTable.h"
 #include "store/MessageOperations.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "display/MessageRenderer.h"
-#include "mainwindow/CommandAvailability.h"
-#include "mainwindow/Commands.h"
+#include "shell/CommandAvailability.h"
+#include "shell/Commands.h"
 #include "store/MailInfo.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "compose/ReplyBuilder.h"
 #include "display/MessageSequence.h"
-#include "mainwindow/CommandAvailability.h"
+#include "shell/CommandAvailability.h"
 #include "store/MailFolder.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "display/ui/CSourceDlg.h"
 
-#include "app/ui/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/Commands.h"
+#include "shell/Commands.h"
 
 #include <vector>
 

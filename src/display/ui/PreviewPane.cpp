@@ -2,7 +2,7 @@
 
 #include "display/ui/CChildView.h"
 #include "display/ui/PagePrinting.h"
-#include "mainwindow/ui/CommandTable.h"
+#include "shell/CommandTable.h"
 
 #include <QAction>
 

@@ -4,9 +4,9 @@
 #include "app/TextIds.h"
 #include "filtering/SenderTrust.h"
 #include "filtering/ui/CRulesDlg.h"
-#include "mainwindow/Commands.h"
-#include "mainwindow/ui/CommandTable.h"
 #include "session/Session.h"
+#include "shell/CommandTable.h"
+#include "shell/Commands.h"
 #include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accounts/AccountDirectories.h"
-#include "mainwindow/CommandAvailability.h"
 #include "retrieval/WorkerMessages.h"
 #include "session/Session.h"
+#include "shell/CommandAvailability.h"
 #include "store/FolderTree.h"
 
 #include <QMainWindow>

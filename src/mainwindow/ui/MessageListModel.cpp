@@ -2,7 +2,7 @@
 
 #include "app/DateFormat.h"
 #include "app/StringTable.h"
-#include "mainwindow/MessageListRules.h"
+#include "shell/MessageListRules.h"
 
 #include <QApplication>
 

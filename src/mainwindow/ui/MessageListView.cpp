@@ -1,6 +1,8 @@
 #include "mainwindow/ui/MessageListView.h"
 
-#include "mainwindow/MessageListRules.h"
+#include "shell/FolderTreeWidget.h"
+
+#include "shell/MessageListRules.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -131,7 +133,7 @@ QMimeData* MessageListView::selectionMimeData() const {
     for (int r : selectedRowPositions())
         encoded += QByteArray::number(r) + '\n';
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kRowsMimeType), encoded);
+    data->setData(QString::fromLatin1(kMessageRowsMimeType), encoded);
     return data;
 }
 

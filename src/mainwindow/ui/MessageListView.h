@@ -13,9 +13,6 @@ namespace quill {
 class MessageListView : public QTableView {
     Q_OBJECT
 public:
-    // The drag format: the selected row positions, one per line.
-    static constexpr const char* kRowsMimeType = "application/x-quillmere-message-rows";
-
     explicit MessageListView(QWidget* parent = nullptr);
 
     // The selected row positions in list order.

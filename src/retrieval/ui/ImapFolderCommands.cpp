@@ -2,9 +2,9 @@
 
 #include "app/Settings.h"
 #include "app/StringTable.h"
-#include "app/ui/WorkWhileLive.h"
 #include "retrieval/ImapFolders.h"
 #include "retrieval/ImapMessageOps.h"
+#include "shell/WorkWhileLive.h"
 #include "store/FolderTree.h"
 #include "store/StoreLayout.h"
 

@@ -3,12 +3,12 @@
 #include "accounts/ui/PasswordPrompt.h"
 #include "app/ReceiveTimer.h"
 #include "app/Settings.h"
-#include "mainwindow/MessageListRules.h"
-#include "mainwindow/ui/CommandTable.h"
-#include "mainwindow/ui/FolderTreeWidget.h"
 #include "retrieval/WorkerMessages.h"
 #include "retrieval/ui/CSendReceiveInfoDlg.h"
 #include "session/Session.h"
+#include "shell/CommandTable.h"
+#include "shell/FolderTreeWidget.h"
+#include "shell/MessageListRules.h"
 #include "store/StoreLayout.h"
 
 #include <QProgressBar>

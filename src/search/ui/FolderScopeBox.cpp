@@ -2,7 +2,7 @@
 
 #include "app/StringTable.h"
 #include "app/TextIds.h"
-#include "mainwindow/ui/FolderTreeWidget.h"
+#include "shell/FolderTreeWidget.h"
 
 #include <QAbstractItemView>
 #include <QStandardItemModel>

@@ -3,7 +3,7 @@
 #include "app/DateFormat.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
-#include "mainwindow/MessageListRules.h"
+#include "shell/MessageListRules.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "store/ui/SelectFolderDlg.h"
 
-#include "app/ui/DialogPlacement.h"
-#include "mainwindow/ui/FolderTreeWidget.h"
+#include "shell/DialogPlacement.h"
+#include "shell/FolderTreeWidget.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

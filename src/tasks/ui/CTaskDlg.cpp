@@ -2,7 +2,7 @@
 
 #include "app/StringTable.h"
 #include "app/TextIds.h"
-#include "app/ui/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "tasks/ui/DurationEdit.h"
 
 #include <QDateTimeEdit>

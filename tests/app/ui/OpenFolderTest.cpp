@@ -1,5 +1,5 @@
 // Opening a folder in the file manager, with a stand-in for the desktop's xdg-open.
-#include "app/ui/OpenFolder.h"
+#include "shell/OpenFolder.h"
 #include "TestDirs.h"
 
 #include <QApplication>

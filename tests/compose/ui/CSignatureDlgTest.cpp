@@ -2,9 +2,9 @@
 #include "MainFrameFixture.h"
 #include "accounts/AccountsFile.h"
 #include "compose/SignaturesFile.h"
-#include "mainwindow/Commands.h"
 #include "mainwindow/ui/CMainFrame.h"
 #include "session/Session.h"
+#include "shell/Commands.h"
 
 #include <QPushButton>
 #include <QTableWidget>

@@ -7,10 +7,10 @@
 #include "display/ui/CChildView.h"
 #include "display/ui/CShowMailDlg.h"
 #include "display/ui/MessageWindows.h"
-#include "mainwindow/Commands.h"
 #include "mainwindow/ui/CMainFrame.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "search/ui/CSearchDlg.h"
+#include "shell/Commands.h"
 #include "store/FolderIndex.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "MainFrameFixture.h"
 #include "contacts/ContactsFile.h"
 #include "filtering/RulesFile.h"
-#include "mainwindow/Commands.h"
 #include "mainwindow/ui/CMainFrame.h"
 #include "mainwindow/ui/MessageListView.h"
+#include "shell/Commands.h"
 #include "store/FolderIndex.h"
 
 #include <QComboBox>

@@ -6,13 +6,13 @@
 #include "display/ui/CShowMailDlg.h"
 #include "display/ui/MessageWindows.h"
 #include "mailkit/ImapSession.h"
-#include "mainwindow/Commands.h"
 #include "mainwindow/ui/CMainFrame.h"
 #include "mainwindow/ui/MainStatusBar.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "retrieval/ServerEndpoints.h"
 #include "retrieval/ui/CSendReceiveInfoDlg.h"
 #include "retrieval/ui/SendReceiveCommands.h"
+#include "shell/Commands.h"
 #include "store/FolderIndex.h"
 
 #include <QComboBox>

@@ -3,12 +3,12 @@
 // result list's menu act on the results.
 #include "MainFrameFixture.h"
 #include "contacts/ContactsFile.h"
-#include "mainwindow/Commands.h"
 #include "mainwindow/ui/CMainFrame.h"
-#include "mainwindow/ui/CommandTable.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "search/ui/CSearchDlg.h"
 #include "search/ui/FolderScopeBox.h"
+#include "shell/CommandTable.h"
+#include "shell/Commands.h"
 #include "store/FolderIndex.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/ui/OpenFolder.h"
+#include "shell/OpenFolder.h"
 
 #include "app/StringTable.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/ui/CommandTable.h"
+#include "shell/CommandTable.h"
 
 #include "app/StringTable.h"
 

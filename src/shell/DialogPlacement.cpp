@@ -1,4 +1,4 @@
-#include "app/ui/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "app/Settings.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/ui/RibbonGroup.h"
+#include "shell/RibbonGroup.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

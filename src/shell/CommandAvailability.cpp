@@ -1,6 +1,6 @@
-#include "mainwindow/CommandAvailability.h"
+#include "shell/CommandAvailability.h"
 
-#include "mainwindow/Commands.h"
+#include "shell/Commands.h"
 #include "store/StoreLayout.h"
 
 namespace quill {

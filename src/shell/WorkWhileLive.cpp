@@ -1,4 +1,4 @@
-#include "app/ui/WorkWhileLive.h"
+#include "shell/WorkWhileLive.h"
 
 #include <QCoreApplication>
 #include <QEvent>

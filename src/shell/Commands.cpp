@@ -1,4 +1,4 @@
-#include "mainwindow/Commands.h"
+#include "shell/Commands.h"
 
 #include <QtGlobal>
 

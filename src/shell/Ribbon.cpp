@@ -1,9 +1,9 @@
-#include "mainwindow/ui/Ribbon.h"
+#include "shell/Ribbon.h"
 
 #include "app/StringTable.h"
-#include "app/ui/RibbonGroup.h"
-#include "mainwindow/Commands.h"
-#include "mainwindow/ui/CommandTable.h"
+#include "shell/CommandTable.h"
+#include "shell/Commands.h"
+#include "shell/RibbonGroup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "mainwindow/MessageListRules.h"
+#include "shell/MessageListRules.h"
 
 #include "app/StringTable.h"
-#include "mainwindow/Commands.h"
+#include "shell/Commands.h"
 #include "store/StoreLayout.h"
 
 #include <QStringList>

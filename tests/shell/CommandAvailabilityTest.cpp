@@ -1,6 +1,6 @@
-#include "mainwindow/CommandAvailability.h"
-#include "mainwindow/Commands.h"
-#include "mainwindow/MessageListRules.h"
+#include "shell/CommandAvailability.h"
+#include "shell/Commands.h"
+#include "shell/MessageListRules.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,4 @@
-#include "mainwindow/ui/FolderTreeWidget.h"
-
-#include "mainwindow/ui/MessageListView.h"
+#include "shell/FolderTreeWidget.h"
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
@@ -227,7 +225,7 @@ void FolderTreeWidget::showEvent(QShowEvent* event) {
 }
 
 void FolderTreeWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasFormat(QString::fromLatin1(MessageListView::kRowsMimeType)))
+    if (event->mimeData()->hasFormat(QString::fromLatin1(kMessageRowsMimeType)))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -235,8 +233,8 @@ void FolderTreeWidget::dragEnterEvent(QDragEnterEvent* event) {
 
 void FolderTreeWidget::dragMoveEvent(QDragMoveEvent* event) {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
-    const bool folder = folderIndexOf(item) >= 0 &&
-                        event->mimeData()->hasFormat(QString::fromLatin1(MessageListView::kRowsMimeType));
+    const bool folder =
+        folderIndexOf(item) >= 0 && event->mimeData()->hasFormat(QString::fromLatin1(kMessageRowsMimeType));
     setDropHighlight(folder ? item : nullptr);
     if (folder)
         event->acceptProposedAction();
@@ -253,7 +251,7 @@ void FolderTreeWidget::dropEvent(QDropEvent* event) {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     setDropHighlight(nullptr);
     const int folder = folderIndexOf(item);
-    if (folder < 0 || !event->mimeData()->hasFormat(QString::fromLatin1(MessageListView::kRowsMimeType))) {
+    if (folder < 0 || !event->mimeData()->hasFormat(QString::fromLatin1(kMessageRowsMimeType))) {
         event->ignore();
         return;
     }

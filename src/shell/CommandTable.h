@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/CommandAvailability.h"
-#include "mainwindow/Commands.h"
+#include "shell/CommandAvailability.h"
+#include "shell/Commands.h"
 
 #include <QHash>
 #include <QObject>

@@ -9,6 +9,9 @@
 
 namespace quill {
 
+// Rows of the message list dragged onto a folder: their positions in the list, one per line.
+inline constexpr char kMessageRowsMimeType[] = "application/x-quillmere-message-rows";
+
 // The Folders tree: presents a FolderTree (titles with unread counts, bold, icons, colours,
 // expanded state) and takes messages dragged from the message list.
 class FolderTreeWidget : public QTreeWidget {
