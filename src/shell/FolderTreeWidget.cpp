@@ -1,5 +1,6 @@
 #include "shell/FolderTreeWidget.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -12,6 +13,11 @@
 #include <QTreeWidgetItemIterator>
 
 namespace quill {
+
+uint32_t DefaultFolderColour() {
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    return static_cast<uint32_t>(text.red() | (text.green() << 8) | (text.blue() << 16));
+}
 
 namespace {
 

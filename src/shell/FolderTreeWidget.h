@@ -12,6 +12,9 @@ namespace quill {
 // Rows of the message list dragged onto a folder: their positions in the list, one per line.
 inline constexpr char kMessageRowsMimeType[] = "application/x-quillmere-message-rows";
 
+// Folders without a colour of their own take the window text colour (0x00BBGGRR).
+uint32_t DefaultFolderColour();
+
 // The Folders tree: presents a FolderTree (titles with unread counts, bold, icons, colours,
 // expanded state) and takes messages dragged from the message list.
 class FolderTreeWidget : public QTreeWidget {

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/CMainFrame.h"
 
+#include "actions/ui/MailActions.h"
+
 #include "accounts/AccountDirectories.h"
 #include "accounts/ui/CAccountsDlg.h"
 #include "app/CommandLine.h"
@@ -26,7 +28,6 @@
 #include "mainwindow/ui/MainStatusBar.h"
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
-#include "retrieval/ui/ImapFolderCommands.h"
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "search/ui/CSearchDlg.h"
 #include "shell/CommandTable.h"
@@ -77,12 +78,6 @@ constexpr int kSplashCloseDelayMs = 500;
 constexpr int kAboutDurationMs = 3000;
 constexpr int kReadMarkDelayMs = 1000;
 
-// Folders without a colour of their own take the window text colour (0x00BBGGRR).
-uint32_t defaultFolderColour() {
-    const QColor text = QApplication::palette().color(QPalette::WindowText);
-    return static_cast<uint32_t>(text.red() | (text.green() << 8) | (text.blue() << 16));
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
@@ -93,9 +88,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setGeometry(DefaultWindowPlacement(screen ? screen->geometry() : QRect(0, 0, 1280, 1024)));
     commands_ = new CommandTable(this);
     registerCommands();
-    imapCommands_ =
-        std::make_unique<ImapFolderCommands>(session_.accounts, session_.dataRoot(), this,
-                                             [this](const QString& text) { ShowErrorBalloon(text); });
+    mailActions_ = new MailActions(*commands_, session_, *this, this,
+                                   [this](const QString& text) { ShowErrorBalloon(text); });
     sendReceive_ = new SendReceiveCommands(
         *commands_, session_, workerMessages_, [this] { return currentFolder(); }, this);
     connect(sendReceive_, &SendReceiveCommands::statusChanged, this, &CMainFrame::scheduleUpdate);
@@ -111,8 +105,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     filtering.currentFolder = [this] { return currentFolder(); };
     filtering.selectedMessages = [this] { return selectedMessages(); };
     filtering.actsOnMessageList = [this] { return !search_->resultsActive(); };
-    filtering.moveSelectionToJunk = [this] { moveSelectionToJunk(); };
-    filtering.moveSelectionTo = [this](const MAIL_FOLDER& destination) { moveSelectionTo(destination); };
+    filtering.moveSelectionToJunk = [this] { mailActions_->moveSelectionToJunk(); };
+    filtering.moveSelectionTo = [this](const MAIL_FOLDER& destination) {
+        mailActions_->moveSelectionTo(destination);
+    };
     new FilteringCommands(*commands_, session_, std::move(filtering), this);
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
@@ -277,15 +273,7 @@ void CMainFrame::buildPanes() {
     connect(folderTree_, &FolderTreeWidget::folderColourChosen, this, [this](int index, uint32_t colour) {
         session_.folders[static_cast<size_t>(index)].textColour = colour;
     });
-    connect(folderTree_, &FolderTreeWidget::messagesDropped, this, [this](int folderIndex) {
-        if (folderIndex < 0 || folderIndex >= static_cast<int>(session_.folders.size()))
-            return;
-        const MAIL_FOLDER& destination = session_.folders[static_cast<size_t>(folderIndex)];
-        if (destination.isImap || (currentFolder() && currentFolder()->isImap))
-            imapTransfer(&destination);
-        else
-            transferSelection(destination.path, false);
-    });
+    connect(folderTree_, &FolderTreeWidget::messagesDropped, mailActions_, &MailActions::dropSelectionOn);
     QDockWidget* folders = addPane(kCmdFoldersPane, folderTree_, Qt::LeftDockWidgetArea);
     auto* calendar = new DayRangeCalendar(this);
     calendar->setGridVisible(false);
@@ -450,26 +438,6 @@ void CMainFrame::registerCommands() {
                        QStringLiteral("Please restart the software to change the language."));
     });
     c.add(kCmdAbout, [this] { showAbout(); });
-    c.add(kCmdImport, [this] { importMail(); });
-    c.add(kCmdNewFolder, [this] { newFolder(); });
-    c.add(kCmdRenameFolder, [this] { renameFolder(); });
-    c.add(kCmdDeleteFolder, [this] { deleteFolder(); });
-    c.add(kCmdMarkAllRead, [this] { markAll(true); });
-    c.add(kCmdMarkAllUnread, [this] { markAll(false); });
-    c.add(kCmdDeleteAllMessages, [this] { deleteAllMessages(); });
-    c.add(kCmdRebuildFolderDb, [this] { rebuildFolderDb(); });
-    c.add(kCmdMark, [this] {
-        ToggleShownRows(session_.currentRows, session_.currentFolderPath,
-                        messageList_->selectedRowPositions(), &MAIL_INFO::flagged);
-        messageModel_->rowsChanged(messageList_->selectedRowPositions());
-    });
-    c.add(kCmdReadUnread, [this] {
-        readMarkTimer_.stop();
-        ToggleShownRows(session_.currentRows, session_.currentFolderPath,
-                        messageList_->selectedRowPositions(), &MAIL_INFO::read);
-        messageModel_->rowsChanged(messageList_->selectedRowPositions());
-        updateCurrentUnread();
-    });
     for (int id : {kCmdUp, kCmdDown})
         c.add(id, [this, down = id == kCmdDown] {
             if (search_->resultsActive())
@@ -477,20 +445,6 @@ void CMainFrame::registerCommands() {
             else
                 moveSelectionMark(down);
         });
-    c.add(kCmdDelete, [this] {
-        if (currentFolder() && currentFolder()->isImap)
-            imapTransfer(nullptr);
-        else
-            transferSelection(DeletedItemsFolderOf(currentAccountDirectory()), false);
-    });
-    c.add(kCmdArchive, [this] { archiveSelection(); });
-    c.add(kCmdMove, [this] { transferToChosenFolder(false); });
-    c.add(kCmdCopy, [this] { transferToChosenFolder(true); });
-    c.add(kCmdSaveAs, [this] { saveSelectedAs(); });
-    for (int id : {kCmdCopySender, kCmdCopyReceiver, kCmdCopyCcReceiver, kCmdCopySubject, kCmdCopyMessage,
-                   kCmdCopySource})
-        c.add(id, [this, id] { copyToClipboard(id); });
-    c.add(kCmdShowSource, [this] { showSource(); });
     c.add(kCmdNextPane, [this] { focusPane(true); });
     c.add(kCmdPreviousPane, [this] { focusPane(false); });
     c.setAfterCommand([this] { scheduleUpdate(); });
@@ -575,7 +529,7 @@ void CMainFrame::actOnCommandLine(const QString& commandLine) {
 void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
     const QString previous = currentFolder() ? currentFolder()->path : QString();
     const QSignalBlocker block(folderTree_);
-    FolderTree tree = BuildFolderTree(session_.dataRoot(), session_.accounts, defaultFolderColour());
+    FolderTree tree = BuildFolderTree(session_.dataRoot(), session_.accounts, DefaultFolderColour());
     folderTree_->populate(tree);
     search_->setFolderTree(tree);
     session_.folders = std::move(tree.folders);
@@ -619,6 +573,15 @@ void CMainFrame::selectTreeFolder(int folderIndex) {
         folderTree_->setCurrentItem(item);
         folderTree_->scrollToItem(item);
     }
+}
+
+int CMainFrame::treeFolderIndex() const {
+    return FolderTreeWidget::folderIndexOf(folderTree_->currentItem());
+}
+
+void CMainFrame::showFolder(int folderIndex) {
+    selectTreeFolder(folderIndex);
+    openFolder(folderIndex);
 }
 
 void CMainFrame::openFolder(int folderIndex) {
@@ -678,87 +641,9 @@ void CMainFrame::showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos) 
     menu.exec(globalPos);
 }
 
-void CMainFrame::newFolder() {
-    const MAIL_FOLDER* folder = currentFolder();
-    if (!folder || !folderItemSelected() || folder->account == QLatin1String(kLocalDirName))
-        return;
-    FolderNameDlg dialog(LoadText(185), QString(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString account = folder->account;
-    const QString name = dialog.name();
-    if (const ACCOUNT_INFO* imap = imapCommands_->accountOf(*folder)) {
-        if (!imapCommands_->createFolder(*imap, name))
-            return;
-    } else if (!CreateFolder(currentAccountDirectory(), name)) {
-        QMessageBox::critical(this, LoadText(101), LoadText(141));
-        return;
-    }
-    rebuildFolderTree(false);
-    const MAIL_FOLDER created = FindFolder(session_.folders, account, name);
-    for (size_t i = 0; i < session_.folders.size(); ++i)
-        if (session_.folders[i].path == created.path) {
-            selectTreeFolder(static_cast<int>(i));
-            openFolder(static_cast<int>(i));
-        }
-}
-
 bool CMainFrame::folderItemSelected() const {
     return currentFolder_ >= 0 &&
            FolderTreeWidget::folderIndexOf(folderTree_->currentItem()) == currentFolder_;
-}
-
-void CMainFrame::renameFolder() {
-    if (!folderItemSelected() || IsSpecialFolder(currentFolder()->dirName))
-        return;
-    MAIL_FOLDER& folder = session_.folders[static_cast<size_t>(currentFolder_)];
-    FolderNameDlg dialog(tr("Rename folder"), folder.title, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    folder.title = dialog.name();
-    refreshFolderState(currentFolder_);
-}
-
-void CMainFrame::deleteFolder() {
-    if (!folderItemSelected() || IsSpecialFolder(currentFolder()->dirName))
-        return;
-    if (QMessageBox::critical(this, LoadText(101), LoadText(142), QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes)
-        return;
-    if (const ACCOUNT_INFO* imap = imapCommands_->accountOf(*currentFolder())) {
-        if (!imapCommands_->deleteFolder(*imap, *currentFolder()))
-            return;
-    } else if (!DeleteFolder(currentFolder()->path)) {
-        QMessageBox::critical(this, LoadText(101), LoadText(143));
-        return;
-    }
-    session_.currentFolderPath.clear(); // its index went with it
-    session_.currentRows.clear();
-    rebuildFolderTree(true);
-}
-
-void CMainFrame::markAll(bool read) {
-    std::vector<int> all(session_.currentRows.size());
-    std::iota(all.begin(), all.end(), 0);
-    SetShownRowStates(session_.currentRows, session_.currentFolderPath, all, read ? 1 : 0, std::nullopt);
-    messageModel_->allRowsChanged();
-    updateCurrentUnread();
-}
-
-void CMainFrame::deleteAllMessages() {
-    const int index = FolderTreeWidget::folderIndexOf(folderTree_->currentItem());
-    if (index < 0)
-        return;
-    MAIL_FOLDER& folder = session_.folders[static_cast<size_t>(index)];
-    std::vector<MAIL_INFO> remaining;
-    if (!DeleteAllMessages(folder, &remaining))
-        return;
-    if (index == currentFolder_) {
-        session_.currentRows = std::move(remaining);
-        fillList(0);
-    }
-    folder.unreadCount = 0;
-    refreshFolderState(index);
 }
 
 void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
@@ -821,71 +706,6 @@ void CMainFrame::markSelectedRead() {
     }
 }
 
-void CMainFrame::imapTransfer(const MAIL_FOLDER* destination) {
-    const std::vector<int> selection = messageList_->selectedRowPositions();
-    if (!currentFolder() || selection.empty())
-        return;
-    readMarkTimer_.stop();
-    const auto copyLocally = [&] { transferSelection(destination->path, true); };
-    if (imapCommands_->transfer(*currentFolder(), destination, session_.currentRows, selection,
-                                copyLocally)) {
-        fillList(selection.front());
-        updateCurrentUnread();
-    }
-}
-
-void CMainFrame::transferSelection(const QString& destination, bool copy) {
-    const std::vector<int> selection = messageList_->selectedRowPositions();
-    if (selection.empty() || session_.currentFolderPath.isEmpty() ||
-        SameFolder(destination, session_.currentFolderPath))
-        return;
-    readMarkTimer_.stop();
-    const int first = selection.front();
-    const TransferOutcome outcome =
-        TransferMessages(session_.currentRows, session_.currentFolderPath, selection, destination, copy);
-    if (!copy)
-        fillList(first);
-    updateCurrentUnread();
-    const MAIL_FOLDER target = FindFolderByPath(session_.folders, destination);
-    for (size_t i = 0; i < session_.folders.size(); ++i)
-        if (target.level >= 0 && session_.folders[i].path == target.path) {
-            session_.folders[i].unreadCount = outcome.destinationUnread;
-            refreshFolderState(static_cast<int>(i));
-        }
-    for (const QString& name : outcome.failedFileNames)
-        QMessageBox::critical(this, LoadText(101), FormatText(102, {name}));
-}
-
-void CMainFrame::moveSelectionToJunk() {
-    if (!currentFolder())
-        return;
-    if (currentFolder()->isImap) {
-        if (const std::optional<MAIL_FOLDER> junk =
-                imapCommands_->junkFolderOf(*currentFolder(), session_.folders))
-            imapTransfer(&*junk);
-        return;
-    }
-    // The junk folder of the folder's account (or of Local), found in the folder list.
-    const MAIL_FOLDER junk =
-        FindFolder(session_.folders, currentFolder()->account, QLatin1String(kJunkDirName));
-    if (junk.level < 0)
-        QMessageBox::critical(this, LoadText(101), tr("This account has no junk folder."));
-    else if (!SameFolder(junk.path, currentFolder()->path))
-        transferSelection(junk.path, false);
-}
-
-void CMainFrame::moveSelectionTo(const MAIL_FOLDER& destination) {
-    if (!currentFolder())
-        return;
-    if (!currentFolder()->isImap) {
-        transferSelection(destination.path, false);
-        return;
-    }
-    // The messages leave on the server; the next synchronisation of this folder starts afresh.
-    session_.folders[size_t(currentFolder_)].lastSync = 0;
-    imapTransfer(&destination);
-}
-
 std::vector<MAIL_INFO> CMainFrame::selectedMessages() const {
     if (search_->resultsActive())
         return search_->selectedResults();
@@ -895,37 +715,15 @@ std::vector<MAIL_INFO> CMainFrame::selectedMessages() const {
     return selected;
 }
 
-void CMainFrame::transferToChosenFolder(bool copy) {
-    const std::vector<int> selection = messageList_->selectedRowPositions();
-    if (selection.empty() || !currentFolder())
-        return;
-    SelectFolderDlg dialog(BuildFolderTree(session_.dataRoot(), session_.accounts, defaultFolderColour()),
-                           session_.currentFolderPath, this);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFolder().level < 0)
-        return;
-    const MAIL_FOLDER destination = dialog.selectedFolder();
-    if (!destination.isImap && !currentFolder()->isImap)
-        transferSelection(destination.path, copy);
-    else if (!copy)
-        imapTransfer(&destination); // as a drag
+std::vector<int> CMainFrame::selectedRowPositions() const {
+    return messageList_->selectedRowPositions();
+}
+
+void CMainFrame::rowsChanged(const std::vector<int>& positions) {
+    if (positions.empty())
+        messageModel_->allRowsChanged();
     else
-        imapCommands_->copy(*currentFolder(), destination, session_.currentRows, selection,
-                            [&] { transferSelection(destination.path, true); });
-}
-
-void CMainFrame::archiveSelection() {
-    bool created = false;
-    const QString archive = EnsureArchiveFolder(session_.dataRoot(), QDate::currentDate(), &created);
-    transferSelection(archive, false);
-    if (created)
-        rebuildFolderTree(false);
-}
-
-QStringList CMainFrame::selectedFiles() const {
-    QStringList files;
-    for (const MAIL_INFO& row : selectedMessages())
-        files << row.filePath;
-    return files;
+        messageModel_->rowsChanged(positions);
 }
 
 std::optional<MAIL_INFO> CMainFrame::markedMessage() const {
@@ -937,40 +735,6 @@ std::optional<MAIL_INFO> CMainFrame::markedMessage() const {
     if (mark < 0 || mark >= static_cast<int>(session_.currentRows.size()))
         return std::nullopt;
     return session_.currentRows[static_cast<size_t>(mark)];
-}
-
-void CMainFrame::saveSelectedAs() {
-    const std::optional<MAIL_INFO> marked = markedMessage();
-    if (!marked)
-        return;
-    const MAIL_INFO& row = *marked;
-    const QString target = QFileDialog::getSaveFileName(this, CommandMenuText(kCmdSaveAs),
-                                                        ProposedSaveName(row.subject), LoadText(153));
-    if (!target.isEmpty() && !SaveMessageAs(row.filePath, target))
-        QMessageBox::critical(this, LoadText(101), tr("The message could not be saved as '%1'.").arg(target));
-}
-
-void CMainFrame::copyToClipboard(int id) {
-    if (const std::optional<ClipboardPart> part = ClipboardPartOf(id))
-        QGuiApplication::clipboard()->setText(ClipboardText(*part, selectedFiles()));
-}
-
-void CMainFrame::showSource() {
-    if (const std::optional<MAIL_INFO> marked = markedMessage())
-        (new CSourceDlg(MessageSourceText(marked->filePath), this))->show();
-}
-
-void CMainFrame::rebuildFolderDb() {
-    if (session_.currentFolderPath.isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QFile::remove(JoinPath(session_.currentFolderPath, QStringLiteral("maildb.dat")));
-    OpenFolderIndex(session_.currentRows, session_.currentFolderPath);
-    fillList(-1);
-    updateCurrentUnread();
-    QApplication::restoreOverrideCursor();
-    if (currentFolder() && currentFolder()->isImap)
-        runCommand(kCmdFullFolderSync); // the server gives the rebuilt rows their UIDs back
 }
 
 void CMainFrame::moveSelectionMark(bool down) {
@@ -1118,14 +882,6 @@ void CMainFrame::showAbout() {
     about->centreOn(this);
     about->show();
     QTimer::singleShot(kAboutDurationMs, about, &QWidget::close);
-}
-
-void CMainFrame::importMail() {
-    OpenFolderInFileManager(this, session_.dataRoot());
-    QThread::msleep(250);
-    raise();
-    activateWindow();
-    QMessageBox::information(this, LoadText(101), LoadText(327));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

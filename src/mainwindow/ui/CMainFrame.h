@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/AccountDirectories.h"
+#include "actions/ui/MailView.h"
 #include "retrieval/WorkerMessages.h"
 #include "session/Session.h"
 #include "shell/CommandAvailability.h"
@@ -19,7 +20,7 @@ class QTreeWidgetItem;
 
 namespace quill {
 
-class ImapFolderCommands;
+class MailActions;
 class SendReceiveCommands;
 class ComposeCommands;
 class CSearchDlg;
@@ -39,7 +40,7 @@ class Ribbon;
 
 // The one top-level window: ribbon, seven panes, status bar; it owns the run's state and routes
 // commands, timers, worker messages and the command lines handed over by later instances.
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, private MailView {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -62,7 +63,7 @@ public:
     MainStatusBar* status() const { return status_; }
     QDockWidget* pane(int commandId) const;
     MessageWindows& messageWindows() const { return *messageWindows_; }
-    int currentFolderIndex() const { return currentFolder_; }
+    int currentFolderIndex() const override { return currentFolder_; }
 
     // Acts on a command line: the process's own, or one handed over by a later instance.
     void actOnCommandLine(const QString& commandLine);
@@ -103,43 +104,33 @@ private:
 
     // Folder tree and folders.
     void rebuildFolderTree(bool openStartupFolder);
-    const MAIL_FOLDER* currentFolder() const;
-    // Folder commands act on a folder item selected in the tree (not an account or "Local").
-    bool folderItemSelected() const;
-    QString currentAccountDirectory() const;
+    const MAIL_FOLDER* currentFolder() const override;
+    bool folderItemSelected() const override;
+    QString currentAccountDirectory() const override;
+    int treeFolderIndex() const override;
+    void showFolder(int folderIndex) override;
+    void folderStateChanged(int folderIndex) override { refreshFolderState(folderIndex); }
+    void foldersChanged(bool openStartupFolder) override { rebuildFolderTree(openStartupFolder); }
+    void currentUnreadChanged() override { updateCurrentUnread(); }
     void selectTreeFolder(int folderIndex);
     void refreshFolderState(int folderIndex);
     void updateCurrentUnread();
     void showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos);
-    void newFolder();
-    void renameFolder();
-    void deleteFolder();
-    void markAll(bool read);
-    void deleteAllMessages();
     void openAccounts(int preselected, bool rebuildAfterwards);
 
     // Messages.
     void onSelectionChanged();
     void markSelectedRead();
-    void transferSelection(const QString& destination, bool copy);
-    // Delete (no destination) and moves where an IMAP folder takes part: done on the server.
-    void imapTransfer(const MAIL_FOLDER* destination);
-    void transferToChosenFolder(bool copy);
-    // The junk half of Junk-Mail, and the move of Trust sender out of the junk folder.
-    void moveSelectionToJunk();
-    void moveSelectionTo(const MAIL_FOLDER& destination);
-    void archiveSelection();
-    void saveSelectedAs();
-    void copyToClipboard(int id);
-    void showSource();
-    void rebuildFolderDb();
     void moveSelectionMark(bool down);
     void focusPane(bool next);
     // The messages the commands act on: the selected search results while that list is active,
     // else the message list's selection; the marked one of them.
-    std::vector<MAIL_INFO> selectedMessages() const;
-    QStringList selectedFiles() const;
-    std::optional<MAIL_INFO> markedMessage() const;
+    std::vector<MAIL_INFO> selectedMessages() const override;
+    std::vector<int> selectedRowPositions() const override;
+    void refillList(int position) override { fillList(position); }
+    void rowsChanged(const std::vector<int>& positions) override;
+    void stopReadMark() override { readMarkTimer_.stop(); }
+    std::optional<MAIL_INFO> markedMessage() const override;
 
     // What a message window changed: a row's state in its folder's index, a message moved.
     void showRowChange(const MAIL_INFO& row);
@@ -156,7 +147,6 @@ private:
     void showOptions();
     void chooseLanguage(int32_t languageId, const QString& restartMessage);
     void showAbout();
-    void importMail();
 
     Session session_;
     WorkerMessages workerMessages_;
@@ -178,7 +168,7 @@ private:
     TaskCommands* tasks_ = nullptr;
     NotesPane* notes_ = nullptr;
     CContactListWnd* contactGrid_ = nullptr;
-    std::unique_ptr<ImapFolderCommands> imapCommands_;
+    MailActions* mailActions_ = nullptr;
     std::vector<std::pair<int, QDockWidget*>> panes_;
     QTimer readMarkTimer_; // marks the selected message read after one second
     QTimer updateTimer_;   // recomputes the command states once the event loop is idle

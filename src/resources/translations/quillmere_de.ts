@@ -549,11 +549,7 @@
     </message>
 </context>
 <context>
-    <name>quill::CMainFrame</name>
-    <message>
-        <source>This account has no junk folder on the server.</source>
-        <translation>Dieses Konto hat auf dem Server keinen Junk-E-Mail-Ordner.</translation>
-    </message>
+    <name>quill::MailActions</name>
     <message>
         <source>Rename folder</source>
         <translation>Ordner umbenennen</translation>
@@ -565,6 +561,13 @@
     <message>
         <source>This account has no junk folder.</source>
         <translation>Dieses Konto hat keinen Junk-Mail-Ordner.</translation>
+    </message>
+</context>
+<context>
+    <name>quill::CMainFrame</name>
+    <message>
+        <source>This account has no junk folder on the server.</source>
+        <translation>Dieses Konto hat auf dem Server keinen Junk-E-Mail-Ordner.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,304 @@
+#include "actions/ui/MailActions.h"
+
+#include "accounts/AccountDirectories.h"
+#include "actions/ui/MailView.h"
+#include "app/DataRoot.h"
+#include "app/StringTable.h"
+#include "display/ui/CSourceDlg.h"
+#include "session/Session.h"
+#include "shell/CommandTable.h"
+#include "shell/Commands.h"
+#include "shell/FolderTreeWidget.h"
+#include "shell/MessageListRules.h"
+#include "shell/OpenFolder.h"
+#include "store/FolderIndex.h"
+#include "store/FolderView.h"
+#include "store/MessageOperations.h"
+#include "store/StoreLayout.h"
+#include "store/ui/FolderNameDlg.h"
+#include "store/ui/SelectFolderDlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <numeric>
+
+namespace quill {
+
+MailActions::MailActions(CommandTable& commands, Session& session, MailView& view, QWidget* window,
+                         std::function<void(const QString&)> showErrorBalloon)
+    : QObject(window), commands_(commands), session_(session), view_(view), window_(window),
+      imap_(session.accounts, session.dataRoot(), window, std::move(showErrorBalloon)) {
+    commands.add(kCmdNewFolder, [this] { newFolder(); });
+    commands.add(kCmdRenameFolder, [this] { renameFolder(); });
+    commands.add(kCmdDeleteFolder, [this] { deleteFolder(); });
+    commands.add(kCmdMarkAllRead, [this] { markAll(true); });
+    commands.add(kCmdMarkAllUnread, [this] { markAll(false); });
+    commands.add(kCmdDeleteAllMessages, [this] { deleteAllMessages(); });
+    commands.add(kCmdRebuildFolderDb, [this] { rebuildFolderIndex(); });
+    commands.add(kCmdMark, [this] { toggleSelected(&MAIL_INFO::flagged); });
+    commands.add(kCmdReadUnread, [this] { toggleSelected(&MAIL_INFO::read); });
+    commands.add(kCmdDelete, [this] { deleteSelection(); });
+    commands.add(kCmdArchive, [this] { archiveSelection(); });
+    commands.add(kCmdMove, [this] { transferToChosenFolder(false); });
+    commands.add(kCmdCopy, [this] { transferToChosenFolder(true); });
+    commands.add(kCmdSaveAs, [this] { saveSelectedAs(); });
+    for (int id : {kCmdCopySender, kCmdCopyReceiver, kCmdCopyCcReceiver, kCmdCopySubject, kCmdCopyMessage,
+                   kCmdCopySource})
+        commands.add(id, [this, id] { copyToClipboard(id); });
+    commands.add(kCmdShowSource, [this] { showSource(); });
+    commands.add(kCmdImport, [this] { importMail(); });
+}
+
+// ---------------------------------------------------------------- folders
+
+void MailActions::newFolder() {
+    const MAIL_FOLDER* folder = view_.currentFolder();
+    if (!folder || !view_.folderItemSelected() || folder->account == QLatin1String(kLocalDirName))
+        return;
+    FolderNameDlg dialog(LoadText(185), QString(), window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString account = folder->account;
+    const QString name = dialog.name();
+    if (const ACCOUNT_INFO* imap = imap_.accountOf(*folder)) {
+        if (!imap_.createFolder(*imap, name))
+            return;
+    } else if (!CreateFolder(view_.currentAccountDirectory(), name)) {
+        QMessageBox::critical(window_, LoadText(101), LoadText(141));
+        return;
+    }
+    view_.foldersChanged(false);
+    const MAIL_FOLDER created = FindFolder(session_.folders, account, name);
+    for (size_t i = 0; i < session_.folders.size(); ++i)
+        if (session_.folders[i].path == created.path)
+            view_.showFolder(static_cast<int>(i));
+}
+
+void MailActions::renameFolder() {
+    if (!view_.folderItemSelected() || IsSpecialFolder(view_.currentFolder()->dirName))
+        return;
+    const int index = view_.currentFolderIndex();
+    MAIL_FOLDER& folder = session_.folders[static_cast<size_t>(index)];
+    FolderNameDlg dialog(tr("Rename folder"), folder.title, window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    folder.title = dialog.name();
+    view_.folderStateChanged(index);
+}
+
+void MailActions::deleteFolder() {
+    if (!view_.folderItemSelected() || IsSpecialFolder(view_.currentFolder()->dirName))
+        return;
+    if (QMessageBox::critical(window_, LoadText(101), LoadText(142), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
+    const MAIL_FOLDER& folder = *view_.currentFolder();
+    if (const ACCOUNT_INFO* imap = imap_.accountOf(folder)) {
+        if (!imap_.deleteFolder(*imap, folder))
+            return;
+    } else if (!DeleteFolder(folder.path)) {
+        QMessageBox::critical(window_, LoadText(101), LoadText(143));
+        return;
+    }
+    session_.currentFolderPath.clear(); // its index went with it
+    session_.currentRows.clear();
+    view_.foldersChanged(true);
+}
+
+void MailActions::markAll(bool read) {
+    std::vector<int> all(session_.currentRows.size());
+    std::iota(all.begin(), all.end(), 0);
+    SetShownRowStates(session_.currentRows, session_.currentFolderPath, all, read ? 1 : 0, std::nullopt);
+    view_.rowsChanged({});
+    view_.currentUnreadChanged();
+}
+
+void MailActions::deleteAllMessages() {
+    const int index = view_.treeFolderIndex();
+    if (index < 0)
+        return;
+    MAIL_FOLDER& folder = session_.folders[static_cast<size_t>(index)];
+    std::vector<MAIL_INFO> remaining;
+    if (!DeleteAllMessages(folder, &remaining))
+        return;
+    if (index == view_.currentFolderIndex()) {
+        session_.currentRows = std::move(remaining);
+        view_.refillList(0);
+    }
+    folder.unreadCount = 0;
+    view_.folderStateChanged(index);
+}
+
+void MailActions::rebuildFolderIndex() {
+    if (session_.currentFolderPath.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QFile::remove(JoinPath(session_.currentFolderPath, QString::fromLatin1(kMailIndexFileName)));
+    OpenFolderIndex(session_.currentRows, session_.currentFolderPath);
+    view_.refillList(-1);
+    view_.currentUnreadChanged();
+    QApplication::restoreOverrideCursor();
+    if (view_.currentFolder() && view_.currentFolder()->isImap)
+        commands_.trigger(kCmdFullFolderSync); // the server gives the rebuilt rows their UIDs back
+}
+
+void MailActions::importMail() {
+    OpenFolderInFileManager(window_, session_.dataRoot());
+    QThread::msleep(250);
+    window_->raise();
+    window_->activateWindow();
+    QMessageBox::information(window_, LoadText(101), LoadText(327));
+}
+
+// ---------------------------------------------------------------- messages
+
+void MailActions::toggleSelected(int32_t MAIL_INFO::*field) {
+    if (field == &MAIL_INFO::read)
+        view_.stopReadMark();
+    const std::vector<int> selection = view_.selectedRowPositions();
+    ToggleShownRows(session_.currentRows, session_.currentFolderPath, selection, field);
+    view_.rowsChanged(selection);
+    if (field == &MAIL_INFO::read)
+        view_.currentUnreadChanged();
+}
+
+void MailActions::deleteSelection() {
+    if (view_.currentFolder() && view_.currentFolder()->isImap)
+        imapTransfer(nullptr);
+    else
+        transferSelection(DeletedItemsFolderOf(view_.currentAccountDirectory()), false);
+}
+
+void MailActions::imapTransfer(const MAIL_FOLDER* destination) {
+    const std::vector<int> selection = view_.selectedRowPositions();
+    if (!view_.currentFolder() || selection.empty())
+        return;
+    view_.stopReadMark();
+    const auto copyLocally = [&] { transferSelection(destination->path, true); };
+    if (imap_.transfer(*view_.currentFolder(), destination, session_.currentRows, selection, copyLocally)) {
+        view_.refillList(selection.front());
+        view_.currentUnreadChanged();
+    }
+}
+
+void MailActions::transferSelection(const QString& destination, bool copy) {
+    const std::vector<int> selection = view_.selectedRowPositions();
+    if (selection.empty() || session_.currentFolderPath.isEmpty() ||
+        SameFolder(destination, session_.currentFolderPath))
+        return;
+    view_.stopReadMark();
+    const int first = selection.front();
+    const TransferOutcome outcome =
+        TransferMessages(session_.currentRows, session_.currentFolderPath, selection, destination, copy);
+    if (!copy)
+        view_.refillList(first);
+    view_.currentUnreadChanged();
+    const MAIL_FOLDER target = FindFolderByPath(session_.folders, destination);
+    for (size_t i = 0; i < session_.folders.size(); ++i)
+        if (target.level >= 0 && session_.folders[i].path == target.path) {
+            session_.folders[i].unreadCount = outcome.destinationUnread;
+            view_.folderStateChanged(static_cast<int>(i));
+        }
+    for (const QString& name : outcome.failedFileNames)
+        QMessageBox::critical(window_, LoadText(101), FormatText(102, {name}));
+}
+
+void MailActions::moveSelectionToJunk() {
+    const MAIL_FOLDER* current = view_.currentFolder();
+    if (!current)
+        return;
+    if (current->isImap) {
+        if (const std::optional<MAIL_FOLDER> junk = imap_.junkFolderOf(*current, session_.folders))
+            imapTransfer(&*junk);
+        return;
+    }
+    // The junk folder of the folder's account (or of Local), found in the folder list.
+    const MAIL_FOLDER junk = FindFolder(session_.folders, current->account, QLatin1String(kJunkDirName));
+    if (junk.level < 0)
+        QMessageBox::critical(window_, LoadText(101), tr("This account has no junk folder."));
+    else if (!SameFolder(junk.path, current->path))
+        transferSelection(junk.path, false);
+}
+
+void MailActions::moveSelectionTo(const MAIL_FOLDER& destination) {
+    if (!view_.currentFolder())
+        return;
+    if (!view_.currentFolder()->isImap) {
+        transferSelection(destination.path, false);
+        return;
+    }
+    // The messages leave on the server; the next synchronisation of this folder starts afresh.
+    session_.folders[size_t(view_.currentFolderIndex())].lastSync = 0;
+    imapTransfer(&destination);
+}
+
+void MailActions::dropSelectionOn(int folderIndex) {
+    if (folderIndex < 0 || folderIndex >= static_cast<int>(session_.folders.size()))
+        return;
+    const MAIL_FOLDER& destination = session_.folders[static_cast<size_t>(folderIndex)];
+    if (destination.isImap || (view_.currentFolder() && view_.currentFolder()->isImap))
+        imapTransfer(&destination);
+    else
+        transferSelection(destination.path, false);
+}
+
+void MailActions::transferToChosenFolder(bool copy) {
+    const std::vector<int> selection = view_.selectedRowPositions();
+    const MAIL_FOLDER* current = view_.currentFolder();
+    if (selection.empty() || !current)
+        return;
+    SelectFolderDlg dialog(BuildFolderTree(session_.dataRoot(), session_.accounts, DefaultFolderColour()),
+                           session_.currentFolderPath, window_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFolder().level < 0)
+        return;
+    const MAIL_FOLDER destination = dialog.selectedFolder();
+    if (!destination.isImap && !current->isImap)
+        transferSelection(destination.path, copy);
+    else if (!copy)
+        imapTransfer(&destination); // as a drag
+    else
+        imap_.copy(*current, destination, session_.currentRows, selection,
+                   [&] { transferSelection(destination.path, true); });
+}
+
+void MailActions::archiveSelection() {
+    bool created = false;
+    const QString archive = EnsureArchiveFolder(session_.dataRoot(), QDate::currentDate(), &created);
+    transferSelection(archive, false);
+    if (created)
+        view_.foldersChanged(false);
+}
+
+void MailActions::saveSelectedAs() {
+    const std::optional<MAIL_INFO> marked = view_.markedMessage();
+    if (!marked)
+        return;
+    const QString target = QFileDialog::getSaveFileName(window_, CommandMenuText(kCmdSaveAs),
+                                                        ProposedSaveName(marked->subject), LoadText(153));
+    if (!target.isEmpty() && !SaveMessageAs(marked->filePath, target))
+        QMessageBox::critical(window_, LoadText(101),
+                              tr("The message could not be saved as '%1'.").arg(target));
+}
+
+void MailActions::copyToClipboard(int id) {
+    const std::optional<ClipboardPart> part = ClipboardPartOf(id);
+    if (!part)
+        return;
+    QStringList files;
+    for (const MAIL_INFO& row : view_.selectedMessages())
+        files << row.filePath;
+    QGuiApplication::clipboard()->setText(ClipboardText(*part, files));
+}
+
+void MailActions::showSource() {
+    if (const std::optional<MAIL_INFO> marked = view_.markedMessage())
+        (new CSourceDlg(MessageSourceText(marked->filePath), window_))->show();
+}
+
+} // namespace quill
