@@ -1,6 +1,7 @@
 #include "mainwindow/ui/CMainFrame.h"
 
 #include "actions/ui/MailActions.h"
+#include "mainwindow/ui/MailBrowser.h"
 
 #include "accounts/AccountDirectories.h"
 #include "accounts/ui/CAccountsDlg.h"
@@ -76,7 +77,6 @@ namespace {
 
 constexpr int kSplashCloseDelayMs = 500;
 constexpr int kAboutDurationMs = 3000;
-constexpr int kReadMarkDelayMs = 1000;
 
 } // namespace
 
@@ -88,44 +88,54 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setGeometry(DefaultWindowPlacement(screen ? screen->geometry() : QRect(0, 0, 1280, 1024)));
     commands_ = new CommandTable(this);
     registerCommands();
-    mailActions_ = new MailActions(*commands_, session_, *this, this,
-                                   [this](const QString& text) { ShowErrorBalloon(text); });
     sendReceive_ = new SendReceiveCommands(
-        *commands_, session_, workerMessages_, [this] { return currentFolder(); }, this);
+        *commands_, session_, workerMessages_,
+        [this] { return browser_ ? browser_->currentFolder() : nullptr; }, this);
     connect(sendReceive_, &SendReceiveCommands::statusChanged, this, &CMainFrame::scheduleUpdate);
     compose_ = new ComposeCommands(
-        *commands_, session_, workerMessages_, [this] { return currentFolder(); },
-        [this] { return selectedMessages(); }, this);
+        *commands_, session_, workerMessages_,
+        [this] { return browser_ ? browser_->currentFolder() : nullptr; },
+        [this] { return browser_->selectedMessages(); }, this);
     messageWindows_ = new MessageWindows(
         session_, [this](ReplyKind kind, const MAIL_INFO& mail) { compose_->reply(kind, mail); }, this);
-    connect(messageWindows_, &MessageWindows::rowChanged, this, &CMainFrame::showRowChange);
-    connect(messageWindows_, &MessageWindows::messageMoved, this, &CMainFrame::showMessageMoved);
-    connect(messageWindows_, &MessageWindows::foldersAdded, this, [this] { rebuildFolderTree(false); });
+    connect(messageWindows_, &MessageWindows::rowChanged, this,
+            [this](const MAIL_INFO& row) { browser_->showRowChange(row); });
+    connect(messageWindows_, &MessageWindows::messageMoved, this,
+            [this](const QString& file, const QString& from, const QString& to) {
+                browser_->showMessageMoved(file, from, to);
+            });
+    connect(messageWindows_, &MessageWindows::foldersAdded, this,
+            [this] { browser_->rebuildFolderTree(false); });
     FilteringCommands::Hooks filtering;
-    filtering.currentFolder = [this] { return currentFolder(); };
-    filtering.selectedMessages = [this] { return selectedMessages(); };
+    filtering.currentFolder = [this] { return browser_ ? browser_->currentFolder() : nullptr; };
+    filtering.selectedMessages = [this] { return browser_->selectedMessages(); };
     filtering.actsOnMessageList = [this] { return !search_->resultsActive(); };
-    filtering.moveSelectionToJunk = [this] { mailActions_->moveSelectionToJunk(); };
+    filtering.moveSelectionToJunk = [this] { browser_->actions().moveSelectionToJunk(); };
     filtering.moveSelectionTo = [this](const MAIL_FOLDER& destination) {
-        mailActions_->moveSelectionTo(destination);
+        browser_->actions().moveSelectionTo(destination);
     };
     new FilteringCommands(*commands_, session_, std::move(filtering), this);
-    readMarkTimer_.setInterval(kReadMarkDelayMs);
-    connect(&readMarkTimer_, &QTimer::timeout, this, &CMainFrame::markSelectedRead);
     updateTimer_.setSingleShot(true);
     updateTimer_.setInterval(0);
     connect(&updateTimer_, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::scheduleUpdate);
 
-    connect(&workerMessages_, &WorkerMessages::appendMail, this, &CMainFrame::appendMail,
-            Qt::BlockingQueuedConnection);
-    connect(&workerMessages_, &WorkerMessages::folderUnreadChanged, this, &CMainFrame::folderUnreadChanged,
-            Qt::QueuedConnection);
-    connect(&workerMessages_, &WorkerMessages::folderChanged, this, &CMainFrame::folderChanged,
-            Qt::QueuedConnection);
+    // Workers report only once the window is built (receiving starts after that).
+    connect(
+        &workerMessages_, &WorkerMessages::appendMail, this,
+        [this](const QString& folderPath, const MAIL_INFO& row) { browser_->appendMail(folderPath, row); },
+        Qt::BlockingQueuedConnection);
+    connect(
+        &workerMessages_, &WorkerMessages::folderUnreadChanged, this,
+        [this](const QString& folderPath, int unread) { browser_->folderUnreadChanged(folderPath, unread); },
+        Qt::QueuedConnection);
+    connect(
+        &workerMessages_, &WorkerMessages::folderChanged, this,
+        [this](const QString& folderPath) { browser_->folderChanged(folderPath); }, Qt::QueuedConnection);
     connect(sendReceive_, &SendReceiveCommands::resultBalloon, this,
             [this](const QString& text) { ShowTrayBalloon(text, 10); });
-    connect(sendReceive_, &SendReceiveCommands::foldersChanged, this, [this] { rebuildFolderTree(false); });
+    connect(sendReceive_, &SendReceiveCommands::foldersChanged, this,
+            [this] { browser_->rebuildFolderTree(false); });
     connect(&workerMessages_, &WorkerMessages::errorBalloon, this, &CMainFrame::ShowErrorBalloon,
             Qt::QueuedConnection);
 }
@@ -136,8 +146,36 @@ CMainFrame::~CMainFrame() {
     disconnect(qApp, nullptr, this, nullptr);
     for (const auto& [id, dock] : panes_)
         disconnect(dock, nullptr, this, nullptr);
-    if (messageList_)
-        disconnect(messageList_->selectionModel(), nullptr, this, nullptr);
+    // Workers that end while the children go still report: nothing of this window may answer.
+    disconnect(sendReceive_, nullptr, this, nullptr);
+    disconnect(&workerMessages_, nullptr, this, nullptr);
+    disconnect(messageWindows_, nullptr, this, nullptr);
+    delete browser_; // its lists report to this window's timers, which are gone
+    browser_ = nullptr;
+}
+
+const QTimer& CMainFrame::readMarkTimer() const {
+    return browser_->readMarkTimer();
+}
+
+MessageListView* CMainFrame::messageList() const {
+    return browser_ ? browser_->messageList() : nullptr;
+}
+
+FolderTreeWidget* CMainFrame::folderTree() const {
+    return browser_ ? browser_->folderTree() : nullptr;
+}
+
+int CMainFrame::currentFolderIndex() const {
+    return browser_ ? browser_->currentFolderIndex() : -1;
+}
+
+void CMainFrame::openFolder(int folderIndex) {
+    browser_->openFolder(folderIndex);
+}
+
+void CMainFrame::fillList(int position) {
+    browser_->fillList(position);
 }
 
 bool CMainFrame::create(const QString& commandLine) {
@@ -163,7 +201,7 @@ bool CMainFrame::create(const QString& commandLine) {
     splash.addLine(LoadText(125));
     splash.addLine(LoadText(126));
     splash.addLine(LoadText(127));
-    rebuildFolderTree(true);
+    browser_->rebuildFolderTree(true);
     restoreLayout();
     splash.addLine(LoadText(128));
     ribbon_->pages()->setCurrentIndex(0);
@@ -262,19 +300,20 @@ void CMainFrame::buildPanes() {
     // The left edge runs the full height; the Mails group sits at the top of the rest.
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-    folderTree_ = new FolderTreeWidget(this);
-    sendReceive_->setFolderTree(folderTree_);
-    connect(folderTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        const int index = FolderTreeWidget::folderIndexOf(item);
-        if (index >= 0)
-            openFolder(index);
-    });
-    connect(folderTree_, &FolderTreeWidget::contextMenuRequested, this, &CMainFrame::showFolderMenu);
-    connect(folderTree_, &FolderTreeWidget::folderColourChosen, this, [this](int index, uint32_t colour) {
-        session_.folders[static_cast<size_t>(index)].textColour = colour;
-    });
-    connect(folderTree_, &FolderTreeWidget::messagesDropped, mailActions_, &MailActions::dropSelectionOn);
-    QDockWidget* folders = addPane(kCmdFoldersPane, folderTree_, Qt::LeftDockWidgetArea);
+    buildSearchPane();
+    MailBrowser::Hooks hooks;
+    hooks.scheduleUpdate = [this] { scheduleUpdate(); };
+    hooks.updateCommandStates = [this] { updateCommandStates(); };
+    hooks.showMailsPane = [this] {
+        pane(kCmdMailsPane)->show();
+        pane(kCmdMailsPane)->raise();
+    };
+    hooks.showErrorBalloon = [this](const QString& text) { ShowErrorBalloon(text); };
+    browser_ =
+        new MailBrowser(*commands_, session_, *preview_, *search_, *sendReceive_, std::move(hooks), this);
+    FolderTreeWidget* folderTree = browser_->folderTree();
+    MessageListView* messageList = browser_->messageList();
+    QDockWidget* folders = addPane(kCmdFoldersPane, folderTree, Qt::LeftDockWidgetArea);
     auto* calendar = new DayRangeCalendar(this);
     calendar->setGridVisible(false);
     QDockWidget* calendarPane = addPane(kCmdCalendarPane, calendar, Qt::LeftDockWidgetArea);
@@ -293,42 +332,16 @@ void CMainFrame::buildPanes() {
     });
     splitDockWidget(folders, calendarPane, Qt::Vertical);
 
-    messageList_ = new MessageListView(this);
-    preview_->setMessageList(messageList_);
-    messageModel_ = new MessageListModel(session_.currentRows, this);
-    messageList_->setModel(messageModel_);
-    const int widths[kMessageColumnCount] = {30, 30, 30, 150, 400, 120};
-    for (int c = 0; c < kMessageColumnCount; ++c)
-        messageList_->setColumnWidth(c, widths[c]);
-    messageList_->fitDateColumn();
-    messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
-    messageList_->horizontalHeader()->setSortIndicator(kColDate, Qt::DescendingOrder);
-    connect(messageList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { onSelectionChanged(); });
-    connect(messageList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &CMainFrame::scheduleUpdate);
-    connect(messageList_, &MessageListView::sortRequested, this, [this] { fillList(-1); });
-    connect(messageList_, &MessageListView::markCellClicked, this, [this](int row) {
-        ToggleShownRows(session_.currentRows, session_.currentFolderPath, {row}, &MAIL_INFO::flagged);
-        messageModel_->rowsChanged({row});
-        scheduleUpdate();
-    });
     // A draft opens again in a compose window, any other message in a message window.
-    connect(messageList_, &MessageListView::rowActivated, this, [this](int row) {
-        if (currentFolder() && currentFolder()->dirName.toLower().contains(u"draft"))
+    connect(messageList, &MessageListView::rowActivated, this, [this](int row) {
+        const MAIL_FOLDER* folder = browser_->currentFolder();
+        if (folder && folder->dirName.toLower().contains(u"draft"))
             compose_->reply(ReplyKind::Draft, session_.currentRows[size_t(row)]);
         else
-            messageWindows_->open(session_.currentRows, row, currentFolder(), false);
+            messageWindows_->open(session_.currentRows, row, folder, false);
     });
-    connect(messageList_, &MessageListView::contextMenuAt, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        commands_->fillMenu(&menu, MessageListMenu());
-        updateCommandStates();
-        menu.exec(at);
-    });
-    QDockWidget* mails = addPane(kCmdMailsPane, messageList_, Qt::TopDockWidgetArea);
-    new ListRoomKeeper(this, mails, messageList_);
-    buildSearchPane();
+    QDockWidget* mails = addPane(kCmdMailsPane, messageList, Qt::TopDockWidgetArea);
+    new ListRoomKeeper(this, mails, messageList);
     notes_ = new NotesPane(session_.dataFile(QLatin1String(kNotesFileName)), this);
     contactGrid_ = new CContactListWnd(session_.contacts, this);
     connect(contactGrid_, &CContactListWnd::newMailRequested, this, [this](const QString& address) {
@@ -360,7 +373,7 @@ void CMainFrame::buildSearchPane() {
             [this](const MAIL_INFO& row) { preview_->showSoon(row); });
     connect(search_, &CSearchDlg::resultsChanged, this, &CMainFrame::scheduleUpdate);
     connect(search_, &CSearchDlg::resultActivated, this, [this](int position) {
-        messageWindows_->open(search_->resultRows(), position, currentFolder(), true);
+        messageWindows_->open(search_->resultRows(), position, browser_->currentFolder(), true);
     });
     connect(search_, &CSearchDlg::contextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
@@ -379,10 +392,10 @@ void CMainFrame::restoreLayout() {
     restoreState(settings.value(QStringLiteral("MainFrame/State")).toByteArray());
     menuBar()->setVisible(settings.value(QStringLiteral("MainFrame/MenuBar"), false).toBool());
     statusBar()->setVisible(settings.value(QStringLiteral("MainFrame/StatusBar"), true).toBool());
-    messageList_->horizontalHeader()->restoreState(
+    messageList()->horizontalHeader()->restoreState(
         settings.value(QStringLiteral("MailListCtrl/Header")).toByteArray());
-    messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
-    messageList_->fitDateColumn();
+    messageList()->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
+    messageList()->fitDateColumn();
 }
 
 void CMainFrame::saveLayout() {
@@ -391,7 +404,7 @@ void CMainFrame::saveLayout() {
     settings.setValue(QStringLiteral("MainFrame/State"), saveState());
     settings.setValue(QStringLiteral("MainFrame/MenuBar"), menuBar()->isVisible());
     settings.setValue(QStringLiteral("MainFrame/StatusBar"), statusBar()->isVisible());
-    settings.setValue(QStringLiteral("MailListCtrl/Header"), messageList_->horizontalHeader()->saveState());
+    settings.setValue(QStringLiteral("MailListCtrl/Header"), messageList()->horizontalHeader()->saveState());
     settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
 }
 
@@ -424,10 +437,11 @@ void CMainFrame::registerCommands() {
     c.add(kCmdMenuBar, [this] { menuBar()->setVisible(!menuBar()->isVisible()); });
     c.add(kCmdStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     c.add(kCmdThemeBar, [this] { themeBar_->setVisible(!themeBar_->isVisible()); });
-    c.add(kCmdRefreshList, [this] { fillList(-1); });
     c.add(kCmdAccounts, [this] { openAccounts(0, true); });
-    c.add(kCmdProperties,
-          [this] { openAccounts(currentFolder() ? session_.accountIndexOf(*currentFolder()) : 0, false); });
+    c.add(kCmdProperties, [this] {
+        openAccounts(browser_->currentFolder() ? session_.accountIndexOf(*browser_->currentFolder()) : 0,
+                     false);
+    });
     c.add(kCmdOptions, [this] { showOptions(); });
     c.add(kCmdLanguageGerman, [this] {
         chooseLanguage(kLanguageGerman,
@@ -438,13 +452,6 @@ void CMainFrame::registerCommands() {
                        QStringLiteral("Please restart the software to change the language."));
     });
     c.add(kCmdAbout, [this] { showAbout(); });
-    for (int id : {kCmdUp, kCmdDown})
-        c.add(id, [this, down = id == kCmdDown] {
-            if (search_->resultsActive())
-                search_->moveSelection(down);
-            else
-                moveSelectionMark(down);
-        });
     c.add(kCmdNextPane, [this] { focusPane(true); });
     c.add(kCmdPreviousPane, [this] { focusPane(false); });
     c.setAfterCommand([this] { scheduleUpdate(); });
@@ -453,7 +460,7 @@ void CMainFrame::registerCommands() {
 CommandContext CMainFrame::commandContext() const {
     CommandContext c;
     c.busy = sendReceive_ && sendReceive_->workers().isBusy();
-    const MAIL_FOLDER* folder = currentFolder();
+    const MAIL_FOLDER* folder = browser_->currentFolder();
     c.currentDirName = folder ? folder->dirName : QString();
     c.currentIsImap = folder && folder->isImap;
     c.rowCount = static_cast<int>(session_.currentRows.size());
@@ -462,7 +469,7 @@ CommandContext CMainFrame::commandContext() const {
         if (c.anyRead && c.anyUnread)
             break;
     }
-    const int mark = messageList_ ? messageList_->selectionMark() : -1;
+    const int mark = browser_ ? messageList()->selectionMark() : -1;
     c.hasSelectionMark = mark >= 0;
     c.taskSelected = tasks_ && tasks_->focusedTask() >= 0;
     if (search_) {
@@ -497,7 +504,7 @@ void CMainFrame::scheduleUpdate() {
 }
 
 void CMainFrame::updateCommandStates() {
-    if (!messageList_)
+    if (!browser_)
         return;
     const CommandContext context = commandContext();
     commands_->update(context, [this](int id) { return isShown(id); });
@@ -526,126 +533,6 @@ void CMainFrame::actOnCommandLine(const QString& commandLine) {
 
 // ---------------------------------------------------------------- folders
 
-void CMainFrame::rebuildFolderTree(bool openStartupFolder) {
-    const QString previous = currentFolder() ? currentFolder()->path : QString();
-    const QSignalBlocker block(folderTree_);
-    FolderTree tree = BuildFolderTree(session_.dataRoot(), session_.accounts, DefaultFolderColour());
-    folderTree_->populate(tree);
-    search_->setFolderTree(tree);
-    session_.folders = std::move(tree.folders);
-    currentFolder_ = -1;
-    sendReceive_->mirrorImapFolders();
-    // Nothing open yet (an IMAP account's Inbox arrives with its mailboxes): the start-up folder opens.
-    int open = openStartupFolder || previous.isEmpty() ? tree.startupFolder : -1;
-    if (!openStartupFolder)
-        for (size_t i = 0; i < session_.folders.size(); ++i)
-            if (session_.folders[i].path == previous)
-                open = static_cast<int>(i);
-    if (open < 0) {
-        session_.currentFolderPath.clear();
-        session_.currentRows.clear();
-        messageModel_->reset(false);
-        preview_->clear();
-        return;
-    }
-    if (openStartupFolder || previous.isEmpty()) {
-        session_.currentFolderPath.clear();
-        openFolder(open);
-    } else {
-        currentFolder_ = open; // the same folder, rows unchanged
-    }
-    selectTreeFolder(open);
-}
-
-const MAIL_FOLDER* CMainFrame::currentFolder() const {
-    if (currentFolder_ < 0 || currentFolder_ >= static_cast<int>(session_.folders.size()))
-        return nullptr;
-    return &session_.folders[static_cast<size_t>(currentFolder_)];
-}
-
-QString CMainFrame::currentAccountDirectory() const {
-    return session_.accountDirectoryOf(currentFolder());
-}
-
-void CMainFrame::selectTreeFolder(int folderIndex) {
-    const QSignalBlocker block(folderTree_);
-    if (QTreeWidgetItem* item = folderTree_->itemOfFolder(folderIndex)) {
-        folderTree_->setCurrentItem(item);
-        folderTree_->scrollToItem(item);
-    }
-}
-
-int CMainFrame::treeFolderIndex() const {
-    return FolderTreeWidget::folderIndexOf(folderTree_->currentItem());
-}
-
-void CMainFrame::showFolder(int folderIndex) {
-    selectTreeFolder(folderIndex);
-    openFolder(folderIndex);
-}
-
-void CMainFrame::openFolder(int folderIndex) {
-    if (folderIndex == currentFolder_ || folderIndex < 0 ||
-        folderIndex >= static_cast<int>(session_.folders.size()))
-        return;
-    readMarkTimer_.stop();
-    preview_->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    currentFolder_ = folderIndex;
-    const MAIL_FOLDER& folder = session_.folders[static_cast<size_t>(folderIndex)];
-    session_.currentFolderPath = folder.path;
-    const bool hadIndex = OpenShownFolder(folder, session_.currentRows);
-    fillList(0);
-    updateCurrentUnread();
-    QApplication::restoreOverrideCursor();
-    sendReceive_->folderOpened(folder, hadIndex);
-    if (QDockWidget* mails = pane(kCmdMailsPane)) {
-        mails->show();
-        mails->raise();
-    }
-}
-
-void CMainFrame::refreshFolderState(int folderIndex) {
-    folderTree_->showFolderState(folderIndex, session_.folders[static_cast<size_t>(folderIndex)]);
-}
-
-void CMainFrame::updateCurrentUnread() {
-    if (currentFolder_ < 0)
-        return;
-    session_.folders[static_cast<size_t>(currentFolder_)].unreadCount = CountUnread(session_.currentRows);
-    refreshFolderState(currentFolder_);
-    scheduleUpdate();
-}
-
-void CMainFrame::showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos) {
-    const int index = FolderTreeWidget::folderIndexOf(item);
-    if (item && index >= 0) {
-        folderTree_->setCurrentItem(item); // a right click selects and opens the folder
-    }
-    QMenu menu(this);
-    if (item && index < 0) {
-        commands_->fillMenu(&menu, AccountItemMenu());
-    } else {
-        const QString name =
-            index >= 0 ? session_.folders[static_cast<size_t>(index)].dirName.toLower() : QString();
-        const bool trash = name == u"deleted items" || name == u"junk e-mail";
-        commands_->fillMenu(&menu, trash ? TrashFolderMenu() : FolderMenu());
-        if (index >= 0) {
-            const QList<QAction*> entries = menu.actions();
-            menu.insertMenu(entries.size() > 3 ? entries[3] : nullptr,
-                            folderTree_->colourMenu(
-                                index, session_.folders[static_cast<size_t>(index)].textColour, &menu));
-        }
-    }
-    updateCommandStates();
-    menu.exec(globalPos);
-}
-
-bool CMainFrame::folderItemSelected() const {
-    return currentFolder_ >= 0 &&
-           FolderTreeWidget::folderIndexOf(folderTree_->currentItem()) == currentFolder_;
-}
-
 void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
     const size_t accountsBefore = session_.accounts.size();
     CAccountsDlg dialog(session_.accounts, session_.signatures,
@@ -656,94 +543,10 @@ void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
     if (!rebuildAfterwards && session_.accounts.size() >= accountsBefore)
         return;
     session_.ensureAccountDirectories();
-    rebuildFolderTree(true);
+    browser_->rebuildFolderTree(true);
 }
 
 // ---------------------------------------------------------------- messages
-
-void CMainFrame::fillList(int position) {
-    filling_ = true;
-    if (position < 0)
-        position = std::max(messageList_->selectionMark(), 0);
-    const bool recipients = currentFolder() && ShowsRecipients(currentFolder()->dirName);
-    const QHeaderView* header = messageList_->horizontalHeader();
-    SortRows(session_.currentRows, header->sortIndicatorSection(),
-             header->sortIndicatorOrder() == Qt::AscendingOrder, recipients);
-    messageModel_->reset(recipients);
-    filling_ = false;
-    const int count = static_cast<int>(session_.currentRows.size());
-    if (count > 0)
-        messageList_->selectOnly(std::min(position, count - 1));
-    else
-        preview_->clear();
-    scheduleUpdate();
-}
-
-void CMainFrame::onSelectionChanged() {
-    scheduleUpdate();
-    // However the selection got there (a click, a Ctrl-click that deselected the others, the
-    // keyboard), one selected row is read after a second and previewed.
-    if (filling_)
-        return;
-    const std::vector<int> selected = messageList_->selectedRowPositions();
-    if (selected.size() != 1)
-        return;
-    readMarkRow_ = selected.front();
-    readMarkTimer_.start();
-    preview_->showSoon(session_.currentRows[static_cast<size_t>(readMarkRow_)]);
-}
-
-void CMainFrame::markSelectedRead() {
-    readMarkTimer_.stop();
-    const std::vector<int> selected = messageList_->selectedRowPositions();
-    if (selected.size() != 1 || selected.front() >= static_cast<int>(session_.currentRows.size()))
-        return;
-    if (session_.currentRows[static_cast<size_t>(selected.front())].read)
-        return;
-    if (SetShownRowStates(session_.currentRows, session_.currentFolderPath, selected, 1, std::nullopt)) {
-        messageModel_->rowsChanged(selected);
-        updateCurrentUnread();
-    }
-}
-
-std::vector<MAIL_INFO> CMainFrame::selectedMessages() const {
-    if (search_->resultsActive())
-        return search_->selectedResults();
-    std::vector<MAIL_INFO> selected;
-    for (const int row : messageList_->selectedRowPositions())
-        selected.push_back(session_.currentRows[size_t(row)]);
-    return selected;
-}
-
-std::vector<int> CMainFrame::selectedRowPositions() const {
-    return messageList_->selectedRowPositions();
-}
-
-void CMainFrame::rowsChanged(const std::vector<int>& positions) {
-    if (positions.empty())
-        messageModel_->allRowsChanged();
-    else
-        messageModel_->rowsChanged(positions);
-}
-
-std::optional<MAIL_INFO> CMainFrame::markedMessage() const {
-    if (search_->resultsActive()) {
-        const std::vector<MAIL_INFO> results = search_->selectedResults();
-        return results.empty() ? std::nullopt : std::optional<MAIL_INFO>(results.front());
-    }
-    const int mark = messageList_->selectionMark();
-    if (mark < 0 || mark >= static_cast<int>(session_.currentRows.size()))
-        return std::nullopt;
-    return session_.currentRows[static_cast<size_t>(mark)];
-}
-
-void CMainFrame::moveSelectionMark(bool down) {
-    const int count = static_cast<int>(session_.currentRows.size());
-    const int mark = messageList_->selectionMark();
-    const int next = down ? NextPosition(mark, count) : PreviousPosition(mark, count);
-    if (next >= 0)
-        messageList_->selectOnly(next);
-}
 
 void CMainFrame::focusPane(bool next) {
     std::vector<QDockWidget*> visible;
@@ -762,80 +565,7 @@ void CMainFrame::focusPane(bool next) {
     visible[static_cast<size_t>(target)]->widget()->setFocus(Qt::ShortcutFocusReason);
 }
 
-void CMainFrame::showRowChange(const MAIL_INFO& row) {
-    const QString folder = QFileInfo(row.filePath).path();
-    if (session_.currentFolderPath.isEmpty() || !SameFolder(folder, session_.currentFolderPath)) {
-        folderUnreadChanged(folder, CountUnreadInFolder(folder));
-        return;
-    }
-    for (size_t i = 0; i < session_.currentRows.size(); ++i) {
-        MAIL_INFO& shown = session_.currentRows[i];
-        if (shown.filePath.compare(row.filePath, Qt::CaseInsensitive) == 0) {
-            shown.read = row.read;
-            shown.flagged = row.flagged;
-            messageModel_->rowsChanged({static_cast<int>(i)});
-        }
-    }
-    updateCurrentUnread();
-}
-
-void CMainFrame::showMessageMoved(const QString& filePath, const QString& sourceFolder,
-                                  const QString& destinationFolder) {
-    const bool sourceShown =
-        !session_.currentFolderPath.isEmpty() && SameFolder(sourceFolder, session_.currentFolderPath);
-    if (sourceShown) {
-        const auto gone =
-            std::find_if(session_.currentRows.begin(), session_.currentRows.end(), [&](const MAIL_INFO& r) {
-                return r.filePath.compare(filePath, Qt::CaseInsensitive) == 0;
-            });
-        if (gone != session_.currentRows.end()) {
-            session_.currentRows.erase(gone);
-            fillList(-1);
-        }
-        updateCurrentUnread();
-    } else {
-        folderUnreadChanged(sourceFolder, CountUnreadInFolder(sourceFolder));
-    }
-    if (destinationFolder.isEmpty())
-        return;
-    if (!session_.currentFolderPath.isEmpty() && SameFolder(destinationFolder, session_.currentFolderPath))
-        folderChanged(destinationFolder);
-    else
-        folderUnreadChanged(destinationFolder, CountUnreadInFolder(destinationFolder));
-}
-
 // ---------------------------------------------------------------- worker messages
-
-void CMainFrame::appendMail(const QString& folderPath, const MAIL_INFO& row) {
-    if (session_.currentFolderPath.isEmpty() || !SameFolder(folderPath, session_.currentFolderPath)) {
-        const MAIL_FOLDER folder = FindFolderByPath(session_.folders, folderPath);
-        if (row.read == 0 && folder.level >= 0) // a folder not on screen: only its count in the tree
-            folderUnreadChanged(folder.path, folder.unreadCount + 1);
-        return;
-    }
-    for (const MAIL_INFO& shown : session_.currentRows)
-        if (shown.filePath == row.filePath)
-            return; // already read with the folder's index
-    session_.currentRows.push_back(row);
-    messageModel_->appended(1);
-    updateCurrentUnread();
-}
-
-void CMainFrame::folderUnreadChanged(const QString& folderPath, int unreadCount) {
-    for (size_t i = 0; i < session_.folders.size(); ++i)
-        if (SameFolder(session_.folders[i].path, folderPath)) {
-            session_.folders[i].unreadCount = unreadCount;
-            refreshFolderState(static_cast<int>(i));
-        }
-}
-
-void CMainFrame::folderChanged(const QString& folderPath) {
-    if (session_.currentFolderPath.isEmpty() || !SameFolder(session_.currentFolderPath, folderPath))
-        return;
-    OpenFolderIndex(session_.currentRows, session_.currentFolderPath);
-    fillList(-1);
-    updateCurrentUnread();
-}
 
 // ---------------------------------------------------------------- notifications
 
@@ -850,7 +580,7 @@ void CMainFrame::ShowTrayBalloon(const QString& text, int seconds) {
 }
 
 void CMainFrame::ShowErrorBalloon(const QString& text) {
-    quill::ShowErrorBalloon(messageList_, text);
+    quill::ShowErrorBalloon(messageList(), text);
 }
 
 // ---------------------------------------------------------------- application commands
@@ -893,18 +623,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         session_.cancelRequested = true;
-        readMarkTimer_.stop();
+        if (browser_)
+            browser_->stopReadMark();
         sendReceive_->shutDown(); // workers may still file messages: they end before the lists are written
         if (preview_)
             preview_->clear(); // no message is shown into Temp after it was emptied
-        for (const auto& [index, expanded] :
-             folderTree_ ? folderTree_->expandedStates() : std::vector<std::pair<int, bool>>{})
-            session_.folders[static_cast<size_t>(index)].expanded = expanded ? 1 : 0;
+        if (browser_)
+            browser_->keepExpandedStates();
         session_.saveAtClose();
         if (notes_)
             notes_->saveNotes();
         session_.emptyTempFolder();
-        if (messageList_)
+        if (browser_)
             saveLayout();
     }
     event->accept();

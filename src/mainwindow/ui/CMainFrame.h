@@ -1,7 +1,6 @@
 #pragma once
 
 #include "accounts/AccountDirectories.h"
-#include "actions/ui/MailView.h"
 #include "retrieval/WorkerMessages.h"
 #include "session/Session.h"
 #include "shell/CommandAvailability.h"
@@ -20,7 +19,7 @@ class QTreeWidgetItem;
 
 namespace quill {
 
-class MailActions;
+class MailBrowser;
 class SendReceiveCommands;
 class ComposeCommands;
 class CSearchDlg;
@@ -40,7 +39,7 @@ class Ribbon;
 
 // The one top-level window: ribbon, seven panes, status bar; it owns the run's state and routes
 // commands, timers, worker messages and the command lines handed over by later instances.
-class CMainFrame : public QMainWindow, private MailView {
+class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -54,16 +53,16 @@ public:
     CommandTable& commands() { return *commands_; }
     WorkerMessages& workerMessages() { return workerMessages_; }
     SendReceiveCommands& sendReceive() { return *sendReceive_; }
-    const QTimer& readMarkTimer() const { return readMarkTimer_; }
-    MessageListView* messageList() const { return messageList_; }
+    const QTimer& readMarkTimer() const;
+    MessageListView* messageList() const;
     PreviewPane* preview() const { return preview_; }
-    FolderTreeWidget* folderTree() const { return folderTree_; }
+    FolderTreeWidget* folderTree() const;
     Ribbon* ribbon() const { return ribbon_; }
     QLabel* statusCounts() const { return statusCounts_; }
     MainStatusBar* status() const { return status_; }
     QDockWidget* pane(int commandId) const;
     MessageWindows& messageWindows() const { return *messageWindows_; }
-    int currentFolderIndex() const override { return currentFolder_; }
+    int currentFolderIndex() const;
 
     // Acts on a command line: the process's own, or one handed over by a later instance.
     void actOnCommandLine(const QString& commandLine);
@@ -102,45 +101,8 @@ private:
     bool isShown(int id) const;
     void scheduleUpdate();
 
-    // Folder tree and folders.
-    void rebuildFolderTree(bool openStartupFolder);
-    const MAIL_FOLDER* currentFolder() const override;
-    bool folderItemSelected() const override;
-    QString currentAccountDirectory() const override;
-    int treeFolderIndex() const override;
-    void showFolder(int folderIndex) override;
-    void folderStateChanged(int folderIndex) override { refreshFolderState(folderIndex); }
-    void foldersChanged(bool openStartupFolder) override { rebuildFolderTree(openStartupFolder); }
-    void currentUnreadChanged() override { updateCurrentUnread(); }
-    void selectTreeFolder(int folderIndex);
-    void refreshFolderState(int folderIndex);
-    void updateCurrentUnread();
-    void showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos);
     void openAccounts(int preselected, bool rebuildAfterwards);
-
-    // Messages.
-    void onSelectionChanged();
-    void markSelectedRead();
-    void moveSelectionMark(bool down);
     void focusPane(bool next);
-    // The messages the commands act on: the selected search results while that list is active,
-    // else the message list's selection; the marked one of them.
-    std::vector<MAIL_INFO> selectedMessages() const override;
-    std::vector<int> selectedRowPositions() const override;
-    void refillList(int position) override { fillList(position); }
-    void rowsChanged(const std::vector<int>& positions) override;
-    void stopReadMark() override { readMarkTimer_.stop(); }
-    std::optional<MAIL_INFO> markedMessage() const override;
-
-    // What a message window changed: a row's state in its folder's index, a message moved.
-    void showRowChange(const MAIL_INFO& row);
-    void showMessageMoved(const QString& filePath, const QString& sourceFolder,
-                          const QString& destinationFolder);
-
-    // Worker messages.
-    void appendMail(const QString& folderPath, const MAIL_INFO& row);
-    void folderUnreadChanged(const QString& folderPath, int unreadCount);
-    void folderChanged(const QString& folderPath);
 
     // Commands of the application core.
     void restartReceiveTimer();
@@ -153,9 +115,6 @@ private:
     CommandTable* commands_ = nullptr;
     Ribbon* ribbon_ = nullptr;
     QToolBar* themeBar_ = nullptr;
-    FolderTreeWidget* folderTree_ = nullptr;
-    MessageListView* messageList_ = nullptr;
-    MessageListModel* messageModel_ = nullptr;
     PreviewPane* preview_ = nullptr;
     MainStatusBar* status_ = nullptr;
     QLabel* statusCounts_ = nullptr;
@@ -168,13 +127,9 @@ private:
     TaskCommands* tasks_ = nullptr;
     NotesPane* notes_ = nullptr;
     CContactListWnd* contactGrid_ = nullptr;
-    MailActions* mailActions_ = nullptr;
+    MailBrowser* browser_ = nullptr;
     std::vector<std::pair<int, QDockWidget*>> panes_;
-    QTimer readMarkTimer_; // marks the selected message read after one second
-    QTimer updateTimer_;   // recomputes the command states once the event loop is idle
-    int currentFolder_ = -1;
-    int readMarkRow_ = -1;
-    bool filling_ = false;
+    QTimer updateTimer_; // recomputes the command states once the event loop is idle
     bool closed_ = false;
 };
 
