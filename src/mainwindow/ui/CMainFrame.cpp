@@ -1,25 +1,19 @@
 #include "mainwindow/ui/CMainFrame.h"
 
 #include "actions/ui/MailActions.h"
+#include "app/ui/AppCommands.h"
 #include "mainwindow/ui/MailBrowser.h"
 
-#include "accounts/AccountDirectories.h"
-#include "accounts/ui/CAccountsDlg.h"
 #include "app/CommandLine.h"
-#include "app/DataRoot.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "app/WindowPlacement.h"
-#include "app/ui/COptionsDlg.h"
 #include "app/ui/KeptAsideNotice.h"
 #include "app/ui/SplashWindow.h"
-#include "compose/MaterialFolders.h"
-#include "compose/Templates.h"
 #include "compose/ui/CSendMailDlg.h"
 #include "compose/ui/ComposeCommands.h"
 #include "contacts/ui/CContactListWnd.h"
 #include "display/ui/CChildView.h"
-#include "display/ui/CSourceDlg.h"
 #include "display/ui/MessageWindows.h"
 #include "display/ui/PreviewPane.h"
 #include "filtering/ui/FilteringCommands.h"
@@ -27,7 +21,6 @@
 #include "mainwindow/ui/ErrorBalloon.h"
 #include "mainwindow/ui/ListRoomKeeper.h"
 #include "mainwindow/ui/MainStatusBar.h"
-#include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "search/ui/CSearchDlg.h"
@@ -35,24 +28,17 @@
 #include "shell/Commands.h"
 #include "shell/FolderTreeWidget.h"
 #include "shell/MessageListRules.h"
-#include "shell/OpenFolder.h"
 #include "shell/Ribbon.h"
 #include "store/FolderIndex.h"
 #include "store/FolderView.h"
-#include "store/MessageOperations.h"
-#include "store/StoreLayout.h"
-#include "store/ui/FolderNameDlg.h"
-#include "store/ui/SelectFolderDlg.h"
 #include "tasks/ui/DayRangeCalendar.h"
 #include "tasks/ui/NotesPane.h"
 #include "tasks/ui/TaskCommands.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -63,11 +49,8 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyleFactory>
-#include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
-#include <QVBoxLayout>
-#include <numeric>
 
 Q_LOGGING_CATEGORY(lcCommandLine, "quillmere.commandline")
 
@@ -76,7 +59,6 @@ namespace quill {
 namespace {
 
 constexpr int kSplashCloseDelayMs = 500;
-constexpr int kAboutDurationMs = 3000;
 
 } // namespace
 
@@ -92,20 +74,20 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         *commands_, session_, workerMessages_,
         [this] { return browser_ ? browser_->currentFolder() : nullptr; }, this);
     connect(sendReceive_, &SendReceiveCommands::statusChanged, this, &CMainFrame::scheduleUpdate);
+    AppCommands::Hooks app;
+    app.currentFolder = [this] { return browser_ ? browser_->currentFolder() : nullptr; };
+    app.foldersChanged = [this] {
+        if (browser_)
+            browser_->rebuildFolderTree(true);
+    };
+    app.optionsChanged = [this] { restartReceiveTimer(); };
+    appCommands_ = new AppCommands(*commands_, session_, std::move(app), this);
     compose_ = new ComposeCommands(
         *commands_, session_, workerMessages_,
         [this] { return browser_ ? browser_->currentFolder() : nullptr; },
         [this] { return browser_->selectedMessages(); }, this);
     messageWindows_ = new MessageWindows(
         session_, [this](ReplyKind kind, const MAIL_INFO& mail) { compose_->reply(kind, mail); }, this);
-    connect(messageWindows_, &MessageWindows::rowChanged, this,
-            [this](const MAIL_INFO& row) { browser_->showRowChange(row); });
-    connect(messageWindows_, &MessageWindows::messageMoved, this,
-            [this](const QString& file, const QString& from, const QString& to) {
-                browser_->showMessageMoved(file, from, to);
-            });
-    connect(messageWindows_, &MessageWindows::foldersAdded, this,
-            [this] { browser_->rebuildFolderTree(false); });
     FilteringCommands::Hooks filtering;
     filtering.currentFolder = [this] { return browser_ ? browser_->currentFolder() : nullptr; };
     filtering.selectedMessages = [this] { return browser_->selectedMessages(); };
@@ -120,22 +102,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     connect(&updateTimer_, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::scheduleUpdate);
 
-    // Workers report only once the window is built (receiving starts after that).
-    connect(
-        &workerMessages_, &WorkerMessages::appendMail, this,
-        [this](const QString& folderPath, const MAIL_INFO& row) { browser_->appendMail(folderPath, row); },
-        Qt::BlockingQueuedConnection);
-    connect(
-        &workerMessages_, &WorkerMessages::folderUnreadChanged, this,
-        [this](const QString& folderPath, int unread) { browser_->folderUnreadChanged(folderPath, unread); },
-        Qt::QueuedConnection);
-    connect(
-        &workerMessages_, &WorkerMessages::folderChanged, this,
-        [this](const QString& folderPath) { browser_->folderChanged(folderPath); }, Qt::QueuedConnection);
     connect(sendReceive_, &SendReceiveCommands::resultBalloon, this,
             [this](const QString& text) { ShowTrayBalloon(text, 10); });
-    connect(sendReceive_, &SendReceiveCommands::foldersChanged, this,
-            [this] { browser_->rebuildFolderTree(false); });
     connect(&workerMessages_, &WorkerMessages::errorBalloon, this, &CMainFrame::ShowErrorBalloon,
             Qt::QueuedConnection);
 }
@@ -146,11 +114,10 @@ CMainFrame::~CMainFrame() {
     disconnect(qApp, nullptr, this, nullptr);
     for (const auto& [id, dock] : panes_)
         disconnect(dock, nullptr, this, nullptr);
-    // Workers that end while the children go still report: nothing of this window may answer.
+    // Workers that end while the children go still report; the browser must not answer them.
     disconnect(sendReceive_, nullptr, this, nullptr);
     disconnect(&workerMessages_, nullptr, this, nullptr);
-    disconnect(messageWindows_, nullptr, this, nullptr);
-    delete browser_; // its lists report to this window's timers, which are gone
+    delete browser_;
     browser_ = nullptr;
 }
 
@@ -183,7 +150,7 @@ bool CMainFrame::create(const QString& commandLine) {
     const bool accountsRead = session_.loadAtCreation();
     restartReceiveTimer();
     if (!accountsRead)
-        openAccounts(0, false);
+        appCommands_->openAccounts(0, false);
     if (session_.accounts.empty()) {
         QMessageBox::critical(nullptr, LoadText(101), LoadText(121));
         return false;
@@ -300,7 +267,12 @@ void CMainFrame::buildPanes() {
     // The left edge runs the full height; the Mails group sits at the top of the rest.
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-    buildSearchPane();
+    search_ = new CSearchDlg(
+        session_.folders,
+        [this] {
+            return SearchFolder{session_.currentFolderPath, session_.currentRows};
+        },
+        this);
     MailBrowser::Hooks hooks;
     hooks.scheduleUpdate = [this] { scheduleUpdate(); };
     hooks.updateCommandStates = [this] { updateCommandStates(); };
@@ -309,8 +281,10 @@ void CMainFrame::buildPanes() {
         pane(kCmdMailsPane)->raise();
     };
     hooks.showErrorBalloon = [this](const QString& text) { ShowErrorBalloon(text); };
-    browser_ =
-        new MailBrowser(*commands_, session_, *preview_, *search_, *sendReceive_, std::move(hooks), this);
+    hooks.openDraft = [this](const MAIL_INFO& row) { compose_->reply(ReplyKind::Draft, row); };
+    browser_ = new MailBrowser(*commands_, session_,
+                               {*preview_, *search_, *sendReceive_, workerMessages_, *messageWindows_},
+                               std::move(hooks), this);
     FolderTreeWidget* folderTree = browser_->folderTree();
     MessageListView* messageList = browser_->messageList();
     QDockWidget* folders = addPane(kCmdFoldersPane, folderTree, Qt::LeftDockWidgetArea);
@@ -332,14 +306,6 @@ void CMainFrame::buildPanes() {
     });
     splitDockWidget(folders, calendarPane, Qt::Vertical);
 
-    // A draft opens again in a compose window, any other message in a message window.
-    connect(messageList, &MessageListView::rowActivated, this, [this](int row) {
-        const MAIL_FOLDER* folder = browser_->currentFolder();
-        if (folder && folder->dirName.toLower().contains(u"draft"))
-            compose_->reply(ReplyKind::Draft, session_.currentRows[size_t(row)]);
-        else
-            messageWindows_->open(session_.currentRows, row, folder, false);
-    });
     QDockWidget* mails = addPane(kCmdMailsPane, messageList, Qt::TopDockWidgetArea);
     new ListRoomKeeper(this, mails, messageList);
     notes_ = new NotesPane(session_.dataFile(QLatin1String(kNotesFileName)), this);
@@ -360,27 +326,6 @@ void CMainFrame::buildPanes() {
     mails->raise();
     resizeDocks({folders}, {310}, Qt::Horizontal);
     resizeDocks({mails}, {350}, Qt::Vertical);
-}
-
-void CMainFrame::buildSearchPane() {
-    search_ = new CSearchDlg(
-        session_.folders,
-        [this] {
-            return SearchFolder{session_.currentFolderPath, session_.currentRows};
-        },
-        this);
-    connect(search_, &CSearchDlg::resultChosen, this,
-            [this](const MAIL_INFO& row) { preview_->showSoon(row); });
-    connect(search_, &CSearchDlg::resultsChanged, this, &CMainFrame::scheduleUpdate);
-    connect(search_, &CSearchDlg::resultActivated, this, [this](int position) {
-        messageWindows_->open(search_->resultRows(), position, browser_->currentFolder(), true);
-    });
-    connect(search_, &CSearchDlg::contextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        commands_->fillMenu(&menu, MessageListMenu());
-        updateCommandStates();
-        menu.exec(at);
-    });
 }
 
 void CMainFrame::restoreLayout() {
@@ -437,21 +382,6 @@ void CMainFrame::registerCommands() {
     c.add(kCmdMenuBar, [this] { menuBar()->setVisible(!menuBar()->isVisible()); });
     c.add(kCmdStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     c.add(kCmdThemeBar, [this] { themeBar_->setVisible(!themeBar_->isVisible()); });
-    c.add(kCmdAccounts, [this] { openAccounts(0, true); });
-    c.add(kCmdProperties, [this] {
-        openAccounts(browser_->currentFolder() ? session_.accountIndexOf(*browser_->currentFolder()) : 0,
-                     false);
-    });
-    c.add(kCmdOptions, [this] { showOptions(); });
-    c.add(kCmdLanguageGerman, [this] {
-        chooseLanguage(kLanguageGerman,
-                       QStringLiteral("Bitte starten Sie das Programm neu um die Sprache zu wechseln."));
-    });
-    c.add(kCmdLanguageEnglish, [this] {
-        chooseLanguage(kLanguageEnglish,
-                       QStringLiteral("Please restart the software to change the language."));
-    });
-    c.add(kCmdAbout, [this] { showAbout(); });
     c.add(kCmdNextPane, [this] { focusPane(true); });
     c.add(kCmdPreviousPane, [this] { focusPane(false); });
     c.setAfterCommand([this] { scheduleUpdate(); });
@@ -533,19 +463,6 @@ void CMainFrame::actOnCommandLine(const QString& commandLine) {
 
 // ---------------------------------------------------------------- folders
 
-void CMainFrame::openAccounts(int preselected, bool rebuildAfterwards) {
-    const size_t accountsBefore = session_.accounts.size();
-    CAccountsDlg dialog(session_.accounts, session_.signatures,
-                        TemplateCatalogue(MaterialFolders(QLatin1String(kTemplatesFolder))),
-                        session_.dataRoot(), preselected, isVisible() ? this : nullptr);
-    dialog.exec();
-    // Properties rebuilds nothing, except after an account (and its folders) went away.
-    if (!rebuildAfterwards && session_.accounts.size() >= accountsBefore)
-        return;
-    session_.ensureAccountDirectories();
-    browser_->rebuildFolderTree(true);
-}
-
 // ---------------------------------------------------------------- messages
 
 void CMainFrame::focusPane(bool next) {
@@ -588,30 +505,6 @@ void CMainFrame::ShowErrorBalloon(const QString& text) {
 void CMainFrame::restartReceiveTimer() {
     sendReceive_->restartTimer(session_.settings.checkForInboxUpdates,
                                session_.settings.inboxUpdatesInterval);
-}
-
-void CMainFrame::showOptions() {
-    COptionsDlg dialog(session_.settings.checkForInboxUpdates, session_.settings.inboxUpdatesInterval, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        session_.settings.checkForInboxUpdates = dialog.checkForInboxUpdates();
-        session_.settings.inboxUpdatesInterval = dialog.intervalMinutes();
-    }
-    restartReceiveTimer();
-}
-
-void CMainFrame::chooseLanguage(int32_t languageId, const QString& restartMessage) {
-    writeLanguageId(languageId);
-    QMessageBox::information(this, LoadText(57344), restartMessage);
-}
-
-void CMainFrame::showAbout() {
-    auto* about = new SplashWindow(QRect(QPoint(50, 90), QPoint(500, 200)), this);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setCursor(Qt::ArrowCursor);
-    about->addLine(LoadText(57344));
-    about->centreOn(this);
-    about->show();
-    QTimer::singleShot(kAboutDurationMs, about, &QWidget::close);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 
 namespace quill {
 
+class AppCommands;
 class MailBrowser;
 class SendReceiveCommands;
 class ComposeCommands;
@@ -89,7 +90,6 @@ private:
     void buildWindow();
     void buildPanes();
     void buildStatusBar();
-    void buildSearchPane();
     QDockWidget* addPane(int commandId, QWidget* content, Qt::DockWidgetArea area);
     void restoreLayout();
     void saveLayout();
@@ -101,14 +101,10 @@ private:
     bool isShown(int id) const;
     void scheduleUpdate();
 
-    void openAccounts(int preselected, bool rebuildAfterwards);
     void focusPane(bool next);
 
     // Commands of the application core.
     void restartReceiveTimer();
-    void showOptions();
-    void chooseLanguage(int32_t languageId, const QString& restartMessage);
-    void showAbout();
 
     Session session_;
     WorkerMessages workerMessages_;
@@ -128,6 +124,7 @@ private:
     NotesPane* notes_ = nullptr;
     CContactListWnd* contactGrid_ = nullptr;
     MailBrowser* browser_ = nullptr;
+    AppCommands* appCommands_ = nullptr;
     std::vector<std::pair<int, QDockWidget*>> panes_;
     QTimer updateTimer_; // recomputes the command states once the event loop is idle
     bool closed_ = false;

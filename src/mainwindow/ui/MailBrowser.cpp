@@ -2,9 +2,11 @@
 
 #include "accounts/AccountDirectories.h"
 #include "actions/ui/MailActions.h"
+#include "display/ui/MessageWindows.h"
 #include "display/ui/PreviewPane.h"
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
+#include "retrieval/WorkerMessages.h"
 #include "retrieval/ui/SendReceiveCommands.h"
 #include "search/ui/CSearchDlg.h"
 #include "session/Session.h"
@@ -28,15 +30,17 @@ namespace {
 constexpr int kReadMarkDelayMs = 1000;
 } // namespace
 
-MailBrowser::MailBrowser(CommandTable& commands, Session& session, PreviewPane& preview, CSearchDlg& search,
-                         SendReceiveCommands& sendReceive, Hooks hooks, QWidget* window)
-    : QObject(window), commands_(commands), session_(session), preview_(&preview), search_(&search),
-      sendReceive_(&sendReceive), hooks_(std::move(hooks)), window_(window) {
+MailBrowser::MailBrowser(CommandTable& commands, Session& session, Parts parts, Hooks hooks, QWidget* window)
+    : QObject(window), commands_(commands), session_(session), preview_(&parts.preview),
+      search_(&parts.search), sendReceive_(&parts.sendReceive), messageWindows_(&parts.messageWindows),
+      hooks_(std::move(hooks)), window_(window) {
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &MailBrowser::markSelectedRead);
     actions_ = new MailActions(commands, session, *this, window, hooks_.showErrorBalloon);
     buildFolderTree();
     buildMessageList();
+    followSearchResults();
+    followWorkersAndWindows(parts.workerMessages);
     commands.add(kCmdRefreshList, [this] { fillList(-1); });
     for (int id : {kCmdUp, kCmdDown})
         commands.add(id, [this, down = id == kCmdDown] {
@@ -83,12 +87,48 @@ void MailBrowser::buildMessageList() {
         messageModel_->rowsChanged({row});
         hooks_.scheduleUpdate();
     });
+    // A draft opens again in a compose window, any other message in a message window.
+    connect(messageList_, &MessageListView::rowActivated, this, [this](int row) {
+        const MAIL_FOLDER* folder = currentFolder();
+        if (folder && folder->dirName.toLower().contains(u"draft"))
+            hooks_.openDraft(session_.currentRows[size_t(row)]);
+        else
+            messageWindows_->open(session_.currentRows, row, folder, false);
+    });
     connect(messageList_, &MessageListView::contextMenuAt, this, [this](const QPoint& at) {
         QMenu menu(window_);
         commands_.fillMenu(&menu, MessageListMenu());
         hooks_.updateCommandStates();
         menu.exec(at);
     });
+}
+
+void MailBrowser::followSearchResults() {
+    connect(search_, &CSearchDlg::resultChosen, this,
+            [this](const MAIL_INFO& row) { preview_->showSoon(row); });
+    connect(search_, &CSearchDlg::resultsChanged, this, [this] { hooks_.scheduleUpdate(); });
+    connect(search_, &CSearchDlg::resultActivated, this, [this](int position) {
+        messageWindows_->open(search_->resultRows(), position, currentFolder(), true);
+    });
+    connect(search_, &CSearchDlg::contextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(window_);
+        commands_.fillMenu(&menu, MessageListMenu());
+        hooks_.updateCommandStates();
+        menu.exec(at);
+    });
+}
+
+void MailBrowser::followWorkersAndWindows(WorkerMessages& workerMessages) {
+    connect(&workerMessages, &WorkerMessages::appendMail, this, &MailBrowser::appendMail,
+            Qt::BlockingQueuedConnection);
+    connect(&workerMessages, &WorkerMessages::folderUnreadChanged, this, &MailBrowser::folderUnreadChanged,
+            Qt::QueuedConnection);
+    connect(&workerMessages, &WorkerMessages::folderChanged, this, &MailBrowser::folderChanged,
+            Qt::QueuedConnection);
+    connect(sendReceive_, &SendReceiveCommands::foldersChanged, this, [this] { rebuildFolderTree(false); });
+    connect(messageWindows_, &MessageWindows::rowChanged, this, &MailBrowser::showRowChange);
+    connect(messageWindows_, &MessageWindows::messageMoved, this, &MailBrowser::showMessageMoved);
+    connect(messageWindows_, &MessageWindows::foldersAdded, this, [this] { rebuildFolderTree(false); });
 }
 
 void MailBrowser::keepExpandedStates() {

@@ -18,9 +18,11 @@ class FolderTreeWidget;
 class MailActions;
 class MessageListModel;
 class MessageListView;
+class MessageWindows;
 class PreviewPane;
 class SendReceiveCommands;
 class Session;
+class WorkerMessages;
 
 // The folder tree and the message list of the main window working together: the folder open in
 // the list, the selection, the read timer, the preview of the selected row, and what workers and
@@ -34,9 +36,17 @@ public:
         std::function<void()> updateCommandStates; // ... now (before a menu opens)
         std::function<void()> showMailsPane;
         std::function<void(const QString&)> showErrorBalloon;
+        std::function<void(const MAIL_INFO&)> openDraft; // in a compose window
     };
-    MailBrowser(CommandTable& commands, Session& session, PreviewPane& preview, CSearchDlg& search,
-                SendReceiveCommands& sendReceive, Hooks hooks, QWidget* window);
+    // The other parts of the window it works with.
+    struct Parts {
+        PreviewPane& preview;
+        CSearchDlg& search;
+        SendReceiveCommands& sendReceive;
+        WorkerMessages& workerMessages;
+        MessageWindows& messageWindows;
+    };
+    MailBrowser(CommandTable& commands, Session& session, Parts parts, Hooks hooks, QWidget* window);
 
     FolderTreeWidget* folderTree() const { return folderTree_; }
     MessageListView* messageList() const { return messageList_; }
@@ -82,6 +92,8 @@ public:
 private:
     void buildFolderTree();
     void buildMessageList();
+    void followSearchResults();
+    void followWorkersAndWindows(WorkerMessages& workerMessages);
     void selectTreeFolder(int folderIndex);
     void refreshFolderState(int folderIndex);
     void updateCurrentUnread();
@@ -95,6 +107,7 @@ private:
     PreviewPane* preview_;
     CSearchDlg* search_;
     SendReceiveCommands* sendReceive_;
+    MessageWindows* messageWindows_;
     Hooks hooks_;
     QWidget* window_;
     FolderTreeWidget* folderTree_ = nullptr;
