@@ -3,6 +3,7 @@
 #include "actions/ui/MailActions.h"
 #include "app/ui/AppCommands.h"
 #include "mainwindow/ui/MailBrowser.h"
+#include "mainwindow/ui/PaneSet.h"
 
 #include "app/CommandLine.h"
 #include "app/Settings.h"
@@ -112,8 +113,7 @@ CMainFrame::~CMainFrame() {
     // The panes and the focus still report while the window's children go; this object's
     // timers are gone by then.
     disconnect(qApp, nullptr, this, nullptr);
-    for (const auto& [id, dock] : panes_)
-        disconnect(dock, nullptr, this, nullptr);
+    delete panes_; // the docks report their visibility while they go
     // Workers that end while the children go still report; the browser must not answer them.
     disconnect(sendReceive_, nullptr, this, nullptr);
     disconnect(&workerMessages_, nullptr, this, nullptr);
@@ -243,23 +243,8 @@ void CMainFrame::buildStatusBar() {
     progress_ = status_->progress();
 }
 
-QDockWidget* CMainFrame::addPane(int commandId, QWidget* content, Qt::DockWidgetArea area) {
-    auto* dock = new QDockWidget(LoadText(commandId), this);
-    dock->setObjectName(QStringLiteral("Pane%1").arg(commandId));
-    dock->setWidget(content);
-    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                      QDockWidget::DockWidgetFloatable);
-    addDockWidget(area, dock);
-    connect(dock, &QDockWidget::visibilityChanged, this, &CMainFrame::scheduleUpdate);
-    panes_.emplace_back(commandId, dock);
-    return dock;
-}
-
 QDockWidget* CMainFrame::pane(int commandId) const {
-    for (const auto& [id, dock] : panes_)
-        if (id == commandId)
-            return dock;
-    return nullptr;
+    return panes_->pane(commandId);
 }
 
 void CMainFrame::buildPanes() {
@@ -287,10 +272,10 @@ void CMainFrame::buildPanes() {
                                std::move(hooks), this);
     FolderTreeWidget* folderTree = browser_->folderTree();
     MessageListView* messageList = browser_->messageList();
-    QDockWidget* folders = addPane(kCmdFoldersPane, folderTree, Qt::LeftDockWidgetArea);
+    QDockWidget* folders = panes_->add(kCmdFoldersPane, folderTree, Qt::LeftDockWidgetArea);
     auto* calendar = new DayRangeCalendar(this);
     calendar->setGridVisible(false);
-    QDockWidget* calendarPane = addPane(kCmdCalendarPane, calendar, Qt::LeftDockWidgetArea);
+    QDockWidget* calendarPane = panes_->add(kCmdCalendarPane, calendar, Qt::LeftDockWidgetArea);
     tasks_ = new TaskCommands(
         *commands_, session_,
         [this](const QString& subject, const QString& htmlText) {
@@ -306,7 +291,7 @@ void CMainFrame::buildPanes() {
     });
     splitDockWidget(folders, calendarPane, Qt::Vertical);
 
-    QDockWidget* mails = addPane(kCmdMailsPane, messageList, Qt::TopDockWidgetArea);
+    QDockWidget* mails = panes_->add(kCmdMailsPane, messageList, Qt::TopDockWidgetArea);
     new ListRoomKeeper(this, mails, messageList);
     notes_ = new NotesPane(session_.dataFile(QLatin1String(kNotesFileName)), this);
     contactGrid_ = new CContactListWnd(session_.contacts, this);
@@ -321,7 +306,7 @@ void CMainFrame::buildPanes() {
                            : id == kCmdNotesPane ? static_cast<QWidget*>(notes_)
                                                  : static_cast<QWidget*>(contactGrid_);
         content->setObjectName(QStringLiteral("PaneContent%1").arg(id));
-        tabifyDockWidget(mails, addPane(id, content, Qt::TopDockWidgetArea));
+        tabifyDockWidget(mails, panes_->add(id, content, Qt::TopDockWidgetArea));
     }
     mails->raise();
     resizeDocks({folders}, {310}, Qt::Horizontal);
@@ -371,46 +356,18 @@ void CMainFrame::runCommand(int id) {
 
 void CMainFrame::registerCommands() {
     CommandTable& c = *commands_;
-    for (int id : {kCmdFoldersPane, kCmdContactsPane, kCmdTasksPane, kCmdCalendarPane, kCmdSearchPane,
-                   kCmdMailsPane, kCmdNotesPane})
-        c.add(id, [this, id] {
-            QDockWidget* dock = pane(id);
-            dock->setVisible(!dock->isVisible());
-            if (dock->isVisible())
-                dock->raise();
-        });
+    panes_ = new PaneSet(this, c, [this] { scheduleUpdate(); });
     c.add(kCmdMenuBar, [this] { menuBar()->setVisible(!menuBar()->isVisible()); });
     c.add(kCmdStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     c.add(kCmdThemeBar, [this] { themeBar_->setVisible(!themeBar_->isVisible()); });
-    c.add(kCmdNextPane, [this] { focusPane(true); });
-    c.add(kCmdPreviousPane, [this] { focusPane(false); });
     c.setAfterCommand([this] { scheduleUpdate(); });
 }
 
 CommandContext CMainFrame::commandContext() const {
     CommandContext c;
     c.busy = sendReceive_ && sendReceive_->workers().isBusy();
-    const MAIL_FOLDER* folder = browser_->currentFolder();
-    c.currentDirName = folder ? folder->dirName : QString();
-    c.currentIsImap = folder && folder->isImap;
-    c.rowCount = static_cast<int>(session_.currentRows.size());
-    for (const MAIL_INFO& row : session_.currentRows) {
-        (row.read ? c.anyRead : c.anyUnread) = true;
-        if (c.anyRead && c.anyUnread)
-            break;
-    }
-    const int mark = browser_ ? messageList()->selectionMark() : -1;
-    c.hasSelectionMark = mark >= 0;
     c.taskSelected = tasks_ && tasks_->focusedTask() >= 0;
-    if (search_) {
-        c.searchListFocused = search_->resultsActive();
-        c.searchListHasMark = search_->hasSelectedResult();
-        c.searchListEmpty = search_->resultCount() == 0;
-    }
-    if (mark >= 0 && mark < c.rowCount) {
-        c.markedRowFlagged = session_.currentRows[static_cast<size_t>(mark)].flagged != 0;
-        c.markedRowUnread = session_.currentRows[static_cast<size_t>(mark)].read == 0;
-    }
+    browser_->describe(c);
     return c;
 }
 
@@ -422,10 +379,8 @@ bool CMainFrame::isShown(int id) const {
         return statusBar()->isVisible();
     case kCmdThemeBar:
         return themeBar_ && themeBar_->isVisible();
-    default: {
-        QDockWidget* dock = pane(id);
-        return dock && dock->isVisible();
-    }
+    default:
+        return panes_->isShown(id);
     }
 }
 
@@ -438,11 +393,7 @@ void CMainFrame::updateCommandStates() {
         return;
     const CommandContext context = commandContext();
     commands_->update(context, [this](int id) { return isShown(id); });
-    StatusInputs status;
-    status.searchListFocused = context.searchListFocused;
-    status.messages = context.searchListFocused ? search_->resultCount() : context.rowCount;
-    status.unread =
-        context.searchListFocused ? search_->unreadResultCount() : CountUnread(session_.currentRows);
+    StatusInputs status = browser_->statusOf(context);
     sendReceive_->fillStatus(status);
     statusCounts_->setText(StatusPaneText(status));
 }
@@ -459,27 +410,6 @@ void CMainFrame::actOnCommandLine(const QString& commandLine) {
     }
     if (actions.emlFile)
         qCInfo(lcCommandLine).noquote() << "emlfile:" << *actions.emlFile;
-}
-
-// ---------------------------------------------------------------- folders
-
-// ---------------------------------------------------------------- messages
-
-void CMainFrame::focusPane(bool next) {
-    std::vector<QDockWidget*> visible;
-    for (const auto& [id, dock] : panes_)
-        if (!dock->isHidden())
-            visible.push_back(dock);
-    if (visible.empty())
-        return;
-    int at = -1;
-    for (size_t i = 0; i < visible.size(); ++i)
-        if (visible[i]->isAncestorOf(QApplication::focusWidget()))
-            at = static_cast<int>(i);
-    const int count = static_cast<int>(visible.size());
-    const int target = at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count;
-    visible[static_cast<size_t>(target)]->raise();
-    visible[static_cast<size_t>(target)]->widget()->setFocus(Qt::ShortcutFocusReason);
 }
 
 // ---------------------------------------------------------------- worker messages

@@ -21,6 +21,7 @@ namespace quill {
 
 class AppCommands;
 class MailBrowser;
+class PaneSet;
 class SendReceiveCommands;
 class ComposeCommands;
 class CSearchDlg;
@@ -90,7 +91,6 @@ private:
     void buildWindow();
     void buildPanes();
     void buildStatusBar();
-    QDockWidget* addPane(int commandId, QWidget* content, Qt::DockWidgetArea area);
     void restoreLayout();
     void saveLayout();
     void applyTheme(const QString& styleName);
@@ -100,8 +100,6 @@ private:
     CommandContext commandContext() const;
     bool isShown(int id) const;
     void scheduleUpdate();
-
-    void focusPane(bool next);
 
     // Commands of the application core.
     void restartReceiveTimer();
@@ -125,7 +123,7 @@ private:
     CContactListWnd* contactGrid_ = nullptr;
     MailBrowser* browser_ = nullptr;
     AppCommands* appCommands_ = nullptr;
-    std::vector<std::pair<int, QDockWidget*>> panes_;
+    PaneSet* panes_ = nullptr;
     QTimer updateTimer_; // recomputes the command states once the event loop is idle
     bool closed_ = false;
 };

@@ -131,6 +131,36 @@ void MailBrowser::followWorkersAndWindows(WorkerMessages& workerMessages) {
     connect(messageWindows_, &MessageWindows::foldersAdded, this, [this] { rebuildFolderTree(false); });
 }
 
+void MailBrowser::describe(CommandContext& c) const {
+    const MAIL_FOLDER* folder = currentFolder();
+    c.currentDirName = folder ? folder->dirName : QString();
+    c.currentIsImap = folder && folder->isImap;
+    c.rowCount = static_cast<int>(session_.currentRows.size());
+    for (const MAIL_INFO& row : session_.currentRows) {
+        (row.read ? c.anyRead : c.anyUnread) = true;
+        if (c.anyRead && c.anyUnread)
+            break;
+    }
+    const int mark = messageList_->selectionMark();
+    c.hasSelectionMark = mark >= 0;
+    c.searchListFocused = search_->resultsActive();
+    c.searchListHasMark = search_->hasSelectedResult();
+    c.searchListEmpty = search_->resultCount() == 0;
+    if (mark >= 0 && mark < c.rowCount) {
+        c.markedRowFlagged = session_.currentRows[static_cast<size_t>(mark)].flagged != 0;
+        c.markedRowUnread = session_.currentRows[static_cast<size_t>(mark)].read == 0;
+    }
+}
+
+StatusInputs MailBrowser::statusOf(const CommandContext& context) const {
+    StatusInputs status;
+    status.searchListFocused = context.searchListFocused;
+    status.messages = context.searchListFocused ? search_->resultCount() : context.rowCount;
+    status.unread =
+        context.searchListFocused ? search_->unreadResultCount() : CountUnread(session_.currentRows);
+    return status;
+}
+
 void MailBrowser::keepExpandedStates() {
     for (const auto& [index, expanded] : folderTree_->expandedStates())
         session_.folders[static_cast<size_t>(index)].expanded = expanded ? 1 : 0;

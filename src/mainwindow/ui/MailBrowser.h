@@ -1,6 +1,8 @@
 #pragma once
 
 #include "actions/ui/MailView.h"
+#include "shell/CommandAvailability.h"
+#include "shell/MessageListRules.h"
 
 #include <QObject>
 #include <QTimer>
@@ -60,6 +62,10 @@ public:
     // Refills the message list from the current rows, selecting the row at the position
     // (-1: the selection mark, or the first row).
     void fillList(int position);
+    // The parts of the commands' context and of the status pane that the lists decide.
+    void describe(CommandContext& context) const;
+    StatusInputs statusOf(const CommandContext& context) const;
+
     // The window closes: the tree's expanded states go into the folders, to be saved.
     void keepExpandedStates();
 
