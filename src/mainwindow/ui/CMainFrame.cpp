@@ -4,6 +4,7 @@
 #include "app/ui/AppCommands.h"
 #include "mainwindow/ui/MailBrowser.h"
 #include "mainwindow/ui/PaneSet.h"
+#include "mainwindow/ui/ThemeBar.h"
 
 #include "app/CommandLine.h"
 #include "app/Settings.h"
@@ -38,7 +39,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,7 +49,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStyleFactory>
 #include <QThread>
 #include <QToolBar>
 
@@ -121,30 +120,6 @@ CMainFrame::~CMainFrame() {
     browser_ = nullptr;
 }
 
-const QTimer& CMainFrame::readMarkTimer() const {
-    return browser_->readMarkTimer();
-}
-
-MessageListView* CMainFrame::messageList() const {
-    return browser_ ? browser_->messageList() : nullptr;
-}
-
-FolderTreeWidget* CMainFrame::folderTree() const {
-    return browser_ ? browser_->folderTree() : nullptr;
-}
-
-int CMainFrame::currentFolderIndex() const {
-    return browser_ ? browser_->currentFolderIndex() : -1;
-}
-
-void CMainFrame::openFolder(int folderIndex) {
-    browser_->openFolder(folderIndex);
-}
-
-void CMainFrame::fillList(int position) {
-    browser_->fillList(position);
-}
-
 bool CMainFrame::create(const QString& commandLine) {
     session_.currentRows.reserve(1000);
     const bool accountsRead = session_.loadAtCreation();
@@ -200,7 +175,6 @@ void CMainFrame::buildWindow() {
     menuBar()->hide();
 
     ribbon_ = new Ribbon(*commands_, this);
-    connect(ribbon_, &Ribbon::themeChosen, this, &CMainFrame::applyTheme);
     auto* ribbonBar = new QToolBar(this);
     ribbonBar->setObjectName(QStringLiteral("RibbonBar"));
     ribbonBar->setMovable(false);
@@ -209,15 +183,8 @@ void CMainFrame::buildWindow() {
     ribbonBar->addWidget(ribbon_);
     addToolBar(Qt::TopToolBarArea, ribbonBar);
 
-    themeBar_ = new QToolBar(LoadText(103), this);
-    themeBar_->setObjectName(QStringLiteral("ThemeSwitcherBar"));
-    auto* themes = new QComboBox(themeBar_);
-    themes->addItems(QStyleFactory::keys());
-    connect(themes, &QComboBox::textActivated, this, &CMainFrame::applyTheme);
-    themeBar_->addWidget(themes);
-    addToolBarBreak();
-    addToolBar(Qt::TopToolBarArea, themeBar_);
-    themeBar_->hide();
+    themeBar_ = new ThemeBar(this, *commands_, ribbon_->themeChooser());
+    connect(ribbon_, &Ribbon::themeChosen, themeBar_, &ThemeBar::apply);
 
     // The centre shows the selected message.
     preview_ = new PreviewPane(
@@ -315,17 +282,14 @@ void CMainFrame::buildPanes() {
 
 void CMainFrame::restoreLayout() {
     QSettings settings = appSettings();
-    applyTheme(settings.value(QStringLiteral("MainFrame/Theme"), QStringLiteral("Fusion")).toString());
+    themeBar_->apply(settings.value(QStringLiteral("MainFrame/Theme"), QStringLiteral("Fusion")).toString());
     const QByteArray geometry = settings.value(QStringLiteral("MainFrame/Geometry")).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
     restoreState(settings.value(QStringLiteral("MainFrame/State")).toByteArray());
     menuBar()->setVisible(settings.value(QStringLiteral("MainFrame/MenuBar"), false).toBool());
     statusBar()->setVisible(settings.value(QStringLiteral("MainFrame/StatusBar"), true).toBool());
-    messageList()->horizontalHeader()->restoreState(
-        settings.value(QStringLiteral("MailListCtrl/Header")).toByteArray());
-    messageList()->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
-    messageList()->fitDateColumn();
+    browser_->restoreListHeader(settings.value(QStringLiteral("MailListCtrl/Header")).toByteArray());
 }
 
 void CMainFrame::saveLayout() {
@@ -334,17 +298,8 @@ void CMainFrame::saveLayout() {
     settings.setValue(QStringLiteral("MainFrame/State"), saveState());
     settings.setValue(QStringLiteral("MainFrame/MenuBar"), menuBar()->isVisible());
     settings.setValue(QStringLiteral("MainFrame/StatusBar"), statusBar()->isVisible());
-    settings.setValue(QStringLiteral("MailListCtrl/Header"), messageList()->horizontalHeader()->saveState());
+    settings.setValue(QStringLiteral("MailListCtrl/Header"), browser_->listHeaderState());
     settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
-}
-
-void CMainFrame::applyTheme(const QString& styleName) {
-    if (QApplication::setStyle(styleName)) {
-        for (QComboBox* chooser : {ribbon_->themeChooser(), themeBar_->findChild<QComboBox*>()})
-            chooser->setCurrentIndex(chooser->findText(QApplication::style()->name(), Qt::MatchFixedString));
-        QSettings settings = appSettings();
-        settings.setValue(QStringLiteral("MainFrame/Theme"), QApplication::style()->name());
-    }
 }
 
 // ---------------------------------------------------------------- commands
@@ -359,7 +314,6 @@ void CMainFrame::registerCommands() {
     panes_ = new PaneSet(this, c, [this] { scheduleUpdate(); });
     c.add(kCmdMenuBar, [this] { menuBar()->setVisible(!menuBar()->isVisible()); });
     c.add(kCmdStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-    c.add(kCmdThemeBar, [this] { themeBar_->setVisible(!themeBar_->isVisible()); });
     c.setAfterCommand([this] { scheduleUpdate(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/AccountDirectories.h"
+#include "mainwindow/ui/MailBrowser.h"
 #include "retrieval/WorkerMessages.h"
 #include "session/Session.h"
 #include "shell/CommandAvailability.h"
@@ -20,8 +21,8 @@ class QTreeWidgetItem;
 namespace quill {
 
 class AppCommands;
-class MailBrowser;
 class PaneSet;
+class ThemeBar;
 class SendReceiveCommands;
 class ComposeCommands;
 class CSearchDlg;
@@ -55,16 +56,16 @@ public:
     CommandTable& commands() { return *commands_; }
     WorkerMessages& workerMessages() { return workerMessages_; }
     SendReceiveCommands& sendReceive() { return *sendReceive_; }
-    const QTimer& readMarkTimer() const;
-    MessageListView* messageList() const;
+    const QTimer& readMarkTimer() const { return browser_->readMarkTimer(); }
+    MessageListView* messageList() const { return browser_ ? browser_->messageList() : nullptr; }
     PreviewPane* preview() const { return preview_; }
-    FolderTreeWidget* folderTree() const;
+    FolderTreeWidget* folderTree() const { return browser_ ? browser_->folderTree() : nullptr; }
     Ribbon* ribbon() const { return ribbon_; }
     QLabel* statusCounts() const { return statusCounts_; }
     MainStatusBar* status() const { return status_; }
     QDockWidget* pane(int commandId) const;
     MessageWindows& messageWindows() const { return *messageWindows_; }
-    int currentFolderIndex() const;
+    int currentFolderIndex() const { return browser_ ? browser_->currentFolderIndex() : -1; }
 
     // Acts on a command line: the process's own, or one handed over by a later instance.
     void actOnCommandLine(const QString& commandLine);
@@ -73,10 +74,10 @@ public:
     // Runs a command as the user would: ignored while it is unavailable.
     void runCommand(int id);
     // Opens a folder of the folder list in the message list.
-    void openFolder(int folderIndex);
+    void openFolder(int folderIndex) { browser_->openFolder(folderIndex); }
     // Refills the message list from the current rows, selecting the row at the position
     // (-1: the selection mark, or the first row).
-    void fillList(int position);
+    void fillList(int position) { browser_->fillList(position); }
     // Recomputes the availability of every command and the status pane.
     void updateCommandStates();
 
@@ -93,7 +94,6 @@ private:
     void buildStatusBar();
     void restoreLayout();
     void saveLayout();
-    void applyTheme(const QString& styleName);
 
     // The commands whose work the window itself does.
     void registerCommands();
@@ -108,7 +108,7 @@ private:
     WorkerMessages workerMessages_;
     CommandTable* commands_ = nullptr;
     Ribbon* ribbon_ = nullptr;
-    QToolBar* themeBar_ = nullptr;
+    ThemeBar* themeBar_ = nullptr;
     PreviewPane* preview_ = nullptr;
     MainStatusBar* status_ = nullptr;
     QLabel* statusCounts_ = nullptr;

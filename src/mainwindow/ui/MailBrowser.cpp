@@ -161,6 +161,16 @@ StatusInputs MailBrowser::statusOf(const CommandContext& context) const {
     return status;
 }
 
+void MailBrowser::restoreListHeader(const QByteArray& state) {
+    messageList_->horizontalHeader()->restoreState(state);
+    messageList_->horizontalHeader()->setSectionResizeMode(kColSubject, QHeaderView::Stretch);
+    messageList_->fitDateColumn();
+}
+
+QByteArray MailBrowser::listHeaderState() const {
+    return messageList_->horizontalHeader()->saveState();
+}
+
 void MailBrowser::keepExpandedStates() {
     for (const auto& [index, expanded] : folderTree_->expandedStates())
         session_.folders[static_cast<size_t>(index)].expanded = expanded ? 1 : 0;

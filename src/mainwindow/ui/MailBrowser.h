@@ -66,6 +66,10 @@ public:
     void describe(CommandContext& context) const;
     StatusInputs statusOf(const CommandContext& context) const;
 
+    // The message list's column widths, order and sorting, as the settings keep them.
+    void restoreListHeader(const QByteArray& state);
+    QByteArray listHeaderState() const;
+
     // The window closes: the tree's expanded states go into the folders, to be saved.
     void keepExpandedStates();
 
