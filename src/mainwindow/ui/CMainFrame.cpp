@@ -18,7 +18,6 @@
 #include "display/ui/CChildView.h"
 #include "display/ui/MessageWindows.h"
 #include "display/ui/PreviewPane.h"
-#include "filtering/ui/FilteringCommands.h"
 #include "mainwindow/ui/CSystemTray.h"
 #include "mainwindow/ui/ErrorBalloon.h"
 #include "mainwindow/ui/ListRoomKeeper.h"
@@ -31,8 +30,6 @@
 #include "shell/FolderTreeWidget.h"
 #include "shell/MessageListRules.h"
 #include "shell/Ribbon.h"
-#include "store/FolderIndex.h"
-#include "store/FolderView.h"
 #include "tasks/ui/DayRangeCalendar.h"
 #include "tasks/ui/NotesPane.h"
 #include "tasks/ui/TaskCommands.h"
@@ -40,7 +37,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -55,12 +51,6 @@
 Q_LOGGING_CATEGORY(lcCommandLine, "quillmere.commandline")
 
 namespace quill {
-
-namespace {
-
-constexpr int kSplashCloseDelayMs = 500;
-
-} // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(LoadText(101));
@@ -88,15 +78,6 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         [this] { return browser_->selectedMessages(); }, this);
     messageWindows_ = new MessageWindows(
         session_, [this](ReplyKind kind, const MAIL_INFO& mail) { compose_->reply(kind, mail); }, this);
-    FilteringCommands::Hooks filtering;
-    filtering.currentFolder = [this] { return browser_ ? browser_->currentFolder() : nullptr; };
-    filtering.selectedMessages = [this] { return browser_->selectedMessages(); };
-    filtering.actsOnMessageList = [this] { return !search_->resultsActive(); };
-    filtering.moveSelectionToJunk = [this] { browser_->actions().moveSelectionToJunk(); };
-    filtering.moveSelectionTo = [this](const MAIL_FOLDER& destination) {
-        browser_->actions().moveSelectionTo(destination);
-    };
-    new FilteringCommands(*commands_, session_, std::move(filtering), this);
     updateTimer_.setSingleShot(true);
     updateTimer_.setInterval(0);
     connect(&updateTimer_, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
@@ -148,7 +129,7 @@ bool CMainFrame::create(const QString& commandLine) {
     splash.addLine(LoadText(128));
     ribbon_->pages()->setCurrentIndex(0);
     splash.addLine(LoadText(129));
-    QThread::msleep(kSplashCloseDelayMs);
+    QThread::msleep(500); // the splash stays readable a moment
     splash.close();
 
     for (int id : {kCmdFoldersPane, kCmdMailsPane}) {
@@ -191,7 +172,9 @@ void CMainFrame::buildWindow() {
         *commands_, session_.contacts, session_.dataRoot(), [this] { updateCommandStates(); }, this);
     setCentralWidget(preview_->view());
 
-    buildStatusBar();
+    status_ = new MainStatusBar(this);
+    statusCounts_ = status_->counts();
+    progress_ = status_->progress();
     sendReceive_->setStatusProgress(progress_);
     auto* f2 = new QAction(this);
     f2->setShortcut(Qt::Key_F2);
@@ -202,12 +185,6 @@ void CMainFrame::buildWindow() {
     commands_->action(kCmdPreviousPane)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     for (int id : {kCmdSendReceive, kCmdNextPane, kCmdPreviousPane})
         addAction(commands_->action(id));
-}
-
-void CMainFrame::buildStatusBar() {
-    status_ = new MainStatusBar(this);
-    statusCounts_ = status_->counts();
-    progress_ = status_->progress();
 }
 
 QDockWidget* CMainFrame::pane(int commandId) const {

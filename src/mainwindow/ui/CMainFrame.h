@@ -91,7 +91,6 @@ protected:
 private:
     void buildWindow();
     void buildPanes();
-    void buildStatusBar();
     void restoreLayout();
     void saveLayout();
 

@@ -4,6 +4,7 @@
 #include "actions/ui/MailActions.h"
 #include "display/ui/MessageWindows.h"
 #include "display/ui/PreviewPane.h"
+#include "filtering/ui/FilteringCommands.h"
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "retrieval/WorkerMessages.h"
@@ -37,6 +38,15 @@ MailBrowser::MailBrowser(CommandTable& commands, Session& session, Parts parts, 
     readMarkTimer_.setInterval(kReadMarkDelayMs);
     connect(&readMarkTimer_, &QTimer::timeout, this, &MailBrowser::markSelectedRead);
     actions_ = new MailActions(commands, session, *this, window, hooks_.showErrorBalloon);
+    FilteringCommands::Hooks filtering;
+    filtering.currentFolder = [this] { return currentFolder(); };
+    filtering.selectedMessages = [this] { return selectedMessages(); };
+    filtering.actsOnMessageList = [this] { return !search_->resultsActive(); };
+    filtering.moveSelectionToJunk = [this] { actions_->moveSelectionToJunk(); };
+    filtering.moveSelectionTo = [this](const MAIL_FOLDER& destination) {
+        actions_->moveSelectionTo(destination);
+    };
+    new FilteringCommands(commands, session, std::move(filtering), window);
     buildFolderTree();
     buildMessageList();
     followSearchResults();

@@ -28,8 +28,8 @@ class WorkerMessages;
 
 // The folder tree and the message list of the main window working together: the folder open in
 // the list, the selection, the read timer, the preview of the selected row, and what workers and
-// message windows changed. It presents the message and folder commands (MailActions) and owns
-// Up, Down and Refresh.
+// message windows changed. It presents the message and folder commands (MailActions) and the
+// sender and junk commands (FilteringCommands) on its lists, and owns Up, Down and Refresh.
 class MailBrowser : public QObject, public MailView {
     Q_OBJECT
 public:
