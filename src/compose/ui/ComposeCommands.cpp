@@ -23,13 +23,15 @@ ComposeCommands::ComposeCommands(CommandTable& commands, Session& session, Worke
       currentFolder_(std::move(currentFolder)), selectedMessages_(std::move(selectedMessages)),
       window_(window) {
     commands.add(kCmdNewMail, [this] { newMessage()->show(); });
-    for (const auto& [id, kind] :
-         {std::pair{kCmdReply, ReplyKind::Reply}, std::pair{kCmdReplyAll, ReplyKind::ReplyAll},
-          std::pair{kCmdForward, ReplyKind::Forward}})
-        commands.add(id, [this, kind] {
+    const auto replyToSelected = [this](ReplyKind kind) {
+        return [this, kind] {
             for (const MAIL_INFO& mail : selectedMessages_())
                 reply(kind, mail);
-        });
+        };
+    };
+    commands.add(kCmdReply, replyToSelected(ReplyKind::Reply));
+    commands.add(kCmdReplyAll, replyToSelected(ReplyKind::ReplyAll));
+    commands.add(kCmdForward, replyToSelected(ReplyKind::Forward));
     commands.add(kCmdSignatures, [this] {
         // Accounts and the last choice point at signatures by position: a removal renumbers
         // them, and both lists are saved.
