@@ -14,80 +14,79 @@ TEST(CommandAvailability, FollowsTheStateOfTheWindow) {
     inbox.hasSelectionMark = true;
     inbox.anyRead = true;
 
+    using Rule = CommandState (*)(const CommandContext&);
     struct Case {
         const char* what;
-        int id;
+        Rule rule;
         std::function<void(CommandContext&)> change;
         bool enabled;
     };
     const Case cases[] = {
-        {"send while idle", kCmdSendReceive, [](auto&) {}, true},
-        {"send while busy", kCmdSendReceive, [](auto& c) { c.busy = true; }, false},
-        {"accounts while busy", kCmdAccounts, [](auto& c) { c.busy = true; }, false},
-        {"full sync of a local folder", kCmdFullFolderSync, [](auto&) {}, false},
-        {"full sync of an IMAP folder", kCmdFullFolderSync, [](auto& c) { c.currentIsImap = true; }, true},
-        {"full sync while busy", kCmdFullFolderSync,
+        {"send while idle", WhenIdle, [](auto&) {}, true},
+        {"send while busy", WhenIdle, [](auto& c) { c.busy = true; }, false},
+        {"full sync of a local folder", WhenIdleInImapFolder, [](auto&) {}, false},
+        {"full sync of an IMAP folder", WhenIdleInImapFolder, [](auto& c) { c.currentIsImap = true; }, true},
+        {"full sync while busy", WhenIdleInImapFolder,
          [](auto& c) {
              c.currentIsImap = true;
              c.busy = true;
          },
          false},
-        {"reply without a mark", kCmdReply, [](auto& c) { c.hasSelectionMark = false; }, false},
-        {"reply from the search list", kCmdReply,
+        {"reply without a mark", WhenMessageMarked, [](auto& c) { c.hasSelectionMark = false; }, false},
+        {"reply from the search list", WhenMessageMarked,
          [](auto& c) {
              c.searchListFocused = true;
              c.hasSelectionMark = true;
          },
          false},
-        {"reply from a marked search list", kCmdReply,
+        {"reply from a marked search list", WhenMessageMarked,
          [](auto& c) {
              c.searchListFocused = true;
              c.searchListHasMark = true;
          },
          true},
-        {"delete in Inbox", kCmdDelete, [](auto&) {}, true},
-        {"delete in Deleted Items", kCmdDelete, [](auto& c) { c.currentDirName = "deleted ITEMS"; }, false},
-        {"delete from the search list", kCmdDelete, [](auto& c) { c.searchListFocused = true; }, false},
-        {"junk in Junk E-mail", kCmdJunkMail, [](auto& c) { c.currentDirName = "Junk E-Mail"; }, false},
-        {"archive in an archive", kCmdArchive, [](auto& c) { c.currentDirName = "Archive 2026"; }, false},
-        {"archive in an IMAP folder", kCmdArchive, [](auto& c) { c.currentIsImap = true; }, false},
-        {"mark without rows", kCmdMark, [](auto& c) { c.rowCount = 0; }, false},
-        {"mark all read with all read", kCmdMarkAllRead, [](auto&) {}, false},
-        {"mark all unread with one read", kCmdMarkAllUnread, [](auto&) {}, true},
-        {"rename Inbox", kCmdRenameFolder, [](auto&) {}, false},
-        {"rename Resent", kCmdRenameFolder, [](auto& c) { c.currentDirName = "Resent"; }, false},
-        {"delete a user folder", kCmdDeleteFolder, [](auto& c) { c.currentDirName = "Bills"; }, true},
-        {"save as without rows", kCmdSaveAs, [](auto& c) { c.rowCount = 0; }, false},
-        {"save as a marked search result", kCmdSaveAs,
+        {"delete in Inbox", DeleteState, [](auto&) {}, true},
+        {"delete in Deleted Items", DeleteState, [](auto& c) { c.currentDirName = "deleted ITEMS"; }, false},
+        {"delete from the search list", DeleteState, [](auto& c) { c.searchListFocused = true; }, false},
+        {"junk in Junk E-mail", JunkState, [](auto& c) { c.currentDirName = "Junk E-Mail"; }, false},
+        {"archive in an archive", ArchiveState, [](auto& c) { c.currentDirName = "Archive 2026"; }, false},
+        {"archive in an IMAP folder", ArchiveState, [](auto& c) { c.currentIsImap = true; }, false},
+        {"mark without rows", FlagState, [](auto& c) { c.rowCount = 0; }, false},
+        {"mark all read with all read", MarkAllReadState, [](auto&) {}, false},
+        {"mark all unread with one read", MarkAllUnreadState, [](auto&) {}, true},
+        {"rename Inbox", FolderChangeState, [](auto&) {}, false},
+        {"rename Resent", FolderChangeState, [](auto& c) { c.currentDirName = "Resent"; }, false},
+        {"delete a user folder", FolderChangeState, [](auto& c) { c.currentDirName = "Bills"; }, true},
+        {"delete all of an empty folder", DeleteAllState, [](auto& c) { c.rowCount = 0; }, false},
+        {"save as without rows", SaveAsState, [](auto& c) { c.rowCount = 0; }, false},
+        {"save as a marked search result", SaveAsState,
          [](auto& c) {
              c.rowCount = 0;
              c.searchListFocused = true;
              c.searchListHasMark = true;
          },
          true},
-        {"move from the search list", kCmdMove, [](auto& c) { c.searchListFocused = true; }, false},
-        {"copy from the message list", kCmdCopy, [](auto&) {}, true},
-        {"down in the search list with results", kCmdDown,
+        {"move from the search list", MoveCopyState, [](auto& c) { c.searchListFocused = true; }, false},
+        {"copy from the message list", MoveCopyState, [](auto&) {}, true},
+        {"down in the search list with results", UpDownState,
          [](auto& c) {
              c.searchListFocused = true;
              c.searchListEmpty = false;
          },
          true},
-        {"down in an empty search list", kCmdDown, [](auto& c) { c.searchListFocused = true; }, false},
-        {"edit task without selection", kCmdEditTask, [](auto&) {}, false},
-        {"options", kCmdOptions, [](auto& c) { c.busy = true; }, true},
+        {"down in an empty search list", UpDownState, [](auto& c) { c.searchListFocused = true; }, false},
     };
     for (const Case& c : cases) {
         CommandContext context = inbox;
         c.change(context);
-        EXPECT_EQ(StateOfCommand(c.id, context).enabled, c.enabled) << c.what;
+        EXPECT_EQ(c.rule(context).enabled, c.enabled) << c.what;
     }
 
     CommandContext marked = inbox;
     marked.markedRowFlagged = true;
-    EXPECT_EQ(StateOfCommand(kCmdMark, marked).checked, true);
+    EXPECT_EQ(FlagState(marked).checked, true);
     marked.searchListFocused = true; // then also shown without a tick
-    EXPECT_EQ(StateOfCommand(kCmdMark, marked).checked, false);
+    EXPECT_EQ(FlagState(marked).checked, false);
 }
 
 TEST(MessageListRules, NamesSortingAndNavigation) {

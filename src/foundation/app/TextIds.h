@@ -130,4 +130,7 @@ inline constexpr int kTaskDurationColumn = 214;
 inline constexpr int kTaskDescriptionColumn = 215;
 inline constexpr int kDeleteTaskQuestion = 216;
 
+// The main window's commands: the tool tips are stored under the commands' numbers, but for these.
+inline constexpr int kSaveAsTip = 130;
+
 } // namespace quill::text

@@ -4,8 +4,10 @@
 #include "actions/ui/MailView.h"
 #include "app/DataRoot.h"
 #include "app/StringTable.h"
+#include "app/TextIds.h"
 #include "display/ui/CSourceDlg.h"
 #include "session/Session.h"
+#include "shell/CommandAvailability.h"
 #include "shell/CommandTable.h"
 #include "shell/Commands.h"
 #include "shell/FolderTreeWidget.h"
@@ -33,25 +35,106 @@ MailActions::MailActions(CommandTable& commands, Session& session, MailView& vie
                          std::function<void(const QString&)> showErrorBalloon)
     : QObject(window), commands_(commands), session_(session), view_(view), window_(window),
       imap_(session.accounts, session.dataRoot(), window, std::move(showErrorBalloon)) {
-    commands.add(kCmdNewFolder, [this] { newFolder(); });
-    commands.add(kCmdRenameFolder, [this] { renameFolder(); });
-    commands.add(kCmdDeleteFolder, [this] { deleteFolder(); });
-    commands.add(kCmdMarkAllRead, [this] { markAll(true); });
-    commands.add(kCmdMarkAllUnread, [this] { markAll(false); });
-    commands.add(kCmdDeleteAllMessages, [this] { deleteAllMessages(); });
-    commands.add(kCmdRebuildFolderDb, [this] { rebuildFolderIndex(); });
-    commands.add(kCmdMark, [this] { toggleSelected(&MAIL_INFO::flagged); });
-    commands.add(kCmdReadUnread, [this] { toggleSelected(&MAIL_INFO::read); });
-    commands.add(kCmdDelete, [this] { deleteSelection(); });
-    commands.add(kCmdArchive, [this] { archiveSelection(); });
-    commands.add(kCmdMove, [this] { transferToChosenFolder(false); });
-    commands.add(kCmdCopy, [this] { transferToChosenFolder(true); });
-    commands.add(kCmdSaveAs, [this] { saveSelectedAs(); });
-    for (int id : {kCmdCopySender, kCmdCopyReceiver, kCmdCopyCcReceiver, kCmdCopySubject, kCmdCopyMessage,
-                   kCmdCopySource})
-        commands.add(id, [this, id] { copyToClipboard(id); });
-    commands.add(kCmdShowSource, [this] { showSource(); });
-    commands.add(kCmdImport, [this] { importMail(); });
+    commands.add({.id = kCmdNewFolder,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "New folder"),
+                  .icon = "folder-new",
+                  .tip = kCmdNewFolder,
+                  .run = [this] { newFolder(); }});
+    commands.add({.id = kCmdRenameFolder,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Rename folder"),
+                  .icon = "folder-rename",
+                  .tip = kCmdRenameFolder,
+                  .state = FolderChangeState,
+                  .run = [this] { renameFolder(); }});
+    commands.add({.id = kCmdDeleteFolder,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Delete folder"),
+                  .icon = "folder-delete",
+                  .tip = kCmdDeleteFolder,
+                  .state = FolderChangeState,
+                  .run = [this] { deleteFolder(); }});
+    commands.add({.id = kCmdMarkAllRead,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Mark all messages in folder as read"),
+                  .icon = "read-unread",
+                  .tip = kCmdMarkAllRead,
+                  .state = MarkAllReadState,
+                  .run = [this] { markAll(true); }});
+    commands.add({.id = kCmdMarkAllUnread,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Mark all messages in folder as unread"),
+                  .icon = "read-unread",
+                  .tip = kCmdMarkAllUnread,
+                  .state = MarkAllUnreadState,
+                  .run = [this] { markAll(false); }});
+    commands.add({.id = kCmdDeleteAllMessages,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Delete all messages "),
+                  .icon = "delete",
+                  .state = DeleteAllState,
+                  .run = [this] { deleteAllMessages(); }});
+    commands.add({.id = kCmdRebuildFolderDb,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Rebuild folder DB"),
+                  .icon = "rebuild",
+                  .tip = kCmdRebuildFolderDb,
+                  .run = [this] { rebuildFolderIndex(); }});
+    commands.add({.id = kCmdMark,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Mark"),
+                  .icon = "mark",
+                  .tip = kCmdMark,
+                  .ticked = true,
+                  .state = FlagState,
+                  .run = [this] { toggleSelected(&MAIL_INFO::flagged); }});
+    commands.add({.id = kCmdReadUnread,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Read/Unread"),
+                  .icon = "read-unread",
+                  .tip = kCmdReadUnread,
+                  .ticked = true,
+                  .state = ReadUnreadState,
+                  .run = [this] { toggleSelected(&MAIL_INFO::read); }});
+    commands.add({.id = kCmdDelete,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Delete"),
+                  .icon = "delete",
+                  .tip = kCmdDelete,
+                  .state = DeleteState,
+                  .run = [this] { deleteSelection(); }});
+    commands.add({.id = kCmdArchive,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Archive"),
+                  .icon = "archive",
+                  .tip = kCmdArchive,
+                  .state = ArchiveState,
+                  .run = [this] { archiveSelection(); }});
+    commands.add({.id = kCmdMove,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Move..."),
+                  .icon = "move",
+                  .state = MoveCopyState,
+                  .run = [this] { transferToChosenFolder(false); }});
+    commands.add({.id = kCmdCopy,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Copy..."),
+                  .icon = "copy",
+                  .state = MoveCopyState,
+                  .run = [this] { transferToChosenFolder(true); }});
+    commands.add({.id = kCmdSaveAs,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Save As..."),
+                  .icon = "save-as",
+                  .tip = text::kSaveAsTip,
+                  .state = SaveAsState,
+                  .run = [this] { saveSelectedAs(); }});
+    const std::pair<int, const char*> clipboardCommands[] = {
+        {kCmdCopySender, QT_TRANSLATE_NOOP("quill::Menu", "Sender")},
+        {kCmdCopyReceiver, QT_TRANSLATE_NOOP("quill::Menu", "Receiver")},
+        {kCmdCopyCcReceiver, QT_TRANSLATE_NOOP("quill::Menu", "CC Receiver")},
+        {kCmdCopySubject, QT_TRANSLATE_NOOP("quill::Menu", "Subject")},
+        {kCmdCopyMessage, QT_TRANSLATE_NOOP("quill::Menu", "Message")},
+        {kCmdCopySource, QT_TRANSLATE_NOOP("quill::Menu", "EMail source")},
+    };
+    for (const auto& [id, text] : clipboardCommands)
+        commands.add({.id = id, .text = text, .run = [this, id = id] { copyToClipboard(id); }});
+    commands.add({.id = kCmdShowSource,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Show source..."),
+                  .icon = "source",
+                  .run = [this] { showSource(); }});
+    commands.add({.id = kCmdImport,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Import..."),
+                  .icon = "import",
+                  .tip = kCmdImport,
+                  .run = [this] { importMail(); }});
 }
 
 // ---------------------------------------------------------------- folders
@@ -278,7 +361,7 @@ void MailActions::saveSelectedAs() {
     const std::optional<MAIL_INFO> marked = view_.markedMessage();
     if (!marked)
         return;
-    const QString target = QFileDialog::getSaveFileName(window_, CommandMenuText(kCmdSaveAs),
+    const QString target = QFileDialog::getSaveFileName(window_, commands_.action(kCmdSaveAs)->text(),
                                                         ProposedSaveName(marked->subject), LoadText(153));
     if (!target.isEmpty() && !SaveMessageAs(marked->filePath, target))
         QMessageBox::critical(window_, LoadText(101),

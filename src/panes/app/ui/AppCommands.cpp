@@ -22,21 +22,40 @@ constexpr int kAboutDurationMs = 3000;
 
 AppCommands::AppCommands(CommandTable& commands, Session& session, Hooks hooks, QWidget* window)
     : QObject(window), session_(session), hooks_(std::move(hooks)), window_(window) {
-    commands.add(kCmdAccounts, [this] { openAccounts(0, true); });
-    commands.add(kCmdProperties, [this] {
-        const MAIL_FOLDER* folder = hooks_.currentFolder();
-        openAccounts(folder ? session_.accountIndexOf(*folder) : 0, false);
-    });
-    commands.add(kCmdOptions, [this] { showOptions(); });
-    commands.add(kCmdLanguageGerman, [this] {
-        chooseLanguage(kLanguageGerman,
-                       QStringLiteral("Bitte starten Sie das Programm neu um die Sprache zu wechseln."));
-    });
-    commands.add(kCmdLanguageEnglish, [this] {
-        chooseLanguage(kLanguageEnglish,
-                       QStringLiteral("Please restart the software to change the language."));
-    });
-    commands.add(kCmdAbout, [this] { showAbout(); });
+    commands.add({.id = kCmdAccounts,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Accounts..."),
+                  .icon = "accounts",
+                  .tip = kCmdAccounts,
+                  .state = WhenIdle,
+                  .run = [this] { openAccounts(0, true); }});
+    commands.add({.id = kCmdProperties,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Properties"),
+                  .icon = "accounts",
+                  .tip = kCmdProperties,
+                  .run = [this] {
+                      const MAIL_FOLDER* folder = hooks_.currentFolder();
+                      openAccounts(folder ? session_.accountIndexOf(*folder) : 0, false);
+                  }});
+    commands.add({.id = kCmdOptions,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Options..."),
+                  .icon = "options",
+                  .tip = kCmdOptions,
+                  .run = [this] { showOptions(); }});
+    // Each language is named in itself.
+    commands.add({.id = kCmdLanguageGerman, .text = "Deutsch", .icon = "languages", .run = [this] {
+                      chooseLanguage(
+                          kLanguageGerman,
+                          QStringLiteral("Bitte starten Sie das Programm neu um die Sprache zu wechseln."));
+                  }});
+    commands.add({.id = kCmdLanguageEnglish, .text = "English", .icon = "languages", .run = [this] {
+                      chooseLanguage(kLanguageEnglish,
+                                     QStringLiteral("Please restart the software to change the language."));
+                  }});
+    commands.add({.id = kCmdAbout,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "&About Quillmere..."),
+                  .icon = "about",
+                  .tip = kCmdAbout,
+                  .run = [this] { showAbout(); }});
 }
 
 void AppCommands::openAccounts(int preselected, bool rebuildAfterwards) {

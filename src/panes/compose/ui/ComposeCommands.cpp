@@ -22,34 +22,65 @@ ComposeCommands::ComposeCommands(CommandTable& commands, Session& session, Worke
     : QObject(window), commands_(commands), session_(session), messages_(messages),
       currentFolder_(std::move(currentFolder)), selectedMessages_(std::move(selectedMessages)),
       window_(window) {
-    commands.add(kCmdNewMail, [this] { newMessage()->show(); });
+    commands.add({.id = kCmdNewMail,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "New"),
+                  .icon = "mail-new",
+                  .tip = kCmdNewMail,
+                  .run = [this] { newMessage()->show(); }});
     const auto replyToSelected = [this](ReplyKind kind) {
         return [this, kind] {
             for (const MAIL_INFO& mail : selectedMessages_())
                 reply(kind, mail);
         };
     };
-    commands.add(kCmdReply, replyToSelected(ReplyKind::Reply));
-    commands.add(kCmdReplyAll, replyToSelected(ReplyKind::ReplyAll));
-    commands.add(kCmdForward, replyToSelected(ReplyKind::Forward));
-    commands.add(kCmdSignatures, [this] {
-        // Accounts and the last choice point at signatures by position: a removal renumbers
-        // them, and both lists are saved.
-        CSignatureDlg dialog(
-            session_.signatures,
-            [this] {
-                const bool signaturesSaved = session_.saveSignatureList();
-                return session_.saveAccountList() && signaturesSaved;
-            },
-            [this](int removed) {
-                KeepSignatureChoicesAfterRemoval(session_.accounts, session_.settings.selectedSignatureIndex,
-                                                 removed);
-            },
-            window_);
-        dialog.exec();
-    });
-    commands.add(kCmdTemplates, [this] { openMaterialFolder(QLatin1String(kTemplatesFolder)); });
-    commands.add(kCmdEmoticons, [this] { openMaterialFolder(QLatin1String(kEmoticonsFolder)); });
+    commands.add({.id = kCmdReply,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Reply"),
+                  .icon = "reply",
+                  .tip = kCmdReply,
+                  .state = WhenMessageMarked,
+                  .run = replyToSelected(ReplyKind::Reply)});
+    commands.add({.id = kCmdReplyAll,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Reply to all"),
+                  .icon = "reply-all",
+                  .tip = kCmdReplyAll,
+                  .state = WhenMessageMarked,
+                  .run = replyToSelected(ReplyKind::ReplyAll)});
+    commands.add({.id = kCmdForward,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Forward"),
+                  .icon = "forward",
+                  .tip = kCmdForward,
+                  .state = WhenMessageMarked,
+                  .run = replyToSelected(ReplyKind::Forward)});
+    commands.add({.id = kCmdSignatures,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Signatures..."),
+                  .icon = "signatures",
+                  .tip = kCmdSignatures,
+                  .run = [this] {
+                      // Accounts and the last choice point at signatures by position: a removal renumbers
+                      // them, and both lists are saved.
+                      CSignatureDlg dialog(
+                          session_.signatures,
+                          [this] {
+                              const bool signaturesSaved = session_.saveSignatureList();
+                              return session_.saveAccountList() && signaturesSaved;
+                          },
+                          [this](int removed) {
+                              KeepSignatureChoicesAfterRemoval(
+                                  session_.accounts, session_.settings.selectedSignatureIndex, removed);
+                          },
+                          window_);
+                      dialog.exec();
+                  }});
+    commands.add({.id = kCmdTemplates,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Templates..."),
+                  .icon = "templates",
+                  .tip = kCmdTemplates,
+                  .run = [this] { openMaterialFolder(QLatin1String(kTemplatesFolder)); }});
+    commands.add({.id = kCmdEmoticons,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Emoticons..."),
+                  .icon = "emoticons",
+                  .tip = kCmdEmoticons,
+                  .run = [this] { openMaterialFolder(QLatin1String(kEmoticonsFolder)); }});
 }
 
 CSendMailDlg* ComposeCommands::newMessage() {

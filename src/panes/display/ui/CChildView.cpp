@@ -155,8 +155,8 @@ void CChildView::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
         const int id = entry.id;
         QAction* action = menu->addAction(MenuText(entry.text ? entry.text : CommandText(id)));
         action->setObjectName(QStringLiteral("command%1").arg(id));
-        if (entry.icon)
-            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.icon))));
+        if (const char* icon = entry.icon ? entry.icon : CommandIcon(id))
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
         if (IsPreviewCommand(id)) {
             action->setEnabled(!currentFile_.isEmpty());
             connect(action, &QAction::triggered, this, [this, id] { runViewCommand(id); });
@@ -204,9 +204,10 @@ void CChildView::copySelection() {
 void CChildView::savePageAs() {
     if (shownPage_.isEmpty())
         return;
-    const QString target = QFileDialog::getSaveFileName(
-        this, CommandMenuText(kCmdSavePageAs), QDir::home().filePath(QFileInfo(shownPage_).fileName()),
-        tr("Web page (*.html *.htm);;Web archive (*.mhtml)"));
+    // The dialog keeps the title Qt gives a save dialog.
+    const QString target =
+        QFileDialog::getSaveFileName(this, QString(), QDir::home().filePath(QFileInfo(shownPage_).fileName()),
+                                     tr("Web page (*.html *.htm);;Web archive (*.mhtml)"));
     if (target.isEmpty())
         return;
     const bool archive = target.endsWith(QStringLiteral(".mhtml"), Qt::CaseInsensitive);

@@ -147,7 +147,7 @@ void CShowMailDlg::buildRibbon(QWidget* bar) {
     security_->setPopupMode(QToolButton::InstantPopup);
     auto* senders = new QMenu(security_);
     for (const int id : kSenderCommands)
-        senders->addAction(addAction(id, CommandMenuText(id), LoadText(id)));
+        senders->addAction(addAction(id, MenuText(CommandText(id)), LoadText(id)));
     security_->setMenu(senders);
     action.buttons->addWidget(security_);
     addButtons(text::kStatusGroup, kStatusButtons);

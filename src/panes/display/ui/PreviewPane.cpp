@@ -31,8 +31,18 @@ PreviewPane::PreviewPane(CommandTable& commands, ContactStore& contacts, const Q
         QMetaObject::invokeMethod(
             this, [this, id] { commands_.trigger(id); }, Qt::QueuedConnection);
     });
-    commands_.add(kCmdPrint, [this] { print(false); });
-    commands_.add(kCmdPrintPreview, [this] { print(true); });
+    commands_.add({.id = kCmdPrint,
+                   .text = QT_TRANSLATE_NOOP("quill::Menu", "Print..."),
+                   .icon = "print",
+                   .tip = kCmdPrint,
+                   .state = WhenMessageMarked,
+                   .run = [this] { print(false); }});
+    commands_.add({.id = kCmdPrintPreview,
+                   .text = QT_TRANSLATE_NOOP("quill::Menu", "Print preview..."),
+                   .icon = "print-preview",
+                   .tip = kCmdPrintPreview,
+                   .state = WhenMessageMarked,
+                   .run = [this] { print(true); }});
     showTimer_.setSingleShot(true);
     showTimer_.setInterval(kShowDelayMs);
     connect(&showTimer_, &QTimer::timeout, this,

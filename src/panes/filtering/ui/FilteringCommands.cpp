@@ -5,6 +5,7 @@
 #include "filtering/SenderTrust.h"
 #include "filtering/ui/CRulesDlg.h"
 #include "session/Session.h"
+#include "shell/CommandAvailability.h"
 #include "shell/CommandTable.h"
 #include "shell/Commands.h"
 #include "store/FolderTree.h"
@@ -17,20 +18,41 @@ namespace quill {
 
 FilteringCommands::FilteringCommands(CommandTable& commands, Session& session, Hooks hooks, QWidget* window)
     : QObject(window), session_(session), hooks_(std::move(hooks)), window_(window) {
-    commands.add(kCmdRules, [this] {
-        CRulesDlg dialog(
-            session_.rules, session_.accounts, session_.folders, [this] { return session_.saveRuleList(); },
-            window_);
-        dialog.exec();
-    });
-    commands.add(kCmdJunkMail, [this] { blockSenders(); });
-    commands.add(kCmdBlockSender, [this] {
-        const SenderChange change = blockSenders();
-        if (change.saved && change.senders > 0)
-            QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderBlocked));
-    });
-    commands.add(kCmdTrustSender, [this] { trustSenders(); });
-    commands.add(kCmdNeutralSender, [this] { makeSendersNeutral(); });
+    commands.add({.id = kCmdRules,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Rules..."),
+                  .icon = "rules",
+                  .tip = kCmdRules,
+                  .run = [this] {
+                      CRulesDlg dialog(
+                          session_.rules, session_.accounts, session_.folders,
+                          [this] { return session_.saveRuleList(); }, window_);
+                      dialog.exec();
+                  }});
+    commands.add({.id = kCmdJunkMail,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Junk-Mail"),
+                  .icon = "junk",
+                  .tip = kCmdJunkMail,
+                  .state = JunkState,
+                  .run = [this] { blockSenders(); }});
+    commands.add({.id = kCmdBlockSender,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Block sender"),
+                  .icon = "block-sender",
+                  .state = WhenMessageMarked,
+                  .run = [this] {
+                      const SenderChange change = blockSenders();
+                      if (change.saved && change.senders > 0)
+                          QMessageBox::information(window_, LoadText(101), LoadText(text::kSenderBlocked));
+                  }});
+    commands.add({.id = kCmdTrustSender,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Trust sender"),
+                  .icon = "trust-sender",
+                  .state = WhenMessageMarked,
+                  .run = [this] { trustSenders(); }});
+    commands.add({.id = kCmdNeutralSender,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Neutral sender"),
+                  .icon = "neutral-sender",
+                  .state = WhenMessageMarked,
+                  .run = [this] { makeSendersNeutral(); }});
 }
 
 bool FilteringCommands::showsJunkFolder() const {

@@ -31,10 +31,20 @@ SendReceiveCommands::SendReceiveCommands(CommandTable& commands, Session& sessio
                 (this->*work)();
         };
     };
-    commands.add(kCmdSendReceive, unlessClosing(&SendReceiveCommands::sendAndReceive));
-    commands.add(kCmdSend, unlessClosing(&SendReceiveCommands::startSend));
-    commands.add(kCmdReceive, unlessClosing(&SendReceiveCommands::startReceive));
-    commands.add(kCmdFullFolderSync, unlessClosing(&SendReceiveCommands::fullFolderSync));
+    commands.add({.id = kCmdSendReceive,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Send && Receive"),
+                  .icon = "send-receive",
+                  .tip = kCmdSendReceive,
+                  .state = WhenIdle,
+                  .run = unlessClosing(&SendReceiveCommands::sendAndReceive)});
+    // Send alone (a compose window's Send) and Receive alone have no menu entry.
+    commands.add({.id = kCmdSend, .run = unlessClosing(&SendReceiveCommands::startSend)});
+    commands.add({.id = kCmdReceive, .run = unlessClosing(&SendReceiveCommands::startReceive)});
+    commands.add({.id = kCmdFullFolderSync,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Full folder synchronisation..."),
+                  .icon = "refresh",
+                  .state = WhenIdleInImapFolder,
+                  .run = unlessClosing(&SendReceiveCommands::fullFolderSync)});
     connect(&timer_, &QTimer::timeout, this, [this] { workers_.StartReceiveThread(context()); });
     connect(&messages_, &WorkerMessages::serverChanged, this, [this](const QString& host) {
         if (dialog_)

@@ -76,10 +76,33 @@ TaskCommands::TaskCommands(CommandTable& commands, Session& session, MailTask ma
         emit focusChanged(); // the commands' availability follows the cell
         menu.exec(grid_->viewport()->mapToGlobal(at));
     });
-    commands.add(kCmdNewTask, [this] { newTask(); });
-    commands.add(kCmdEditTask, [this] { editTask(focusedTask()); });
-    commands.add(kCmdMailTask, [this] { mailTask(focusedTask()); });
-    commands.add(kCmdDeleteTask, [this] { deleteTask(focusedTask()); });
+    commands.add({.id = kCmdNewTask,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Create a new task..."),
+                  .icon = "task-new",
+                  .tip = kCmdNewTask,
+                  .run = [this] { newTask(); }});
+    // The other task commands act on the task of the focused cell.
+    const auto whenTaskFocused = [this](const CommandContext&) {
+        return CommandState{focusedTask() >= 0, {}};
+    };
+    commands.add({.id = kCmdEditTask,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Edit a task..."),
+                  .icon = "task-edit",
+                  .tip = kCmdEditTask,
+                  .state = whenTaskFocused,
+                  .run = [this] { editTask(focusedTask()); }});
+    commands.add({.id = kCmdMailTask,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Mail a task..."),
+                  .icon = "task-mail",
+                  .tip = kCmdMailTask,
+                  .state = whenTaskFocused,
+                  .run = [this] { mailTask(focusedTask()); }});
+    commands.add({.id = kCmdDeleteTask,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Delete task..."),
+                  .icon = "task-delete",
+                  .tip = kCmdDeleteTask,
+                  .state = whenTaskFocused,
+                  .run = [this] { deleteTask(focusedTask()); }});
 }
 
 TaskCommands::~TaskCommands() {

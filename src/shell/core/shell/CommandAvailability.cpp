@@ -5,64 +5,77 @@
 
 namespace quill {
 
-CommandState StateOfCommand(int id, const CommandContext& c) {
-    const QString dir = c.currentDirName.toLower();
-    const bool messageFocus = !c.searchListFocused;
-    const bool hasRows = c.rowCount > 0;
-    switch (id) {
-    case kCmdSendReceive:
-    case kCmdAccounts:
-        return {!c.busy, {}};
-    case kCmdFullFolderSync:
-        return {!c.busy && c.currentIsImap, {}};
-    case kCmdReply:
-    case kCmdReplyAll:
-    case kCmdForward:
-    case kCmdBlockSender:
-    case kCmdTrustSender:
-    case kCmdNeutralSender:
-        return {c.searchListFocused ? c.searchListHasMark : c.hasSelectionMark, {}};
-    case kCmdPrint:
-    case kCmdPrintPreview:
-        return {c.searchListFocused ? c.searchListHasMark : c.hasSelectionMark, {}};
-    case kCmdDelete:
-        return {messageFocus && dir != u"deleted items" && c.hasSelectionMark, {}};
-    case kCmdJunkMail:
-        return {messageFocus && dir != u"junk e-mail" && c.hasSelectionMark, {}};
-    case kCmdArchive:
-        return {messageFocus && !dir.contains(u"archive") && !c.currentIsImap && c.hasSelectionMark, {}};
-    case kCmdMark: {
-        const bool on = hasRows && messageFocus;
-        return {on, on && c.markedRowFlagged};
-    }
-    case kCmdReadUnread: {
-        const bool on = hasRows && messageFocus;
-        return {on, on && c.markedRowUnread};
-    }
-    case kCmdMarkAllRead:
-        return {c.anyUnread, {}};
-    case kCmdMarkAllUnread:
-        return {c.anyRead, {}};
-    case kCmdDeleteFolder:
-    case kCmdRenameFolder:
-        return {!IsSpecialFolder(c.currentDirName), {}};
-    case kCmdDeleteAllMessages:
-        return {hasRows, {}};
-    case kCmdSaveAs:
-        return {c.searchListFocused ? c.searchListHasMark : hasRows, {}};
-    case kCmdMove:
-    case kCmdCopy:
-        return {messageFocus && c.hasSelectionMark, {}};
-    case kCmdUp:
-    case kCmdDown:
-        return {(hasRows && messageFocus) || (!c.searchListEmpty && c.searchListFocused), {}};
-    case kCmdEditTask:
-    case kCmdMailTask:
-    case kCmdDeleteTask:
-        return {c.taskSelected, {}};
-    default:
-        return {true, {}};
-    }
+namespace {
+
+// Message commands act on the message list, not on the search results.
+bool messageFocus(const CommandContext& c) {
+    return !c.searchListFocused;
+}
+
+} // namespace
+
+CommandState WhenIdle(const CommandContext& c) {
+    return {!c.busy, {}};
+}
+
+CommandState WhenIdleInImapFolder(const CommandContext& c) {
+    return {!c.busy && c.currentIsImap, {}};
+}
+
+CommandState WhenMessageMarked(const CommandContext& c) {
+    return {c.searchListFocused ? c.searchListHasMark : c.hasSelectionMark, {}};
+}
+
+CommandState DeleteState(const CommandContext& c) {
+    return {messageFocus(c) && c.currentDirName.toLower() != u"deleted items" && c.hasSelectionMark, {}};
+}
+
+CommandState JunkState(const CommandContext& c) {
+    return {messageFocus(c) && c.currentDirName.toLower() != u"junk e-mail" && c.hasSelectionMark, {}};
+}
+
+CommandState ArchiveState(const CommandContext& c) {
+    return {messageFocus(c) && !c.currentDirName.toLower().contains(u"archive") && !c.currentIsImap &&
+                c.hasSelectionMark,
+            {}};
+}
+
+CommandState FlagState(const CommandContext& c) {
+    const bool on = c.rowCount > 0 && messageFocus(c);
+    return {on, on && c.markedRowFlagged};
+}
+
+CommandState ReadUnreadState(const CommandContext& c) {
+    const bool on = c.rowCount > 0 && messageFocus(c);
+    return {on, on && c.markedRowUnread};
+}
+
+CommandState MarkAllReadState(const CommandContext& c) {
+    return {c.anyUnread, {}};
+}
+
+CommandState MarkAllUnreadState(const CommandContext& c) {
+    return {c.anyRead, {}};
+}
+
+CommandState FolderChangeState(const CommandContext& c) {
+    return {!IsSpecialFolder(c.currentDirName), {}};
+}
+
+CommandState DeleteAllState(const CommandContext& c) {
+    return {c.rowCount > 0, {}};
+}
+
+CommandState SaveAsState(const CommandContext& c) {
+    return {c.searchListFocused ? c.searchListHasMark : c.rowCount > 0, {}};
+}
+
+CommandState MoveCopyState(const CommandContext& c) {
+    return {messageFocus(c) && c.hasSelectionMark, {}};
+}
+
+CommandState UpDownState(const CommandContext& c) {
+    return {(c.rowCount > 0 && messageFocus(c)) || (!c.searchListEmpty && c.searchListFocused), {}};
 }
 
 CommandState StateOfMessageWindowCommand(int id, const MessageWindowContext& c) {

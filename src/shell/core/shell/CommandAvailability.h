@@ -19,7 +19,6 @@ struct CommandContext {
     bool anyRead = false;
     bool markedRowFlagged = false; // the row at the selection mark
     bool markedRowUnread = false;
-    bool taskSelected = false;
 };
 
 struct CommandState {
@@ -27,9 +26,25 @@ struct CommandState {
     std::optional<bool> checked; // set for commands shown with a tick
 };
 
-// The availability (and tick) of a command; pane and bar commands are always available and their
-// tick is the pane's visibility, which only the window knows.
-CommandState StateOfCommand(int id, const CommandContext& context);
+// The availability rules of the main window's message and folder commands. A command's owner
+// registers the rule that fits it; a command registered without one is always available.
+CommandState WhenIdle(const CommandContext& context);             // Send & Receive, Accounts...
+CommandState WhenIdleInImapFolder(const CommandContext& context); // Full folder synchronisation
+// Reply, forward, print and the sender commands: a message of the focused list is marked.
+CommandState WhenMessageMarked(const CommandContext& context);
+CommandState DeleteState(const CommandContext& context);
+CommandState JunkState(const CommandContext& context);
+CommandState ArchiveState(const CommandContext& context);
+CommandState FlagState(const CommandContext& context);       // Mark: ticked for a flagged row
+CommandState ReadUnreadState(const CommandContext& context); // ticked for an unread row
+CommandState MarkAllReadState(const CommandContext& context);
+CommandState MarkAllUnreadState(const CommandContext& context);
+// Rename and Delete folder: not for the special folders.
+CommandState FolderChangeState(const CommandContext& context);
+CommandState DeleteAllState(const CommandContext& context);
+CommandState SaveAsState(const CommandContext& context);
+CommandState MoveCopyState(const CommandContext& context);
+CommandState UpDownState(const CommandContext& context);
 
 // What the availability of a message window's commands depends on.
 struct MessageWindowContext {

@@ -6,11 +6,12 @@ namespace quill {
 
 namespace {
 
+// A command under its own text and icon, and under a text of its own in this menu.
 MenuEntry command(int id) {
-    return {MenuEntry::Command, id, CommandText(id), CommandIcon(id), {}};
+    return {MenuEntry::Command, id, nullptr, nullptr, {}};
 }
 MenuEntry command(int id, const char* text) {
-    return {MenuEntry::Command, id, text, CommandIcon(id), {}};
+    return {MenuEntry::Command, id, text, nullptr, {}};
 }
 MenuEntry separator() {
     return {MenuEntry::Separator, 0, nullptr, nullptr, {}};
@@ -122,25 +123,6 @@ const Known* find(int id) {
 }
 
 } // namespace
-
-bool IsPaneCommand(int id) {
-    switch (id) {
-    case kCmdFoldersPane:
-    case kCmdContactsPane:
-    case kCmdTasksPane:
-    case kCmdCalendarPane:
-    case kCmdSearchPane:
-    case kCmdMailsPane:
-    case kCmdNotesPane:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsPaneOrBarCommand(int id) {
-    return IsPaneCommand(id) || id == kCmdMenuBar || id == kCmdThemeBar || id == kCmdStatusBar;
-}
 
 const char* CommandText(int id) {
     const Known* k = find(id);

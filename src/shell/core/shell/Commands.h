@@ -106,10 +106,6 @@ const std::vector<MenuEntry>& AccountItemMenu(); // an account item or "Local"
 MenuEntry PopupCommand(int id);
 MenuEntry MenuSeparator();
 
-// The commands that show or hide a pane, and those that show or hide a pane or a bar (ticked while shown).
-bool IsPaneCommand(int id);
-bool IsPaneOrBarCommand(int id);
-
 // The text a command shows in menus and on the ribbon, English (translated in "quill::Menu").
 const char* CommandText(int id);
 const char* CommandIcon(int id);

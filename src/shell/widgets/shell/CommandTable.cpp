@@ -33,22 +33,33 @@ QString RibbonText(const QString& menuText) {
     }
     return text;
 }
-QString CommandMenuText(int id) {
-    return MenuText(CommandText(id));
-}
-
 CommandTable::CommandTable(QObject* parent) : QObject(parent) {}
 
-void CommandTable::add(int id, std::function<void()> run) {
-    if (owners_.contains(id))
+void CommandTable::add(Command command) {
+    const int id = command.id;
+    if (commands_.contains(id))
         throw std::logic_error("command " + std::to_string(id) + " is registered twice");
-    owners_.insert(id, std::move(run));
+    QAction* shared = action(id);
+    shared->setText(MenuText(command.text));
+    shared->setIconText(RibbonText(shared->text()));
+    if (command.icon)
+        shared->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(command.icon))));
+    const QString tip = command.tip ? LoadText(command.tip) : QString();
+    if (!tip.isEmpty())
+        shared->setToolTip(tip);
+    shared->setStatusTip(tip);
+    shared->setCheckable(command.ticked);
+    commands_.insert(id, std::move(command));
+}
+
+const Command* CommandTable::command(int id) const {
+    const auto found = commands_.constFind(id);
+    return found == commands_.cend() ? nullptr : &*found;
 }
 
 void CommandTable::run(int id) {
-    // A command without an owner here (Close in the main window) does nothing.
-    if (const auto owner = owners_.constFind(id); owner != owners_.cend()) {
-        const std::function<void()> work = *owner; // the work may register or close anything
+    if (const Command* owner = command(id); owner && owner->run) {
+        const std::function<void()> work = owner->run; // the work may register or close anything
         work();
     }
     if (afterCommand_)
@@ -58,19 +69,9 @@ void CommandTable::run(int id) {
 QAction* CommandTable::action(int id) {
     if (QAction* existing = actions_.value(id))
         return existing;
-    auto* action = new QAction(CommandMenuText(id), this);
-    action->setIconText(RibbonText(action->text()));
+    auto* action = new QAction(this);
     action->setObjectName(QStringLiteral("command%1").arg(id));
     action->setData(id);
-    if (const char* icon = CommandIcon(id))
-        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
-    // Tool tips are the string of the command's number; Save As has its own.
-    const QString tip = LoadText(id == kCmdSaveAs ? 130 : id);
-    if (!tip.isEmpty())
-        action->setToolTip(tip);
-    action->setStatusTip(tip);
-    if (IsPaneOrBarCommand(id) || id == kCmdMark || id == kCmdReadUnread)
-        action->setCheckable(true);
     // A checkable action flips its tick before it reports; the command decides the real state.
     connect(action, &QAction::triggered, this, [this, id] { run(id); });
     actions_.insert(id, action);
@@ -85,11 +86,12 @@ void CommandTable::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) 
             break;
         case MenuEntry::Command: {
             QAction* shared = action(entry.id);
-            if (entry.text && QString::fromLatin1(entry.text) != QString::fromLatin1(CommandText(entry.id))) {
+            if (entry.text) {
                 // Pop-up menus name some commands differently: an alias with its own text.
-                auto* alias = menu->addAction(shared->icon(), MenuText(entry.text));
+                auto* alias = menu->addAction(MenuText(entry.text));
                 alias->setObjectName(shared->objectName());
                 const auto mirror = [alias, shared] {
+                    alias->setIcon(shared->icon());
                     alias->setEnabled(shared->isEnabled());
                     alias->setCheckable(shared->isCheckable());
                     alias->setChecked(shared->isChecked());
@@ -113,15 +115,14 @@ void CommandTable::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) 
     }
 }
 
-void CommandTable::update(const CommandContext& context, const std::function<bool(int)>& shown) {
-    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
-        const int id = it.key();
-        QAction* a = it.value();
-        const CommandState state = StateOfCommand(id, context);
+void CommandTable::update(const CommandContext& context) {
+    for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) {
+        if (!it->state)
+            continue;
+        QAction* a = actions_.value(it.key());
+        const CommandState state = it->state(context);
         a->setEnabled(state.enabled);
-        if (IsPaneOrBarCommand(id))
-            a->setChecked(shown(id));
-        else if (a->isCheckable())
+        if (a->isCheckable())
             a->setChecked(state.checked.value_or(false));
     }
 }

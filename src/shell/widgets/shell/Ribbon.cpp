@@ -66,24 +66,24 @@ Ribbon::Ribbon(CommandTable& commands, QWidget* parent) : QWidget(parent), comma
     file->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* fileMenu = new QMenu(file);
     fileMenu->addAction(commands_.action(kCmdSaveAs));
-    QAction* print = fileMenu->addAction(commands_.action(kCmdPrint)->icon(),
-                                         MenuText(QT_TRANSLATE_NOOP("quill::Menu", "Print")));
-    print->setToolTip(LoadText(131));
-    connect(print, &QAction::triggered, commands_.action(kCmdPrint), &QAction::trigger);
-    QAction* preview = fileMenu->addAction(commands_.action(kCmdPrintPreview)->icon(), LoadText(135));
-    preview->setToolTip(LoadText(132));
-    connect(preview, &QAction::triggered, commands_.action(kCmdPrintPreview), &QAction::trigger);
-    QAction* options = fileMenu->addAction(commands_.action(kCmdOptions)->icon(), LoadText(136));
-    options->setToolTip(LoadText(137));
-    connect(options, &QAction::triggered, commands_.action(kCmdOptions), &QAction::trigger);
-    QAction* close = fileMenu->addAction(commands_.action(kCmdClose)->icon(), LoadText(138));
-    close->setToolTip(LoadText(139));
-    connect(close, &QAction::triggered, commands_.action(kCmdClose), &QAction::trigger);
-    for (QAction* proxy : {print, preview}) {
-        QAction* source = commands_.action(proxy == print ? kCmdPrint : kCmdPrintPreview);
-        connect(source, &QAction::changed, proxy,
-                [proxy, source] { proxy->setEnabled(source->isEnabled()); });
-    }
+    // The File menu names some commands its own way; each entry follows its command's icon and
+    // availability, which the command's owner may register after this menu is built.
+    const auto proxy = [this, fileMenu](int id, const QString& text, int tip) {
+        QAction* source = commands_.action(id);
+        QAction* entry = fileMenu->addAction(text);
+        entry->setToolTip(LoadText(tip));
+        const auto mirror = [entry, source] {
+            entry->setIcon(source->icon());
+            entry->setEnabled(source->isEnabled());
+        };
+        mirror();
+        connect(source, &QAction::changed, entry, mirror);
+        connect(entry, &QAction::triggered, source, &QAction::trigger);
+    };
+    proxy(kCmdPrint, MenuText(QT_TRANSLATE_NOOP("quill::Menu", "Print")), 131);
+    proxy(kCmdPrintPreview, LoadText(135), 132);
+    proxy(kCmdOptions, LoadText(136), 137);
+    proxy(kCmdClose, LoadText(138), 139);
     file->setMenu(fileMenu);
     leftLayout->addWidget(file);
     auto* quick = new QToolBar(left);

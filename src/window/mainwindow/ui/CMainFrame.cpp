@@ -289,30 +289,36 @@ void CMainFrame::runCommand(int id) {
 void CMainFrame::registerCommands() {
     CommandTable& c = *commands_;
     panes_ = new PaneSet(this, c, [this] { scheduleUpdate(); });
-    c.add(kCmdMenuBar, [this] { menuBar()->setVisible(!menuBar()->isVisible()); });
-    c.add(kCmdStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    c.add({.id = kCmdMenuBar,
+           .text = QT_TRANSLATE_NOOP("quill::Menu", "&Menu bar"),
+           .icon = "menu-bar",
+           .tip = kCmdMenuBar,
+           .ticked = true,
+           .state =
+               [this](const CommandContext&) {
+                   return CommandState{true, menuBar()->isVisible()};
+               },
+           .run = [this] { menuBar()->setVisible(!menuBar()->isVisible()); }});
+    c.add({.id = kCmdStatusBar,
+           .text = QT_TRANSLATE_NOOP("quill::Menu", "&Status Bar"),
+           .icon = "status-bar",
+           .tip = kCmdStatusBar,
+           .ticked = true,
+           .state =
+               [this](const CommandContext&) {
+                   return CommandState{true, statusBar()->isVisible()};
+               },
+           .run = [this] { statusBar()->setVisible(!statusBar()->isVisible()); }});
+    // The File menu's Close has no work in the main window.
+    c.add({.id = kCmdClose, .text = QT_TRANSLATE_NOOP("quill::Menu", "Close"), .icon = "close"});
     c.setAfterCommand([this] { scheduleUpdate(); });
 }
 
 CommandContext CMainFrame::commandContext() const {
     CommandContext c;
     c.busy = sendReceive_ && sendReceive_->workers().isBusy();
-    c.taskSelected = tasks_ && tasks_->focusedTask() >= 0;
     browser_->describe(c);
     return c;
-}
-
-bool CMainFrame::isShown(int id) const {
-    switch (id) {
-    case kCmdMenuBar:
-        return menuBar()->isVisible();
-    case kCmdStatusBar:
-        return statusBar()->isVisible();
-    case kCmdThemeBar:
-        return themeBar_ && themeBar_->isVisible();
-    default:
-        return panes_->isShown(id);
-    }
 }
 
 void CMainFrame::scheduleUpdate() {
@@ -323,7 +329,7 @@ void CMainFrame::updateCommandStates() {
     if (!browser_)
         return;
     const CommandContext context = commandContext();
-    commands_->update(context, [this](int id) { return isShown(id); });
+    commands_->update(context);
     StatusInputs status = browser_->statusOf(context);
     sendReceive_->fillStatus(status);
     statusCounts_->setText(StatusPaneText(status));

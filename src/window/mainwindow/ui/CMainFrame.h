@@ -97,7 +97,6 @@ private:
     // The commands whose work the window itself does.
     void registerCommands();
     CommandContext commandContext() const;
-    bool isShown(int id) const;
     void scheduleUpdate();
 
     // Commands of the application core.

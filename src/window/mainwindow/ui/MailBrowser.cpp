@@ -51,14 +51,30 @@ MailBrowser::MailBrowser(CommandTable& commands, Session& session, Parts parts, 
     buildMessageList();
     followSearchResults();
     followWorkersAndWindows(parts.workerMessages);
-    commands.add(kCmdRefreshList, [this] { fillList(-1); });
-    for (int id : {kCmdUp, kCmdDown})
-        commands.add(id, [this, down = id == kCmdDown] {
-            if (search_->resultsActive())
-                search_->moveSelection(down);
-            else
-                moveSelectionMark(down);
-        });
+    commands.add({.id = kCmdRefreshList,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Refresh"),
+                  .icon = "refresh",
+                  .tip = kCmdRefreshList,
+                  .run = [this] { fillList(-1); }});
+    // Up and Down walk the search results while that list is active, else the message list.
+    const auto step = [this](bool down) {
+        if (search_->resultsActive())
+            search_->moveSelection(down);
+        else
+            moveSelectionMark(down);
+    };
+    commands.add({.id = kCmdUp,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Up"),
+                  .icon = "up",
+                  .tip = kCmdUp,
+                  .state = UpDownState,
+                  .run = [step] { step(false); }});
+    commands.add({.id = kCmdDown,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Down"),
+                  .icon = "down",
+                  .tip = kCmdDown,
+                  .state = UpDownState,
+                  .run = [step] { step(true); }});
 }
 
 void MailBrowser::buildFolderTree() {

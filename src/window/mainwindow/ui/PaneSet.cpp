@@ -12,16 +12,46 @@ namespace quill {
 
 PaneSet::PaneSet(QMainWindow* window, CommandTable& commands, std::function<void()> changed)
     : QObject(window), window_(window), changed_(std::move(changed)) {
-    for (int id : {kCmdFoldersPane, kCmdContactsPane, kCmdTasksPane, kCmdCalendarPane, kCmdSearchPane,
-                   kCmdMailsPane, kCmdNotesPane})
-        commands.add(id, [this, id] {
-            QDockWidget* dock = pane(id);
-            dock->setVisible(!dock->isVisible());
-            if (dock->isVisible())
-                dock->raise();
-        });
-    commands.add(kCmdNextPane, [this] { focusPane(true); });
-    commands.add(kCmdPreviousPane, [this] { focusPane(false); });
+    struct PaneCommand {
+        int id;
+        const char* text;
+        const char* icon;
+    };
+    const PaneCommand paneCommands[] = {
+        {kCmdFoldersPane, QT_TRANSLATE_NOOP("quill::Menu", "Folders"), "pane-folders"},
+        {kCmdMailsPane, QT_TRANSLATE_NOOP("quill::Menu", "Mails"), "pane-mails"},
+        {kCmdContactsPane, QT_TRANSLATE_NOOP("quill::Menu", "Contacts"), "pane-contacts"},
+        {kCmdTasksPane, QT_TRANSLATE_NOOP("quill::Menu", "Tasks"), "pane-tasks"},
+        {kCmdCalendarPane, QT_TRANSLATE_NOOP("quill::Menu", "Calender"), "pane-calendar"},
+        {kCmdSearchPane, QT_TRANSLATE_NOOP("quill::Menu", "Search"), "pane-search"},
+        {kCmdNotesPane, QT_TRANSLATE_NOOP("quill::Menu", "Notes"), "pane-notes"},
+    };
+    // Each pane's command shows or hides it, ticked while it is shown.
+    for (const PaneCommand& p : paneCommands)
+        commands.add({.id = p.id,
+                      .text = p.text,
+                      .icon = p.icon,
+                      .tip = p.id,
+                      .ticked = true,
+                      .state =
+                          [this, id = p.id](const CommandContext&) {
+                              return CommandState{true, isShown(id)};
+                          },
+                      .run =
+                          [this, id = p.id] {
+                              QDockWidget* dock = pane(id);
+                              dock->setVisible(!dock->isVisible());
+                              if (dock->isVisible())
+                                  dock->raise();
+                          }});
+    commands.add({.id = kCmdNextPane,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Next pane"),
+                  .tip = kCmdNextPane,
+                  .run = [this] { focusPane(true); }});
+    commands.add({.id = kCmdPreviousPane,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Previous pane"),
+                  .tip = kCmdPreviousPane,
+                  .run = [this] { focusPane(false); }});
 }
 
 QDockWidget* PaneSet::add(int commandId, QWidget* content, int area) {

@@ -23,7 +23,16 @@ ThemeBar::ThemeBar(QMainWindow* window, CommandTable& commands, QComboBox* ribbo
     window->addToolBarBreak();
     window->addToolBar(Qt::TopToolBarArea, this);
     hide();
-    commands.add(kCmdThemeBar, [this] { setVisible(!isVisible()); });
+    commands.add({.id = kCmdThemeBar,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "UI Theme S&witcher Toolbar"),
+                  .icon = "theme",
+                  .tip = kCmdThemeBar,
+                  .ticked = true,
+                  .state =
+                      [this](const CommandContext&) {
+                          return CommandState{true, isVisible()};
+                      },
+                  .run = [this] { setVisible(!isVisible()); }});
 }
 
 void ThemeBar::apply(const QString& styleName) {
