@@ -136,51 +136,50 @@ TEST(MessageListRules, NamesSortingAndNavigation) {
 }
 
 TEST(CommandAvailability, MessageWindowCommandsFollowItsSequenceFolderAndMode) {
-    MessageWindowContext inbox;
-    inbox.sequenceEmpty = false;
-    inbox.hasFolderRecord = true;
-    inbox.recordAccount = "Work";
-    inbox.recordDirName = "Inbox";
-    inbox.currentUnread = true;
+    CommandContext inbox;
+    MessageWindowContext& shown = inbox.messageWindow;
+    shown.sequenceEmpty = false;
+    shown.hasFolderRecord = true;
+    shown.recordAccount = "Work";
+    shown.recordDirName = "Inbox";
+    shown.currentUnread = true;
 
+    using Rule = CommandState (*)(const CommandContext&);
     struct Case {
         const char* what;
-        int id;
+        Rule rule;
         std::function<void(MessageWindowContext&)> change;
         bool enabled;
         std::optional<bool> checked;
     };
     const auto search = [](MessageWindowContext& c) { c.searchMode = true; };
     const Case cases[] = {
-        {"reply", kCmdReply, [](auto&) {}, true, {}},
-        {"down with nothing left", kCmdDown, [](auto& c) { c.sequenceEmpty = true; }, false, {}},
-        {"delete", kCmdDelete, [](auto&) {}, true, {}},
-        {"delete without a folder", kCmdDelete, [](auto& c) { c.hasFolderRecord = false; }, false, {}},
-        {"delete from the search", kCmdDelete, search, false, {}},
-        {"junk from the search", kCmdJunkMail, search, false, {}},
-        {"mark from the search", kCmdMark, search, false, false},
-        {"read from the search", kCmdReadUnread, search, false, false},
-        {"archive from the search", kCmdArchive, search, false, {}},
-        {"security from the search", kCmdSecurity, search, false, false},
-        {"block sender from the search", kCmdBlockSender, search, true, {}},
-        {"mark, pressed when flagged", kCmdMark, [](auto& c) { c.currentFlagged = true; }, true, true},
-        {"read/unread, pressed when unread", kCmdReadUnread, [](auto&) {}, true, true},
-        {"security, pressed when unread", kCmdSecurity, [](auto&) {}, true, true},
-        {"read/unread of a read message", kCmdReadUnread, [](auto& c) { c.currentUnread = false; }, true,
-         false},
-        {"archive", kCmdArchive, [](auto&) {}, true, {}},
+        {"reply", WhenMessageShown, [](auto&) {}, true, {}},
+        {"down with nothing left", WhenMessageShown, [](auto& c) { c.sequenceEmpty = true; }, false, {}},
+        {"block sender from the search", WhenMessageShown, search, true, {}},
+        {"delete", ShownDeleteState, [](auto&) {}, true, {}},
+        {"delete without a folder", ShownDeleteState, [](auto& c) { c.hasFolderRecord = false; }, false, {}},
+        {"delete from the search", ShownDeleteState, search, false, {}},
+        {"mark from the search", ShownFlagState, search, false, false},
+        {"read from the search", ShownReadUnreadState, search, false, false},
+        {"archive from the search", ShownArchiveState, search, false, {}},
+        {"mark, pressed when flagged", ShownFlagState, [](auto& c) { c.currentFlagged = true; }, true, true},
+        {"read/unread, pressed when unread", ShownReadUnreadState, [](auto&) {}, true, true},
+        {"read/unread of a read message", ShownReadUnreadState, [](auto& c) { c.currentUnread = false; },
+         true, false},
+        {"archive", ShownArchiveState, [](auto&) {}, true, {}},
         {"archive in a yearly archive",
-         kCmdArchive,
+         ShownArchiveState,
          [](auto& c) { c.recordDirName = "ARCHIVE 2026"; },
          false,
          {}},
-        {"archive in an IMAP folder", kCmdArchive, [](auto& c) { c.recordIsImap = true; }, false, {}},
-        {"mark without an account", kCmdMark, [](auto& c) { c.recordAccount.clear(); }, false, false},
+        {"archive in an IMAP folder", ShownArchiveState, [](auto& c) { c.recordIsImap = true; }, false, {}},
+        {"mark without an account", ShownFlagState, [](auto& c) { c.recordAccount.clear(); }, false, false},
     };
     for (const Case& c : cases) {
-        MessageWindowContext context = inbox;
-        c.change(context);
-        const CommandState state = StateOfMessageWindowCommand(c.id, context);
+        CommandContext context = inbox;
+        c.change(context.messageWindow);
+        const CommandState state = c.rule(context);
         EXPECT_EQ(state.enabled, c.enabled) << c.what;
         EXPECT_EQ(state.checked, c.checked) << c.what;
     }

@@ -10,6 +10,8 @@
 #include "display/ui/CSourceDlg.h"
 #include "display/ui/PagePrinting.h"
 #include "display/web/PreviewWebPage.h"
+#include "shell/CommandAvailability.h"
+#include "shell/CommandTable.h"
 #include "store/FolderIndex.h"
 
 #include <QApplication>
@@ -148,6 +150,30 @@ TEST_F(MessageView, WhatCannotBeShownLeavesAnEmptyPageNeverTheLastBody) {
 }
 
 TEST_F(MessageView, MenusHoldTheirCommandsAndPassTheOwnersOn) {
+    // The owner's commands lend the menus their texts and availability.
+    CommandTable commands;
+    const std::pair<int, const char*> owned[] = {
+        {kCmdBlockSender, "Block sender"},
+        {kCmdTrustSender, "Trust sender"},
+        {kCmdReply, "Reply"},
+        {kCmdReplyAll, "Reply to all"},
+        {kCmdForward, "Forward"},
+        {kCmdJunkMail, "Junk-Mail"},
+        {kCmdMark, "Mark"},
+        {kCmdReadUnread, "Read/Unread"},
+    };
+    for (const auto& [id, text] : owned)
+        commands.add({.id = id, .text = text});
+    AddPrintCommands(commands, WhenMessageMarked, [](bool) {});
+    bool deleteAvailable = true;
+    commands.add({.id = kCmdDelete, .text = "Delete", .state = [&deleteAvailable](const CommandContext&) {
+                      return CommandState{deleteAvailable, {}};
+                  }});
+    int refreshed = 0;
+    view.setCommands(&commands, [&] {
+        commands.update(CommandContext{});
+        ++refreshed;
+    });
     display(mailFile("alternative.eml"));
     QMenu* action = view.actionButton()->menu();
     emit action->aboutToShow();
@@ -157,11 +183,12 @@ TEST_F(MessageView, MenusHoldTheirCommandsAndPassTheOwnersOn) {
                            "-", "Print...", "Print preview...", "-", "Flag selected items",
                            "Mark selected mails as read/unread"}));
     QMenu page;
-    view.setCommandStates([](int id) { return CommandState{id != kCmdDelete, std::nullopt}; });
+    deleteAvailable = false;
     view.fillPageMenu(&page);
     EXPECT_EQ(menuTexts(page), (QStringList{"Copy", "Save as...", "-", "Print...", "Print preview...", "-",
                                             "Show body", "Show source...", "-", "Delete"}));
     EXPECT_FALSE(page.actions().last()->isEnabled()); // as the owner says
+    EXPECT_EQ(refreshed, 2);                          // brought up to date for each menu
 
     QSignalSpy requested(&view, &CChildView::commandRequested);
     for (QAction* a : action->actions())

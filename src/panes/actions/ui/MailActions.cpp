@@ -2,6 +2,7 @@
 
 #include "accounts/AccountDirectories.h"
 #include "actions/ui/MailView.h"
+#include "actions/ui/MessageCommands.h"
 #include "app/DataRoot.h"
 #include "app/StringTable.h"
 #include "app/TextIds.h"
@@ -74,32 +75,11 @@ MailActions::MailActions(CommandTable& commands, Session& session, MailView& vie
                   .icon = "rebuild",
                   .tip = kCmdRebuildFolderDb,
                   .run = [this] { rebuildFolderIndex(); }});
-    commands.add({.id = kCmdMark,
-                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Mark"),
-                  .icon = "mark",
-                  .tip = kCmdMark,
-                  .ticked = true,
-                  .state = FlagState,
-                  .run = [this] { toggleSelected(&MAIL_INFO::flagged); }});
-    commands.add({.id = kCmdReadUnread,
-                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Read/Unread"),
-                  .icon = "read-unread",
-                  .tip = kCmdReadUnread,
-                  .ticked = true,
-                  .state = ReadUnreadState,
-                  .run = [this] { toggleSelected(&MAIL_INFO::read); }});
-    commands.add({.id = kCmdDelete,
-                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Delete"),
-                  .icon = "delete",
-                  .tip = kCmdDelete,
-                  .state = DeleteState,
-                  .run = [this] { deleteSelection(); }});
-    commands.add({.id = kCmdArchive,
-                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Archive"),
-                  .icon = "archive",
-                  .tip = kCmdArchive,
-                  .state = ArchiveState,
-                  .run = [this] { archiveSelection(); }});
+    commands.add(MessageCommand(kCmdMark, FlagState, [this] { toggleSelected(&MAIL_INFO::flagged); }));
+    commands.add(
+        MessageCommand(kCmdReadUnread, ReadUnreadState, [this] { toggleSelected(&MAIL_INFO::read); }));
+    commands.add(MessageCommand(kCmdDelete, DeleteState, [this] { deleteSelection(); }));
+    commands.add(MessageCommand(kCmdArchive, ArchiveState, [this] { archiveSelection(); }));
     commands.add({.id = kCmdMove,
                   .text = QT_TRANSLATE_NOOP("quill::Menu", "Move..."),
                   .icon = "move",

@@ -27,30 +27,7 @@ ComposeCommands::ComposeCommands(CommandTable& commands, Session& session, Worke
                   .icon = "mail-new",
                   .tip = kCmdNewMail,
                   .run = [this] { newMessage()->show(); }});
-    const auto replyToSelected = [this](ReplyKind kind) {
-        return [this, kind] {
-            for (const MAIL_INFO& mail : selectedMessages_())
-                reply(kind, mail);
-        };
-    };
-    commands.add({.id = kCmdReply,
-                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Reply"),
-                  .icon = "reply",
-                  .tip = kCmdReply,
-                  .state = WhenMessageMarked,
-                  .run = replyToSelected(ReplyKind::Reply)});
-    commands.add({.id = kCmdReplyAll,
-                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Reply to all"),
-                  .icon = "reply-all",
-                  .tip = kCmdReplyAll,
-                  .state = WhenMessageMarked,
-                  .run = replyToSelected(ReplyKind::ReplyAll)});
-    commands.add({.id = kCmdForward,
-                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Forward"),
-                  .icon = "forward",
-                  .tip = kCmdForward,
-                  .state = WhenMessageMarked,
-                  .run = replyToSelected(ReplyKind::Forward)});
+    addReplyCommands(commands, selectedMessages_, WhenMessageMarked);
     commands.add({.id = kCmdSignatures,
                   .text = QT_TRANSLATE_NOOP("quill::Menu", "Signatures..."),
                   .icon = "signatures",
@@ -81,6 +58,34 @@ ComposeCommands::ComposeCommands(CommandTable& commands, Session& session, Worke
                   .icon = "emoticons",
                   .tip = kCmdEmoticons,
                   .run = [this] { openMaterialFolder(QLatin1String(kEmoticonsFolder)); }});
+}
+
+void ComposeCommands::addReplyCommands(CommandTable& commands, SelectedMessages messages,
+                                       CommandState (*state)(const CommandContext&)) {
+    const auto replyTo = [this, messages = std::move(messages)](ReplyKind kind) {
+        return [this, messages, kind] {
+            for (const MAIL_INFO& mail : messages())
+                reply(kind, mail);
+        };
+    };
+    commands.add({.id = kCmdReply,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Reply"),
+                  .icon = "reply",
+                  .tip = kCmdReply,
+                  .state = state,
+                  .run = replyTo(ReplyKind::Reply)});
+    commands.add({.id = kCmdReplyAll,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Reply to all"),
+                  .icon = "reply-all",
+                  .tip = kCmdReplyAll,
+                  .state = state,
+                  .run = replyTo(ReplyKind::ReplyAll)});
+    commands.add({.id = kCmdForward,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Forward"),
+                  .icon = "forward",
+                  .tip = kCmdForward,
+                  .state = state,
+                  .run = replyTo(ReplyKind::Forward)});
 }
 
 CSendMailDlg* ComposeCommands::newMessage() {

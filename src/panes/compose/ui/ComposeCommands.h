@@ -18,6 +18,8 @@ class CommandTable;
 class CSendMailDlg;
 class Session;
 class WorkerMessages;
+struct CommandContext;
+struct CommandState;
 
 // The main window's commands for writing mail: New (5026), Reply (5018), Reply All (5019), Forward
 // (5020), Signatures... (5034), and the Templates... (5066) and Emoticons... (5067) folders; the
@@ -38,6 +40,10 @@ public:
     void mailto(const QString& link);
     // A compose window that answers, forwards or reopens the message, shown.
     void reply(ReplyKind kind, const MAIL_INFO& mail);
+    // Registers Reply, Reply to all and Forward of a window on the messages it names, available
+    // by the rule (the main window registers its own at construction; a message window its).
+    void addReplyCommands(CommandTable& commands, SelectedMessages messages,
+                          CommandState (*state)(const CommandContext&));
     // The main window closes: each open compose window closes as the user's close does (asking
     // whether to keep its message). False when one of them stayed open.
     bool closeOpenWindows();

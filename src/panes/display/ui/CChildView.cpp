@@ -97,8 +97,9 @@ void CChildView::setKeyTarget(QWidget* target) {
     keyTarget_ = target;
 }
 
-void CChildView::setCommandStates(std::function<CommandState(int)> stateOf) {
-    stateOf_ = std::move(stateOf);
+void CChildView::setCommands(CommandTable* commands, std::function<void()> refresh) {
+    commands_ = commands;
+    refreshCommands_ = std::move(refresh);
 }
 
 void CChildView::DisplayMessage(const QString& filePath, const MAIL_INFO& row) {
@@ -147,27 +148,31 @@ void CChildView::clearMessage() {
 // ---------------------------------------------------------------- menus and commands
 
 void CChildView::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    if (refreshCommands_)
+        refreshCommands_();
     for (const MenuEntry& entry : entries) {
         if (entry.kind == MenuEntry::Separator) {
             menu->addSeparator();
             continue;
         }
         const int id = entry.id;
-        QAction* action = menu->addAction(MenuText(entry.text ? entry.text : CommandText(id)));
+        // The owner's command lends its text and icon where the menu gives none.
+        const Command* command = commands_ ? commands_->command(id) : nullptr;
+        QAction* action = menu->addAction(MenuText(entry.text ? entry.text : command ? command->text : ""));
         action->setObjectName(QStringLiteral("command%1").arg(id));
-        if (const char* icon = entry.icon ? entry.icon : CommandIcon(id))
+        if (const char* icon = entry.icon ? entry.icon : command ? command->icon : nullptr)
             action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
         if (IsPreviewCommand(id)) {
             action->setEnabled(!currentFile_.isEmpty());
             connect(action, &QAction::triggered, this, [this, id] { runViewCommand(id); });
             continue;
         }
-        if (stateOf_) {
-            const CommandState state = stateOf_(id);
-            action->setEnabled(state.enabled);
-            if (state.checked) {
+        if (commands_) {
+            const QAction* shared = commands_->action(id);
+            action->setEnabled(command && shared->isEnabled());
+            if (shared->isCheckable()) {
                 action->setCheckable(true);
-                action->setChecked(*state.checked);
+                action->setChecked(shared->isChecked());
             }
         }
         connect(action, &QAction::triggered, this, [this, id] { emit commandRequested(id); });

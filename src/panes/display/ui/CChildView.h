@@ -17,6 +17,7 @@ namespace quill {
 
 class AttachmentStrip;
 class ContactStore;
+class CommandTable;
 class PreviewWebPage;
 
 // The message view: a header block it paints itself (subject, sender, recipients, date and the
@@ -35,8 +36,9 @@ public:
     void setStripEnabled(bool enabled);
     // Keys typed while the page has the focus go to this widget instead; Ctrl+C copies.
     void setKeyTarget(QWidget* target);
-    // How the owner's commands in the view's menus are shown (available, ticked).
-    void setCommandStates(std::function<CommandState(int)> stateOf);
+    // The owner's commands, for the view's menus: named, drawn, available and ticked as there;
+    // `refresh` brings their availability up to date before a menu opens.
+    void setCommands(CommandTable* commands, std::function<void()> refresh);
 
     const MAIL_INFO& currentMessage() const { return current_; }
     const QString& currentFile() const { return currentFile_; }
@@ -82,7 +84,8 @@ private:
     std::vector<RenderedAttachment> attachments_;
     bool stripEnabled_ = true;
     QWidget* keyTarget_ = nullptr;
-    std::function<CommandState(int)> stateOf_;
+    CommandTable* commands_ = nullptr;
+    std::function<void()> refreshCommands_;
     QToolButton* actionButton_ = nullptr;
     AttachmentStrip* strip_ = nullptr;
     QWebEngineView* browser_ = nullptr;

@@ -5,25 +5,17 @@
 #include "display/ui/CAttachmentExtListCtrl.h"
 #include "display/ui/CChildView.h"
 #include "display/ui/PagePrinting.h"
-#include "filtering/SenderTrust.h"
-#include "retrieval/ui/ImapFolderCommands.h"
 #include "session/Session.h"
 #include "shell/CommandTable.h"
 #include "shell/Commands.h"
 #include "shell/DialogPlacement.h"
 #include "shell/RibbonGroup.h"
 #include "store/FolderTree.h"
-#include "store/MessageOperations.h"
-#include "store/StoreLayout.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QDate>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,26 +59,24 @@ QString tipText(const QString& tip) {
 
 } // namespace
 
-CShowMailDlg::CShowMailDlg(Session& session, std::function<void(ReplyKind, const MAIL_INFO&)> reply,
-                           QWidget* parent)
-    : QDialog(parent), session_(session), reply_(std::move(reply)) {
+CShowMailDlg::CShowMailDlg(Session& session, const RegisterCommands& registerCommands, QWidget* parent)
+    : QDialog(parent), session_(session), commands_(new CommandTable(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ShowMailWindow"));
     setWindowTitle(tr("Show mail"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setModal(false);
-    imap_ = std::make_unique<ImapFolderCommands>(
-        session_.accounts, session_.dataRoot(), this,
-        [this](const QString& text) { QMessageBox::warning(this, LoadText(101), text); });
-
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("ShowMailRibbon"));
-    buildRibbon(bar);
     view_ = new CChildView(session_.contacts, session_.dataRoot(), this);
     view_->setStripEnabled(false);
     view_->setKeyTarget(this); // Escape in the page closes the window
-    view_->setCommandStates([this](int id) { return stateOf(id); });
+    registerOwnCommands();
+    registerCommands(*commands_, *this);
+    commands_->setAfterCommand([this] { updateCommandStates(); });
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ShowMailRibbon"));
+    buildRibbon(bar);
+    view_->setCommands(commands_, [this] { updateCommandStates(); });
     // The view's menus ask for the window's commands; they run once the menu has closed.
     connect(view_, &CChildView::commandRequested, this, [this](int id) {
         QMetaObject::invokeMethod(
@@ -112,18 +102,27 @@ CShowMailDlg::CShowMailDlg(Session& session, std::function<void(ReplyKind, const
 
 CShowMailDlg::~CShowMailDlg() = default;
 
+void CShowMailDlg::registerOwnCommands() {
+    const auto step = [this](bool down) {
+        sequence_.step(down);
+        LoadMessage(sequence_.current());
+    };
+    commands_->add({.id = kCmdUp, .icon = "up", .state = WhenMessageShown, .run = [step] { step(false); }});
+    commands_->add(
+        {.id = kCmdDown, .icon = "down", .state = WhenMessageShown, .run = [step] { step(true); }});
+    AddPrintCommands(*commands_, WhenMessageShown, [this](bool preview) { print(preview); });
+}
+
 void CShowMailDlg::buildRibbon(QWidget* bar) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    const auto addAction = [this](int id, const QString& caption, const QString& tip) {
-        auto* action = new QAction(caption, this);
-        if (const char* icon = CommandIcon(id))
-            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    // The ribbon names the commands its own way, each tip ending with the help hint.
+    const auto present = [this](int id, const QString& caption, const QString& tip) {
+        QAction* action = commands_->action(id);
+        action->setText(caption);
+        action->setIconText(QString());
         action->setToolTip(tipText(tip.isEmpty() ? caption : tip));
-        action->setCheckable(id == kCmdMark || id == kCmdReadUnread);
-        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
-        actions_.insert(id, action);
         return action;
     };
     const auto addButtons = [&](int caption, const auto& buttons) {
@@ -131,7 +130,7 @@ void CShowMailDlg::buildRibbon(QWidget* bar) {
         for (const Button& b : buttons) {
             const QString tip = LoadText(b.tip ? b.tip : b.id);
             QToolButton* button = LargeRibbonButton(group.box);
-            button->setDefaultAction(addAction(b.id, LoadText(b.caption), tip));
+            button->setDefaultAction(present(b.id, LoadText(b.caption), tip));
             button->setObjectName(QStringLiteral("ShowMailButton%1").arg(b.id));
             group.buttons->addWidget(button);
         }
@@ -146,8 +145,11 @@ void CShowMailDlg::buildRibbon(QWidget* bar) {
     security_->setCheckable(true);
     security_->setPopupMode(QToolButton::InstantPopup);
     auto* senders = new QMenu(security_);
-    for (const int id : kSenderCommands)
-        senders->addAction(addAction(id, MenuText(CommandText(id)), LoadText(id)));
+    for (const int id : kSenderCommands) {
+        QAction* sender = commands_->action(id);
+        sender->setToolTip(tipText(sender->text()));
+        senders->addAction(sender);
+    }
     security_->setMenu(senders);
     action.buttons->addWidget(security_);
     addButtons(text::kStatusGroup, kStatusButtons);
@@ -180,84 +182,37 @@ void CShowMailDlg::LoadMessage(int position) {
     updateCommandStates();
 }
 
-CommandState CShowMailDlg::stateOf(int id) const {
-    MessageWindowContext context;
-    context.sequenceEmpty = sequence_.empty();
-    context.searchMode = searchMode_;
-    context.hasFolderRecord = !record_.path.isEmpty() && !record_.account.isEmpty();
-    context.recordAccount = record_.account;
-    context.recordDirName = record_.dirName;
-    context.recordIsImap = record_.isImap;
+CommandContext CShowMailDlg::commandContext() const {
+    CommandContext context;
+    MessageWindowContext& c = context.messageWindow;
+    c.sequenceEmpty = sequence_.empty();
+    c.searchMode = searchMode_;
+    c.hasFolderRecord = !record_.path.isEmpty() && !record_.account.isEmpty();
+    c.recordAccount = record_.account;
+    c.recordDirName = record_.dirName;
+    c.recordIsImap = record_.isImap;
     if (const MAIL_INFO* row = sequence_.currentRow()) {
-        context.currentFlagged = row->flagged != 0;
-        context.currentUnread = row->read == 0;
+        c.currentFlagged = row->flagged != 0;
+        c.currentUnread = row->read == 0;
     }
-    return StateOfMessageWindowCommand(id, context);
+    return context;
 }
 
 void CShowMailDlg::updateCommandStates() {
-    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
-        const CommandState state = stateOf(it.key());
-        it.value()->setEnabled(state.enabled);
-        if (it.value()->isCheckable())
-            it.value()->setChecked(state.checked.value_or(false));
-    }
-    const CommandState security = stateOf(kCmdSecurity);
+    const CommandContext context = commandContext();
+    commands_->update(context);
+    const CommandState security = ShownReadUnreadState(context);
     security_->setEnabled(security.enabled);
     security_->setChecked(security.checked.value_or(false));
 }
 
 void CShowMailDlg::runCommand(int id) {
-    if (!stateOf(id).enabled)
-        return;
-    const MAIL_INFO* row = sequence_.currentRow();
-    switch (id) {
-    case kCmdReply:
-    case kCmdReplyAll:
-    case kCmdForward:
-        if (row)
-            reply_(id == kCmdReply      ? ReplyKind::Reply
-                   : id == kCmdReplyAll ? ReplyKind::ReplyAll
-                                        : ReplyKind::Forward,
-                   *row);
-        break;
-    case kCmdPrint:
-    case kCmdPrintPreview:
-        print(id == kCmdPrintPreview);
-        break;
-    case kCmdMark:
-        toggle(&MAIL_INFO::flagged);
-        break;
-    case kCmdReadUnread:
-        readTimer_.stop();
-        toggle(&MAIL_INFO::read);
-        break;
-    case kCmdUp:
-    case kCmdDown:
-        sequence_.step(id == kCmdDown);
-        LoadMessage(sequence_.current());
-        break;
-    case kCmdDelete:
-        deleteMessage();
-        break;
-    case kCmdJunkMail:
-    case kCmdBlockSender:
-        setSenderStatus(CONTACT_INFO::Blocked);
-        moveToJunk();
-        break;
-    case kCmdTrustSender:
-        setSenderStatus(CONTACT_INFO::Trusted);
-        break;
-    case kCmdNeutralSender:
-        setSenderStatus(CONTACT_INFO::Neutral);
-        break;
-    case kCmdArchive:
-        archiveMessage();
-        break;
-    default:
-        break;
-    }
     updateCommandStates();
+    commands_->trigger(id);
+}
+
+QAction* CShowMailDlg::action(int id) const {
+    return commands_->action(id);
 }
 
 void CShowMailDlg::markRead() {
@@ -269,40 +224,14 @@ void CShowMailDlg::markRead() {
     updateCommandStates();
 }
 
-void CShowMailDlg::toggle(int32_t MAIL_INFO::*field) {
-    const MAIL_INFO* row = sequence_.currentRow();
-    if (!row)
-        return;
-    const int32_t value = row->*field ? 0 : 1;
-    const bool written = field == &MAIL_INFO::read ? sequence_.setCurrentState(value, std::nullopt)
-                                                   : sequence_.setCurrentState(std::nullopt, value);
-    if (written)
+void CShowMailDlg::setShownState(std::optional<int32_t> read, std::optional<int32_t> flagged) {
+    if (sequence_.currentRow() && sequence_.setCurrentState(read, flagged))
         emit rowChanged(*sequence_.currentRow());
 }
 
-void CShowMailDlg::setSenderStatus(int status) {
-    const MAIL_INFO* row = sequence_.currentRow();
-    if (!row)
-        return;
-    const auto newStatus = static_cast<CONTACT_INFO::Status>(status);
-    const int changed =
-        session_.contacts.SetSendersStatusAndSave(SendersOfMessages({row->filePath}), newStatus);
-    if (changed < 0) {
-        QMessageBox::critical(this, LoadText(101), SenderStatusNotSavedText(newStatus));
-        return;
-    }
-    // Shown again: remote content now follows the sender's new standing.
-    if (changed > 0)
+void CShowMailDlg::showAgain() {
+    if (const MAIL_INFO* row = sequence_.currentRow())
         view_->DisplayMessage(row->filePath, *row);
-    if (status == CONTACT_INFO::Blocked) {
-        // One confirmation for each contact blocked.
-        for (int i = 0; i < changed; ++i)
-            QMessageBox::information(this, LoadText(101), LoadText(text::kSenderBlocked));
-    } else {
-        QMessageBox::information(
-            this, LoadText(101),
-            LoadText(status == CONTACT_INFO::Trusted ? text::kSenderTrusted : text::kSenderNeutral));
-    }
 }
 
 MAIL_FOLDER CShowMailDlg::ownFolder() const {
@@ -317,81 +246,8 @@ MAIL_FOLDER CShowMailDlg::ownFolder() const {
     return folder;
 }
 
-std::optional<MAIL_FOLDER> CShowMailDlg::folderToMoveFrom() {
-    const MAIL_INFO* row = sequence_.currentRow();
-    if (!row)
-        return std::nullopt;
-    const MAIL_FOLDER own = ownFolder();
-    if (own.level >= 0)
-        return own;
-    QMessageBox::critical(this, LoadText(101),
-                          FormatText(text::kCouldNotMoveFile, {QFileInfo(row->filePath).fileName()}));
-    return std::nullopt;
-}
-
-void CShowMailDlg::moveToJunk() {
-    const std::optional<MAIL_FOLDER> found = folderToMoveFrom();
-    if (!found)
-        return;
-    const MAIL_FOLDER& own = *found;
-    if (own.isImap) {
-        if (const std::optional<MAIL_FOLDER> junk = imap_->junkFolderOf(own, session_.folders))
-            imapTransfer(own, &*junk);
-        return;
-    }
-    const MAIL_FOLDER junk = FindFolder(session_.folders, own.account, QLatin1String(kJunkDirName));
-    if (junk.level < 0)
-        QMessageBox::critical(
-            this, LoadText(101),
-            QCoreApplication::translate("quill::CMainFrame", "This account has no junk folder."));
-    else if (!SameFolder(junk.path, own.path))
-        moveTo(junk.path);
-}
-
-void CShowMailDlg::deleteMessage() {
-    const std::optional<MAIL_FOLDER> found = folderToMoveFrom();
-    if (!found)
-        return;
-    const MAIL_FOLDER& own = *found;
-    if (own.isImap)
-        imapTransfer(own, nullptr);
-    else
-        moveTo(DeletedItemsFolderOf(session_.accountDirectoryOf(&own)));
-}
-
-void CShowMailDlg::archiveMessage() {
-    bool created = false;
-    const QString archive = EnsureArchiveFolder(session_.dataRoot(), QDate::currentDate(), &created);
-    if (created)
-        emit foldersAdded();
-    moveTo(archive);
-}
-
-void CShowMailDlg::moveTo(const QString& destination) {
-    const MAIL_INFO* row = sequence_.currentRow();
-    const QString source = sequence_.currentFolderPath();
-    if (!row || SameFolder(destination, source))
-        return;
-    const QString filePath = row->filePath;
-    const TransferOutcome outcome = sequence_.moveCurrentTo(destination);
-    for (const QString& name : outcome.failedFileNames)
-        QMessageBox::critical(this, LoadText(101), FormatText(text::kCouldNotMoveFile, {name}));
-    if (outcome.transferred > 0)
-        afterRemoval(filePath, source, destination);
-}
-
-void CShowMailDlg::imapTransfer(const MAIL_FOLDER& source, const MAIL_FOLDER* destination) {
-    std::vector<MAIL_INFO> rows{*sequence_.currentRow()};
-    const QString filePath = rows.front().filePath;
-    const auto copyLocally = [&] { TransferMessages(rows, source.path, {0}, destination->path, true); };
-    if (!imap_->transfer(source, destination, rows, {0}, copyLocally))
-        return;
-    sequence_.removeCurrent();
-    afterRemoval(filePath, source.path, destination ? destination->path : QString());
-}
-
-void CShowMailDlg::afterRemoval(const QString& filePath, const QString& sourceFolder,
-                                const QString& destination) {
+void CShowMailDlg::shownMessageLeft(const QString& filePath, const QString& sourceFolder,
+                                    const QString& destination) {
     emit messageMoved(filePath, sourceFolder, destination);
     if (sequence_.empty())
         readTimer_.stop(); // the moved message stays in view, with nothing left to act on

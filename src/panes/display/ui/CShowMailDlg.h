@@ -1,12 +1,10 @@
 #pragma once
 
-#include "compose/ReplyBuilder.h"
 #include "display/MessageSequence.h"
 #include "shell/CommandAvailability.h"
 #include "store/MailFolder.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -19,19 +17,20 @@ namespace quill {
 
 class CAttachmentExtListCtrl;
 class CChildView;
-class ImapFolderCommands;
+class CommandTable;
 class Session;
 
 // "Show mail": one message at a time out of a sequence (a folder's messages or the search
 // results), with Up and Down through it and the message commands on its ribbon. Modeless; it
-// deletes itself when closed. Every change is made where the message's file lies: its folder's
-// index, its account's junk and deleted-items folders, the server for an IMAP folder; the window
-// then tells the main window what changed (rowChanged, messageMoved), naming the file.
+// deletes itself when closed. The subsystems that own the message commands register them for the
+// window (`registerCommands`); it owns Up, Down and printing. Every change is made where the
+// message's file lies; the window then tells the main window what changed (rowChanged,
+// messageMoved), naming the file.
 class CShowMailDlg : public QDialog {
     Q_OBJECT
 public:
-    CShowMailDlg(Session& session, std::function<void(ReplyKind, const MAIL_INFO&)> reply,
-                 QWidget* parent = nullptr);
+    using RegisterCommands = std::function<void(CommandTable&, CShowMailDlg&)>;
+    CShowMailDlg(Session& session, const RegisterCommands& registerCommands, QWidget* parent = nullptr);
     ~CShowMailDlg() override;
 
     // Takes the sequence and the main window's folder at that moment (from the search: whatever
@@ -44,13 +43,22 @@ public:
 
     // Runs one of the window's commands as the user would: ignored while unavailable.
     void runCommand(int id);
-    CommandState stateOf(int id) const;
+    QAction* action(int id) const;
 
+    MessageSequence& sequence() { return sequence_; }
     const MessageSequence& sequence() const { return sequence_; }
     CChildView* view() const { return view_; }
     CAttachmentExtListCtrl* attachmentList() const { return attachments_; }
-    QAction* action(int id) const { return actions_.value(id); }
     const QTimer& readTimer() const { return readTimer_; }
+
+    // For the commands of the message shown: the folder it lies in, from the folder list (level
+    // -1 when it is not there); its read or flagged state written; shown again (after a change of
+    // its sender's standing); and its leaving, after which the next one is shown.
+    MAIL_FOLDER ownFolder() const;
+    void setShownState(std::optional<int32_t> read, std::optional<int32_t> flagged);
+    void showAgain();
+    void shownMessageLeft(const QString& filePath, const QString& sourceFolder, const QString& destination);
+    void stopReadTimer() { readTimer_.stop(); }
 
 signals:
     // A message's read or flagged state was written into its folder's index.
@@ -61,29 +69,15 @@ signals:
     void foldersAdded();
 
 private:
+    void registerOwnCommands();
     void buildRibbon(QWidget* bar);
+    CommandContext commandContext() const;
     void updateCommandStates();
     void markRead();
-    void toggle(int32_t MAIL_INFO::*field);
-    void setSenderStatus(int status);
-    void moveToJunk();
-    void deleteMessage();
-    void archiveMessage();
-    // Moves the message shown into the folder (local folders); a failure is reported with text 102.
-    void moveTo(const QString& destination);
-    // Delete (no destination) or a move on the server, for a message of an IMAP folder.
-    void imapTransfer(const MAIL_FOLDER& source, const MAIL_FOLDER* destination);
-    // After the message shown left the sequence: the next one, or the view kept when none is left.
-    void afterRemoval(const QString& filePath, const QString& sourceFolder, const QString& destination);
-    // The folder the message shown lies in, from the folder list (level -1 when it is not there).
-    MAIL_FOLDER ownFolder() const;
-    // The same for a move of the message shown; nothing (and 102 told) when it is not found.
-    std::optional<MAIL_FOLDER> folderToMoveFrom();
     void print(bool preview);
 
     Session& session_;
-    std::function<void(ReplyKind, const MAIL_INFO&)> reply_;
-    std::unique_ptr<ImapFolderCommands> imap_;
+    CommandTable* commands_ = nullptr;
     MessageSequence sequence_;
     MAIL_FOLDER record_;
     bool searchMode_ = false;
@@ -91,7 +85,6 @@ private:
     QLabel* attachmentLabel_ = nullptr;
     CAttachmentExtListCtrl* attachments_ = nullptr;
     QToolButton* security_ = nullptr;
-    QHash<int, QAction*> actions_;
     QTimer readTimer_; // timer 100: the message shown is read after two seconds
 };
 

@@ -1,15 +1,14 @@
 #include "display/ui/MessageWindows.h"
 
-#include "display/ui/CShowMailDlg.h"
-
 namespace quill {
 
-MessageWindows::MessageWindows(Session& session, Reply reply, QWidget* window)
-    : QObject(window), session_(session), reply_(std::move(reply)), window_(window) {}
+MessageWindows::MessageWindows(Session& session, CShowMailDlg::RegisterCommands registerCommands,
+                               QWidget* window)
+    : QObject(window), session_(session), registerCommands_(std::move(registerCommands)), window_(window) {}
 
 CShowMailDlg* MessageWindows::open(std::vector<MAIL_INFO> sequence, int position,
                                    const MAIL_FOLDER* folderRecord, bool searchMode) {
-    auto* dialog = new CShowMailDlg(session_, reply_, window_);
+    auto* dialog = new CShowMailDlg(session_, registerCommands_, window_);
     connect(dialog, &CShowMailDlg::rowChanged, this, &MessageWindows::rowChanged);
     connect(dialog, &CShowMailDlg::messageMoved, this, &MessageWindows::messageMoved);
     connect(dialog, &CShowMailDlg::foldersAdded, this, &MessageWindows::foldersAdded);

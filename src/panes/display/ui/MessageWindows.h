@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/ReplyBuilder.h"
+#include "display/ui/CShowMailDlg.h"
 #include "store/MailFolder.h"
 #include "store/MailInfo.h"
 
@@ -14,7 +14,6 @@ class QWidget;
 
 namespace quill {
 
-class CShowMailDlg;
 class Session;
 
 // Opens the message windows of the main window and passes on what they change, so that the main
@@ -22,8 +21,8 @@ class Session;
 class MessageWindows : public QObject {
     Q_OBJECT
 public:
-    using Reply = std::function<void(ReplyKind, const MAIL_INFO&)>;
-    MessageWindows(Session& session, Reply reply, QWidget* window);
+    // `registerCommands` gives each new window the message commands of their owners.
+    MessageWindows(Session& session, CShowMailDlg::RegisterCommands registerCommands, QWidget* window);
 
     // A new message window on the sequence, showing the message at the position; `folderRecord` is
     // the main window's folder at that moment (none when no folder is open).
@@ -39,7 +38,7 @@ signals:
 
 private:
     Session& session_;
-    Reply reply_;
+    CShowMailDlg::RegisterCommands registerCommands_;
     QWidget* window_;
     QList<QPointer<CShowMailDlg>> windows_;
 };

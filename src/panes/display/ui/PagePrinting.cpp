@@ -1,6 +1,8 @@
 #include "display/ui/PagePrinting.h"
 
 #include "app/StringTable.h"
+#include "shell/CommandTable.h"
+#include "shell/Commands.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -11,6 +13,22 @@
 #include <QWebEngineView>
 
 namespace quill {
+
+void AddPrintCommands(CommandTable& commands, CommandState (*state)(const CommandContext&),
+                      const std::function<void(bool preview)>& print) {
+    commands.add({.id = kCmdPrint,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Print..."),
+                  .icon = "print",
+                  .tip = kCmdPrint,
+                  .state = state,
+                  .run = [print] { print(false); }});
+    commands.add({.id = kCmdPrintPreview,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "Print preview..."),
+                  .icon = "print-preview",
+                  .tip = kCmdPrintPreview,
+                  .state = state,
+                  .run = [print] { print(true); }});
+}
 
 bool PrintPageTo(QWebEngineView* view, QPrinter* printer) {
     QEventLoop loop;

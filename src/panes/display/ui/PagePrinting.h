@@ -1,10 +1,21 @@
 #pragma once
 
+#include <functional>
+
 class QPrinter;
 class QWebEngineView;
 class QWidget;
 
 namespace quill {
+
+class CommandTable;
+struct CommandContext;
+struct CommandState;
+
+// Registers "Print..." and "Print preview..." of a window that shows a message's page, available
+// by the rule; `print` is told whether a preview is asked for.
+void AddPrintCommands(CommandTable& commands, CommandState (*state)(const CommandContext&),
+                      const std::function<void(bool preview)>& print);
 
 // Prints the page the view shows to the printer and waits, keeping the window responsive, until
 // the engine is done. False when printing failed.

@@ -10,6 +10,11 @@ MenuEntry entry(int id, const char* text, const char* icon) {
     return {MenuEntry::Command, id, text, icon, {}};
 }
 
+// The view shows the source of its message itself.
+MenuEntry showSource() {
+    return entry(kCmdShowSource, QT_TRANSLATE_NOOP("quill::Menu", "Show source..."), "source");
+}
+
 } // namespace
 
 bool IsPreviewCommand(int id) {
@@ -26,7 +31,7 @@ const std::vector<MenuEntry>& PreviewActionMenu() {
         PopupCommand(kCmdForward),
         PopupCommand(kCmdDelete),
         PopupCommand(kCmdJunkMail),
-        PopupCommand(kCmdShowSource),
+        showSource(),
         MenuSeparator(),
         PopupCommand(kCmdPrint),
         PopupCommand(kCmdPrintPreview),
@@ -46,9 +51,9 @@ const std::vector<MenuEntry>& PreviewPageMenu() {
         PopupCommand(kCmdPrintPreview),
         MenuSeparator(),
         entry(kCmdShowBody, QT_TRANSLATE_NOOP("quill::Menu", "Show body"), "source"),
-        PopupCommand(kCmdShowSource),
+        showSource(),
         MenuSeparator(),
-        entry(kCmdDelete, CommandText(kCmdDelete), CommandIcon(kCmdDelete)), // named as on the ribbon here
+        MenuCommand(kCmdDelete), // named as on the ribbon here
     };
     return menu;
 }

@@ -17,32 +17,14 @@ PreviewPane::PreviewPane(CommandTable& commands, ContactStore& contacts, const Q
                          std::function<void()> refreshStates, QWidget* parent)
     : QObject(parent), commands_(commands) {
     view_ = new CChildView(contacts, dataRoot, parent);
-    view_->setCommandStates([this, refreshStates](int id) {
-        refreshStates();
-        const QAction* action = commands_.action(id);
-        CommandState state{action->isEnabled(), std::nullopt};
-        if (action->isCheckable())
-            state.checked = action->isChecked();
-        return state;
-    });
+    view_->setCommands(&commands_, std::move(refreshStates));
     connect(view_, &CChildView::commandRequested, this, [this](int id) {
         if (messageList_)
             messageList_->setFocus(Qt::OtherFocusReason);
         QMetaObject::invokeMethod(
             this, [this, id] { commands_.trigger(id); }, Qt::QueuedConnection);
     });
-    commands_.add({.id = kCmdPrint,
-                   .text = QT_TRANSLATE_NOOP("quill::Menu", "Print..."),
-                   .icon = "print",
-                   .tip = kCmdPrint,
-                   .state = WhenMessageMarked,
-                   .run = [this] { print(false); }});
-    commands_.add({.id = kCmdPrintPreview,
-                   .text = QT_TRANSLATE_NOOP("quill::Menu", "Print preview..."),
-                   .icon = "print-preview",
-                   .tip = kCmdPrintPreview,
-                   .state = WhenMessageMarked,
-                   .run = [this] { print(true); }});
+    AddPrintCommands(commands_, WhenMessageMarked, [this](bool preview) { print(preview); });
     showTimer_.setSingleShot(true);
     showTimer_.setInterval(kShowDelayMs);
     connect(&showTimer_, &QTimer::timeout, this,

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace quill {
 
+class CShowMailDlg;
 class CommandTable;
 class Session;
 
@@ -34,6 +35,11 @@ public:
         std::function<void(const MAIL_FOLDER& destination)> moveSelectionTo;
     };
     FilteringCommands(CommandTable& commands, Session& session, Hooks hooks, QWidget* window);
+
+    // Registers Junk-Mail and the sender commands of a message window, on the message it shows:
+    // Junk-Mail blocks its sender, as Block sender does, and then calls `moveToJunk`.
+    static void addMessageWindowCommands(CommandTable& commands, Session& session, CShowMailDlg& window,
+                                         std::function<void()> moveToJunk);
 
 private:
     // What giving the selection's senders a status did.

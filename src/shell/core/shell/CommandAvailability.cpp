@@ -78,36 +78,37 @@ CommandState UpDownState(const CommandContext& c) {
     return {(c.rowCount > 0 && messageFocus(c)) || (!c.searchListEmpty && c.searchListFocused), {}};
 }
 
-CommandState StateOfMessageWindowCommand(int id, const MessageWindowContext& c) {
-    const bool any = !c.sequenceEmpty;
-    const bool filing = any && !c.recordAccount.isEmpty() && !c.searchMode;
-    switch (id) {
-    case kCmdDelete:
-    case kCmdJunkMail:
-        // Not from the search results: the window's folder record is the main window's folder,
-        // not the result's.
-        return {any && c.hasFolderRecord && !c.searchMode, {}};
-    case kCmdMark:
-        return {filing, filing && c.currentFlagged};
-    case kCmdReadUnread:
-    case kCmdSecurity:
-        return {filing, filing && c.currentUnread};
-    case kCmdArchive:
-        return {filing && !c.recordDirName.toLower().contains(u"archive") && !c.recordIsImap, {}};
-    case kCmdPrint:
-    case kCmdPrintPreview:
-    case kCmdReply:
-    case kCmdReplyAll:
-    case kCmdForward:
-    case kCmdUp:
-    case kCmdDown:
-    case kCmdBlockSender:
-    case kCmdTrustSender:
-    case kCmdNeutralSender:
-        return {any, {}};
-    default:
-        return {false, {}};
-    }
+namespace {
+
+// Changes of state and filing need the account of the window's folder, and not the search results.
+bool filing(const MessageWindowContext& c) {
+    return !c.sequenceEmpty && !c.recordAccount.isEmpty() && !c.searchMode;
+}
+
+} // namespace
+
+CommandState WhenMessageShown(const CommandContext& context) {
+    return {!context.messageWindow.sequenceEmpty, {}};
+}
+
+CommandState ShownDeleteState(const CommandContext& context) {
+    const MessageWindowContext& c = context.messageWindow;
+    return {!c.sequenceEmpty && c.hasFolderRecord && !c.searchMode, {}};
+}
+
+CommandState ShownFlagState(const CommandContext& context) {
+    const bool on = filing(context.messageWindow);
+    return {on, on && context.messageWindow.currentFlagged};
+}
+
+CommandState ShownReadUnreadState(const CommandContext& context) {
+    const bool on = filing(context.messageWindow);
+    return {on, on && context.messageWindow.currentUnread};
+}
+
+CommandState ShownArchiveState(const CommandContext& context) {
+    const MessageWindowContext& c = context.messageWindow;
+    return {filing(c) && !c.recordDirName.toLower().contains(u"archive") && !c.recordIsImap, {}};
 }
 
 } // namespace quill

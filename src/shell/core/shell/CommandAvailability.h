@@ -5,7 +5,20 @@
 
 namespace quill {
 
-// What the availability of the main window's commands depends on, gathered in one place.
+// What the availability of a message window's commands depends on.
+struct MessageWindowContext {
+    bool sequenceEmpty = true;
+    bool searchMode = false;      // opened from the search results
+    bool hasFolderRecord = false; // the main window's folder it was opened on has a path and an account
+    QString recordAccount;        // ... that folder's account, directory name and kind
+    QString recordDirName;
+    bool recordIsImap = false;
+    bool currentFlagged = false; // the message shown
+    bool currentUnread = false;
+};
+
+// What the availability of a window's commands depends on, gathered in one place: the main
+// window's state, or a message window's.
 struct CommandContext {
     bool busy = false;              // a send, receive or IMAP worker runs
     bool searchListFocused = false; // the search result list has the keyboard focus
@@ -19,6 +32,7 @@ struct CommandContext {
     bool anyRead = false;
     bool markedRowFlagged = false; // the row at the selection mark
     bool markedRowUnread = false;
+    MessageWindowContext messageWindow; // a message window's own
 };
 
 struct CommandState {
@@ -46,18 +60,13 @@ CommandState SaveAsState(const CommandContext& context);
 CommandState MoveCopyState(const CommandContext& context);
 CommandState UpDownState(const CommandContext& context);
 
-// What the availability of a message window's commands depends on.
-struct MessageWindowContext {
-    bool sequenceEmpty = true;
-    bool searchMode = false;      // opened from the search results
-    bool hasFolderRecord = false; // the main window's folder it was opened on has a path and an account
-    QString recordAccount;        // ... that folder's account, directory name and kind
-    QString recordDirName;
-    bool recordIsImap = false;
-    bool currentFlagged = false; // the message shown
-    bool currentUnread = false;
-};
-
-CommandState StateOfMessageWindowCommand(int id, const MessageWindowContext& context);
+// The rules of a message window's commands.
+CommandState WhenMessageShown(const CommandContext& context); // reply, print, up and down, the senders
+// Delete and Junk-Mail: not from the search results, whose window's folder is not the message's.
+CommandState ShownDeleteState(const CommandContext& context);
+CommandState ShownFlagState(const CommandContext& context); // Mark: ticked for a flagged message
+// Read/Unread and the sender drop-down: ticked for an unread message.
+CommandState ShownReadUnreadState(const CommandContext& context);
+CommandState ShownArchiveState(const CommandContext& context);
 
 } // namespace quill

@@ -39,100 +39,7 @@ MenuEntry securityMenu() {
                    {command(kCmdBlockSender), command(kCmdTrustSender), command(kCmdNeutralSender)});
 }
 
-struct Known {
-    int id;
-    const char* text;
-    const char* icon;
-};
-
-// Menu texts and icons of every command.
-const Known kKnown[] = {
-    {kCmdSendReceive, QT_TRANSLATE_NOOP("quill::Menu", "Send && Receive"), "send-receive"},
-    {kCmdNewMail, QT_TRANSLATE_NOOP("quill::Menu", "New"), "mail-new"},
-    {kCmdReply, QT_TRANSLATE_NOOP("quill::Menu", "Reply"), "reply"},
-    {kCmdReplyAll, QT_TRANSLATE_NOOP("quill::Menu", "Reply to all"), "reply-all"},
-    {kCmdForward, QT_TRANSLATE_NOOP("quill::Menu", "Forward"), "forward"},
-    {kCmdDelete, QT_TRANSLATE_NOOP("quill::Menu", "Delete"), "delete"},
-    {kCmdJunkMail, QT_TRANSLATE_NOOP("quill::Menu", "Junk-Mail"), "junk"},
-    {kCmdPrint, QT_TRANSLATE_NOOP("quill::Menu", "Print..."), "print"},
-    {kCmdPrintPreview, QT_TRANSLATE_NOOP("quill::Menu", "Print preview..."), "print-preview"},
-    {kCmdBlockSender, QT_TRANSLATE_NOOP("quill::Menu", "Block sender"), "block-sender"},
-    {kCmdTrustSender, QT_TRANSLATE_NOOP("quill::Menu", "Trust sender"), "trust-sender"},
-    {kCmdNeutralSender, QT_TRANSLATE_NOOP("quill::Menu", "Neutral sender"), "neutral-sender"},
-    {kCmdMark, QT_TRANSLATE_NOOP("quill::Menu", "Mark"), "mark"},
-    {kCmdReadUnread, QT_TRANSLATE_NOOP("quill::Menu", "Read/Unread"), "read-unread"},
-    {kCmdArchive, QT_TRANSLATE_NOOP("quill::Menu", "Archive"), "archive"},
-    {kCmdNewFolder, QT_TRANSLATE_NOOP("quill::Menu", "New folder"), "folder-new"},
-    {kCmdRenameFolder, QT_TRANSLATE_NOOP("quill::Menu", "Rename folder"), "folder-rename"},
-    {kCmdDeleteFolder, QT_TRANSLATE_NOOP("quill::Menu", "Delete folder"), "folder-delete"},
-    {kCmdUp, QT_TRANSLATE_NOOP("quill::Menu", "Up"), "up"},
-    {kCmdDown, QT_TRANSLATE_NOOP("quill::Menu", "Down"), "down"},
-    {kCmdMenuBar, QT_TRANSLATE_NOOP("quill::Menu", "&Menu bar"), "menu-bar"},
-    {kCmdStatusBar, QT_TRANSLATE_NOOP("quill::Menu", "&Status Bar"), "status-bar"},
-    {kCmdFoldersPane, QT_TRANSLATE_NOOP("quill::Menu", "Folders"), "pane-folders"},
-    {kCmdMailsPane, QT_TRANSLATE_NOOP("quill::Menu", "Mails"), "pane-mails"},
-    {kCmdContactsPane, QT_TRANSLATE_NOOP("quill::Menu", "Contacts"), "pane-contacts"},
-    {kCmdTasksPane, QT_TRANSLATE_NOOP("quill::Menu", "Tasks"), "pane-tasks"},
-    {kCmdCalendarPane, QT_TRANSLATE_NOOP("quill::Menu", "Calender"), "pane-calendar"},
-    {kCmdSearchPane, QT_TRANSLATE_NOOP("quill::Menu", "Search"), "pane-search"},
-    {kCmdNotesPane, QT_TRANSLATE_NOOP("quill::Menu", "Notes"), "pane-notes"},
-    {kCmdThemeBar, QT_TRANSLATE_NOOP("quill::Menu", "UI Theme S&witcher Toolbar"), "theme"},
-    {kCmdAccounts, QT_TRANSLATE_NOOP("quill::Menu", "Accounts..."), "accounts"},
-    {kCmdEmoticons, QT_TRANSLATE_NOOP("quill::Menu", "Emoticons..."), "emoticons"},
-    {kCmdOptions, QT_TRANSLATE_NOOP("quill::Menu", "Options..."), "options"},
-    {kCmdRules, QT_TRANSLATE_NOOP("quill::Menu", "Rules..."), "rules"},
-    {kCmdSignatures, QT_TRANSLATE_NOOP("quill::Menu", "Signatures..."), "signatures"},
-    {kCmdTemplates, QT_TRANSLATE_NOOP("quill::Menu", "Templates..."), "templates"},
-    {kCmdRebuildFolderDb, QT_TRANSLATE_NOOP("quill::Menu", "Rebuild folder DB"), "rebuild"},
-    {kCmdImport, QT_TRANSLATE_NOOP("quill::Menu", "Import..."), "import"},
-    {kCmdLanguageGerman, "Deutsch", "languages"},
-    {kCmdLanguageEnglish, "English", "languages"},
-    {kCmdAbout, QT_TRANSLATE_NOOP("quill::Menu", "&About Quillmere..."), "about"},
-    {kCmdExit, QT_TRANSLATE_NOOP("quill::Menu", "E&xit"), "close"},
-    {kCmdMarkAllRead, QT_TRANSLATE_NOOP("quill::Menu", "Mark all messages in folder as read"), "read-unread"},
-    {kCmdMarkAllUnread, QT_TRANSLATE_NOOP("quill::Menu", "Mark all messages in folder as unread"),
-     "read-unread"},
-    {kCmdProperties, QT_TRANSLATE_NOOP("quill::Menu", "Properties"), "accounts"},
-    {kCmdDeleteAllMessages, QT_TRANSLATE_NOOP("quill::Menu", "Delete all messages "), "delete"},
-    {kCmdFullFolderSync, QT_TRANSLATE_NOOP("quill::Menu", "Full folder synchronisation..."), "refresh"},
-    {kCmdMove, QT_TRANSLATE_NOOP("quill::Menu", "Move..."), "move"},
-    {kCmdCopy, QT_TRANSLATE_NOOP("quill::Menu", "Copy..."), "copy"},
-    {kCmdCopySender, QT_TRANSLATE_NOOP("quill::Menu", "Sender"), nullptr},
-    {kCmdCopyReceiver, QT_TRANSLATE_NOOP("quill::Menu", "Receiver"), nullptr},
-    {kCmdCopyCcReceiver, QT_TRANSLATE_NOOP("quill::Menu", "CC Receiver"), nullptr},
-    {kCmdCopySubject, QT_TRANSLATE_NOOP("quill::Menu", "Subject"), nullptr},
-    {kCmdCopyMessage, QT_TRANSLATE_NOOP("quill::Menu", "Message"), nullptr},
-    {kCmdCopySource, QT_TRANSLATE_NOOP("quill::Menu", "EMail source"), nullptr},
-    {kCmdShowSource, QT_TRANSLATE_NOOP("quill::Menu", "Show source..."), "source"},
-    {kCmdSaveAs, QT_TRANSLATE_NOOP("quill::Menu", "Save As..."), "save-as"},
-    {kCmdClose, QT_TRANSLATE_NOOP("quill::Menu", "Close"), "close"},
-    {kCmdRefreshList, QT_TRANSLATE_NOOP("quill::Menu", "Refresh"), "refresh"},
-    {kCmdNewTask, QT_TRANSLATE_NOOP("quill::Menu", "Create a new task..."), "task-new"},
-    {kCmdEditTask, QT_TRANSLATE_NOOP("quill::Menu", "Edit a task..."), "task-edit"},
-    {kCmdMailTask, QT_TRANSLATE_NOOP("quill::Menu", "Mail a task..."), "task-mail"},
-    {kCmdDeleteTask, QT_TRANSLATE_NOOP("quill::Menu", "Delete task..."), "task-delete"},
-    {kCmdNextPane, QT_TRANSLATE_NOOP("quill::Menu", "Next pane"), nullptr},
-    {kCmdPreviousPane, QT_TRANSLATE_NOOP("quill::Menu", "Previous pane"), nullptr},
-};
-
-const Known* find(int id) {
-    for (const Known& k : kKnown)
-        if (k.id == id)
-            return &k;
-    return nullptr;
-}
-
 } // namespace
-
-const char* CommandText(int id) {
-    const Known* k = find(id);
-    return k ? k->text : "";
-}
-
-const char* CommandIcon(int id) {
-    const Known* k = find(id);
-    return k ? k->icon : nullptr;
-}
 
 const std::vector<TopMenu>& MainMenu() {
     static const std::vector<TopMenu> menu = {
@@ -237,6 +144,10 @@ MenuEntry PopupCommand(int id) {
     default:
         return command(id);
     }
+}
+
+MenuEntry MenuCommand(int id) {
+    return command(id);
 }
 
 MenuEntry MenuSeparator() {

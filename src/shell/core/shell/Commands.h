@@ -70,7 +70,6 @@ enum CommandId : int {
     kCmdMenuBar = 106,
     kCmdThemeBar = 103,
     kCmdAbout = 57664,
-    kCmdExit = 57665,
     kCmdNextPane = 57680,
     kCmdPreviousPane = 57681,
     kCmdStatusBar = 59393,
@@ -104,10 +103,8 @@ const std::vector<MenuEntry>& AccountItemMenu(); // an account item or "Local"
 // Entries for the pop-up menus of other windows: a command under the name the pop-up menus give
 // it ("Put selected mails to trash" for Delete, ...), and a separator.
 MenuEntry PopupCommand(int id);
+// A command under its own text.
+MenuEntry MenuCommand(int id);
 MenuEntry MenuSeparator();
-
-// The text a command shows in menus and on the ribbon, English (translated in "quill::Menu").
-const char* CommandText(int id);
-const char* CommandIcon(int id);
 
 } // namespace quill

@@ -1,10 +1,14 @@
 #include "mainwindow/ui/CMainFrame.h"
 
 #include "actions/ui/MailActions.h"
+#include "actions/ui/MessageWindowActions.h"
 #include "app/ui/AppCommands.h"
+#include "display/ui/CShowMailDlg.h"
+#include "filtering/ui/FilteringCommands.h"
 #include "mainwindow/ui/MailBrowser.h"
 #include "mainwindow/ui/PaneSet.h"
 #include "mainwindow/ui/ThemeBar.h"
+#include "shell/CommandAvailability.h"
 
 #include "app/CommandLine.h"
 #include "app/Settings.h"
@@ -76,8 +80,22 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         *commands_, session_, workerMessages_,
         [this] { return browser_ ? browser_->currentFolder() : nullptr; },
         [this] { return browser_->selectedMessages(); }, this);
+    // A message window's commands come from the same owners as the main window's.
     messageWindows_ = new MessageWindows(
-        session_, [this](ReplyKind kind, const MAIL_INFO& mail) { compose_->reply(kind, mail); }, this);
+        session_,
+        [this](CommandTable& commands, CShowMailDlg& window) {
+            compose_->addReplyCommands(
+                commands,
+                [&window] {
+                    const MAIL_INFO* shown = window.sequence().currentRow();
+                    return shown ? std::vector<MAIL_INFO>{*shown} : std::vector<MAIL_INFO>{};
+                },
+                WhenMessageShown);
+            auto* actions = new MessageWindowActions(commands, session_, window);
+            FilteringCommands::addMessageWindowCommands(commands, session_, window,
+                                                        [actions] { actions->moveToJunk(); });
+        },
+        this);
     updateTimer_.setSingleShot(true);
     updateTimer_.setInterval(0);
     connect(&updateTimer_, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
