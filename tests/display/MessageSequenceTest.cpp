@@ -101,41 +101,21 @@ TEST(MessageSequence, StatesAreWrittenIntoTheIndexOfTheMessagesOwnFolder) {
     EXPECT_EQ(sequence.currentRow()->flagged, 1);
 }
 
-TEST(MessageSequence, AMovedMessageLeavesItsOwnFolderAndTheNextTakesItsPlace) {
+TEST(MessageSequence, ARemovedMessageMakesWayForTheNext) {
     TwoFolders store;
     MessageSequence sequence(store.results, 1); // b0.eml
-    TransferOutcome outcome = sequence.moveCurrentTo(store.trash);
-    EXPECT_EQ(outcome.transferred, 1);
-    EXPECT_TRUE(QFileInfo::exists(store.trash + "/b0.eml"));
-    EXPECT_FALSE(QFileInfo::exists(store.bills + "/b0.eml"));
-    EXPECT_TRUE(rowOf(indexOf(store.trash), "b0.eml"));
-    EXPECT_FALSE(rowOf(indexOf(store.bills), "b0.eml"));
-    EXPECT_EQ(indexOf(store.inbox).size(), 3u);
+    sequence.removeCurrent();
     EXPECT_EQ(sequence.size(), 5);
     EXPECT_EQ(shownName(sequence), "i1.eml"); // the next one moved up
 
     // The last one leaves: the new last one is current; the only one leaves: none is.
     sequence.moveTo(4);
     ASSERT_EQ(shownName(sequence), "b2.eml");
-    sequence.moveCurrentTo(store.trash);
+    sequence.removeCurrent();
     EXPECT_EQ(sequence.current(), 3);
     EXPECT_EQ(shownName(sequence), "i2.eml");
     MessageSequence single({store.results[0]}, 0);
-    EXPECT_EQ(single.moveCurrentTo(store.trash).transferred, 1);
+    single.removeCurrent();
     EXPECT_TRUE(single.empty());
     EXPECT_EQ(single.current(), -1);
-}
-
-TEST(MessageSequence, AMoveOntoAnExistingFileIsRefusedAndChangesNothing) {
-    TwoFolders store;
-    writeBytes(store.trash + "/i2.eml", "already here");
-    MessageSequence sequence(store.results, 4); // i2.eml
-    const TransferOutcome outcome = sequence.moveCurrentTo(store.trash);
-    EXPECT_EQ(outcome.transferred, 0);
-    EXPECT_EQ(outcome.failedFileNames, QStringList{"i2.eml"});
-    EXPECT_EQ(readBytes(store.trash + "/i2.eml"), "already here");
-    EXPECT_TRUE(QFileInfo::exists(store.inbox + "/i2.eml"));
-    EXPECT_TRUE(rowOf(indexOf(store.inbox), "i2.eml"));
-    EXPECT_EQ(sequence.size(), 6);
-    EXPECT_EQ(shownName(sequence), "i2.eml");
 }

@@ -43,17 +43,6 @@ bool MessageSequence::setCurrentState(std::optional<int32_t> read, std::optional
     return true;
 }
 
-TransferOutcome MessageSequence::moveCurrentTo(const QString& destinationFolder) {
-    if (current_ < 0)
-        return {};
-    std::vector<MAIL_INFO> moving{rows_[static_cast<size_t>(current_)]};
-    const TransferOutcome outcome =
-        TransferMessages(moving, currentFolderPath(), {0}, destinationFolder, false);
-    if (outcome.transferred == 1)
-        removeCurrent();
-    return outcome;
-}
-
 void MessageSequence::removeCurrent() {
     if (current_ < 0)
         return;

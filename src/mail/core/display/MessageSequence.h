@@ -34,14 +34,9 @@ public:
     // (nothing changed) when that index could not be written.
     bool setCurrentState(std::optional<int32_t> read, std::optional<int32_t> flagged);
 
-    // Moves the current message's file into the destination folder: its row goes into that folder's
-    // index and out of its own folder's index and out of the sequence. A file of that name in the
-    // destination is never overwritten; the move then fails and nothing changes. Afterwards the
-    // position stays where it was (the next message moves up), on the new last message when the
-    // last one left, and -1 when none is left.
-    TransferOutcome moveCurrentTo(const QString& destinationFolder);
-    // Takes the current message out after it was moved or deleted elsewhere (on the server); the
-    // position moves as above.
+    // Takes the current message out after it was moved or deleted. The position stays where it was
+    // (the next message moves up), on the new last message when the last one left, and -1 when
+    // none is left.
     void removeCurrent();
 
 private:

@@ -35,7 +35,7 @@ namespace quill {
 MailActions::MailActions(CommandTable& commands, Session& session, MailView& view, QWidget* window,
                          std::function<void(const QString&)> showErrorBalloon)
     : QObject(window), commands_(commands), session_(session), view_(view), window_(window),
-      imap_(session.accounts, session.dataRoot(), window, std::move(showErrorBalloon)) {
+      transfers_(session, window, std::move(showErrorBalloon)) {
     commands.add({.id = kCmdNewFolder,
                   .text = QT_TRANSLATE_NOOP("quill::Menu", "New folder"),
                   .icon = "folder-new",
@@ -128,13 +128,8 @@ void MailActions::newFolder() {
         return;
     const QString account = folder->account;
     const QString name = dialog.name();
-    if (const ACCOUNT_INFO* imap = imap_.accountOf(*folder)) {
-        if (!imap_.createFolder(*imap, name))
-            return;
-    } else if (!CreateFolder(view_.currentAccountDirectory(), name)) {
-        QMessageBox::critical(window_, LoadText(101), LoadText(141));
+    if (!transfers_.createFolder(*folder, name))
         return;
-    }
     view_.foldersChanged(false);
     const MAIL_FOLDER created = FindFolder(session_.folders, account, name);
     for (size_t i = 0; i < session_.folders.size(); ++i)
@@ -160,14 +155,8 @@ void MailActions::deleteFolder() {
     if (QMessageBox::critical(window_, LoadText(101), LoadText(142), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    const MAIL_FOLDER& folder = *view_.currentFolder();
-    if (const ACCOUNT_INFO* imap = imap_.accountOf(folder)) {
-        if (!imap_.deleteFolder(*imap, folder))
-            return;
-    } else if (!DeleteFolder(folder.path)) {
-        QMessageBox::critical(window_, LoadText(101), LoadText(143));
+    if (!transfers_.deleteFolder(*view_.currentFolder()))
         return;
-    }
     session_.currentFolderPath.clear(); // its index went with it
     session_.currentRows.clear();
     view_.foldersChanged(true);
@@ -231,108 +220,79 @@ void MailActions::toggleSelected(int32_t MAIL_INFO::*field) {
 }
 
 void MailActions::deleteSelection() {
-    if (view_.currentFolder() && view_.currentFolder()->isImap)
-        imapTransfer(nullptr);
-    else
-        transferSelection(DeletedItemsFolderOf(view_.currentAccountDirectory()), false);
+    transferSelection(nullptr, false);
 }
 
-void MailActions::imapTransfer(const MAIL_FOLDER* destination) {
+void MailActions::transferSelection(const MAIL_FOLDER* destination, bool copy) {
     const std::vector<int> selection = view_.selectedRowPositions();
-    if (!view_.currentFolder() || selection.empty())
+    const MAIL_FOLDER* current = view_.currentFolder();
+    if (!current || selection.empty() || session_.currentFolderPath.isEmpty())
         return;
     view_.stopReadMark();
-    const auto copyLocally = [&] { transferSelection(destination->path, true); };
-    if (imap_.transfer(*view_.currentFolder(), destination, session_.currentRows, selection, copyLocally)) {
-        view_.refillList(selection.front());
-        view_.currentUnreadChanged();
-    }
+    showTransfer(transfers_.transfer(*current, destination, copy, session_.currentRows, selection),
+                 selection.front());
 }
 
-void MailActions::transferSelection(const QString& destination, bool copy) {
-    const std::vector<int> selection = view_.selectedRowPositions();
-    if (selection.empty() || session_.currentFolderPath.isEmpty() ||
-        SameFolder(destination, session_.currentFolderPath))
+void MailActions::showTransfer(const MailTransfers::Transferred& done, int firstPosition) {
+    if (!done.done)
         return;
-    view_.stopReadMark();
-    const int first = selection.front();
-    const TransferOutcome outcome =
-        TransferMessages(session_.currentRows, session_.currentFolderPath, selection, destination, copy);
-    if (!copy)
-        view_.refillList(first);
+    if (!done.copied)
+        view_.refillList(firstPosition);
     view_.currentUnreadChanged();
-    const MAIL_FOLDER target = FindFolderByPath(session_.folders, destination);
+    if (!done.local)
+        return;
+    const MAIL_FOLDER target = FindFolderByPath(session_.folders, done.destination);
     for (size_t i = 0; i < session_.folders.size(); ++i)
         if (target.level >= 0 && session_.folders[i].path == target.path) {
-            session_.folders[i].unreadCount = outcome.destinationUnread;
+            session_.folders[i].unreadCount = done.local->destinationUnread;
             view_.folderStateChanged(static_cast<int>(i));
         }
-    for (const QString& name : outcome.failedFileNames)
-        QMessageBox::critical(window_, LoadText(101), FormatText(102, {name}));
 }
 
 void MailActions::moveSelectionToJunk() {
     const MAIL_FOLDER* current = view_.currentFolder();
     if (!current)
         return;
-    if (current->isImap) {
-        if (const std::optional<MAIL_FOLDER> junk = imap_.junkFolderOf(*current, session_.folders))
-            imapTransfer(&*junk);
-        return;
-    }
-    // The junk folder of the folder's account (or of Local), found in the folder list.
-    const MAIL_FOLDER junk = FindFolder(session_.folders, current->account, QLatin1String(kJunkDirName));
-    if (junk.level < 0)
-        QMessageBox::critical(window_, LoadText(101), tr("This account has no junk folder."));
-    else if (!SameFolder(junk.path, current->path))
-        transferSelection(junk.path, false);
+    if (const std::optional<MAIL_FOLDER> junk = transfers_.junkFolderOf(*current))
+        transferSelection(&*junk, false);
 }
 
 void MailActions::moveSelectionTo(const MAIL_FOLDER& destination) {
-    if (!view_.currentFolder())
+    const MAIL_FOLDER* current = view_.currentFolder();
+    if (!current)
         return;
-    if (!view_.currentFolder()->isImap) {
-        transferSelection(destination.path, false);
-        return;
-    }
-    // The messages leave on the server; the next synchronisation of this folder starts afresh.
-    session_.folders[size_t(view_.currentFolderIndex())].lastSync = 0;
-    imapTransfer(&destination);
+    // Messages that leave on the server: the next synchronisation of this folder starts afresh.
+    if (current->isImap)
+        session_.folders[size_t(view_.currentFolderIndex())].lastSync = 0;
+    transferSelection(&destination, false);
 }
 
 void MailActions::dropSelectionOn(int folderIndex) {
     if (folderIndex < 0 || folderIndex >= static_cast<int>(session_.folders.size()))
         return;
-    const MAIL_FOLDER& destination = session_.folders[static_cast<size_t>(folderIndex)];
-    if (destination.isImap || (view_.currentFolder() && view_.currentFolder()->isImap))
-        imapTransfer(&destination);
-    else
-        transferSelection(destination.path, false);
+    const MAIL_FOLDER destination = session_.folders[static_cast<size_t>(folderIndex)];
+    transferSelection(&destination, false);
 }
 
 void MailActions::transferToChosenFolder(bool copy) {
-    const std::vector<int> selection = view_.selectedRowPositions();
-    const MAIL_FOLDER* current = view_.currentFolder();
-    if (selection.empty() || !current)
+    if (view_.selectedRowPositions().empty() || !view_.currentFolder())
         return;
     SelectFolderDlg dialog(BuildFolderTree(session_.dataRoot(), session_.accounts, DefaultFolderColour()),
                            session_.currentFolderPath, window_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFolder().level < 0)
         return;
     const MAIL_FOLDER destination = dialog.selectedFolder();
-    if (!destination.isImap && !current->isImap)
-        transferSelection(destination.path, copy);
-    else if (!copy)
-        imapTransfer(&destination); // as a drag
-    else
-        imap_.copy(*current, destination, session_.currentRows, selection,
-                   [&] { transferSelection(destination.path, true); });
+    transferSelection(&destination, copy);
 }
 
 void MailActions::archiveSelection() {
+    const std::vector<int> selection = view_.selectedRowPositions();
+    const MAIL_FOLDER* current = view_.currentFolder();
+    if (!current || selection.empty() || session_.currentFolderPath.isEmpty())
+        return;
+    view_.stopReadMark();
     bool created = false;
-    const QString archive = EnsureArchiveFolder(session_.dataRoot(), QDate::currentDate(), &created);
-    transferSelection(archive, false);
+    showTransfer(transfers_.archive(*current, session_.currentRows, selection, &created), selection.front());
     if (created)
         view_.foldersChanged(false);
 }

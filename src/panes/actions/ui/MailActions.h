@@ -1,6 +1,6 @@
 #pragma once
 
-#include "retrieval/ui/ImapFolderCommands.h"
+#include "actions/ui/MailTransfers.h"
 #include "store/MailFolder.h"
 
 #include <QObject>
@@ -40,9 +40,10 @@ private:
     void rebuildFolderIndex();
     void toggleSelected(int32_t MAIL_INFO::*field);
     void deleteSelection();
-    void transferSelection(const QString& destination, bool copy);
-    // Delete (no destination) and moves where an IMAP folder takes part: done on the server.
-    void imapTransfer(const MAIL_FOLDER* destination);
+    // Delete (no destination), move or copy of the list's selection, done where the folders lie.
+    void transferSelection(const MAIL_FOLDER* destination, bool copy);
+    // The list after a transfer: shown again from the first selected position, and the counts.
+    void showTransfer(const MailTransfers::Transferred& done, int firstPosition);
     void transferToChosenFolder(bool copy);
     void archiveSelection();
     void saveSelectedAs();
@@ -54,7 +55,7 @@ private:
     Session& session_;
     MailView& view_;
     QWidget* window_;
-    ImapFolderCommands imap_;
+    MailTransfers transfers_;
 };
 
 } // namespace quill

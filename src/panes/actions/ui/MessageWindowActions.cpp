@@ -7,12 +7,7 @@
 #include "session/Session.h"
 #include "shell/CommandAvailability.h"
 #include "shell/Commands.h"
-#include "store/FolderTree.h"
-#include "store/MessageOperations.h"
-#include "store/StoreLayout.h"
 
-#include <QCoreApplication>
-#include <QDate>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -20,8 +15,8 @@ namespace quill {
 
 MessageWindowActions::MessageWindowActions(CommandTable& commands, Session& session, CShowMailDlg& window)
     : QObject(&window), session_(session), window_(window),
-      imap_(session.accounts, session.dataRoot(), &window,
-            [this](const QString& text) { QMessageBox::warning(&window_, LoadText(101), text); }) {
+      transfers_(session, &window,
+                 [this](const QString& text) { QMessageBox::warning(&window_, LoadText(101), text); }) {
     commands.add(MessageCommand(kCmdMark, ShownFlagState, [this] { toggle(&MAIL_INFO::flagged); }));
     commands.add(MessageCommand(kCmdReadUnread, ShownReadUnreadState, [this] {
         window_.stopReadTimer();
@@ -55,66 +50,49 @@ std::optional<MAIL_FOLDER> MessageWindowActions::folderToMoveFrom() {
 }
 
 void MessageWindowActions::moveToJunk() {
-    const std::optional<MAIL_FOLDER> found = folderToMoveFrom();
-    if (!found)
+    const std::optional<MAIL_FOLDER> own = folderToMoveFrom();
+    if (!own)
         return;
-    const MAIL_FOLDER& own = *found;
-    if (own.isImap) {
-        if (const std::optional<MAIL_FOLDER> junk = imap_.junkFolderOf(own, session_.folders))
-            imapTransfer(own, &*junk);
+    const std::optional<MAIL_FOLDER> junk = transfers_.junkFolderOf(*own);
+    if (!junk)
         return;
-    }
-    const MAIL_FOLDER junk = FindFolder(session_.folders, own.account, QLatin1String(kJunkDirName));
-    if (junk.level < 0)
-        QMessageBox::critical(
-            &window_, LoadText(101),
-            QCoreApplication::translate("quill::CMainFrame", "This account has no junk folder."));
-    else if (!SameFolder(junk.path, own.path))
-        moveTo(junk.path);
+    std::vector<MAIL_INFO> rows{*window_.sequence().currentRow()};
+    const QString filePath = rows.front().filePath;
+    showTransfer(transfers_.transfer(*own, &*junk, false, rows, {0}), rows, filePath, own->path);
 }
 
 void MessageWindowActions::deleteMessage() {
-    const std::optional<MAIL_FOLDER> found = folderToMoveFrom();
-    if (!found)
+    const std::optional<MAIL_FOLDER> own = folderToMoveFrom();
+    if (!own)
         return;
-    const MAIL_FOLDER& own = *found;
-    if (own.isImap)
-        imapTransfer(own, nullptr);
-    else
-        moveTo(DeletedItemsFolderOf(session_.accountDirectoryOf(&own)));
+    std::vector<MAIL_INFO> rows{*window_.sequence().currentRow()};
+    const QString filePath = rows.front().filePath;
+    showTransfer(transfers_.transfer(*own, nullptr, false, rows, {0}), rows, filePath, own->path);
 }
 
 void MessageWindowActions::archiveMessage() {
+    const MAIL_INFO* row = window_.sequence().currentRow();
+    if (!row)
+        return;
+    // The message's own folder, wherever the folder list has it.
+    MAIL_FOLDER source;
+    source.path = window_.sequence().currentFolderPath();
+    std::vector<MAIL_INFO> rows{*row};
+    const QString filePath = row->filePath;
     bool created = false;
-    const QString archive = EnsureArchiveFolder(session_.dataRoot(), QDate::currentDate(), &created);
+    const MailTransfers::Transferred done = transfers_.archive(source, rows, {0}, &created);
     if (created)
         emit window_.foldersAdded();
-    moveTo(archive);
+    showTransfer(done, rows, filePath, source.path);
 }
 
-void MessageWindowActions::moveTo(const QString& destination) {
-    MessageSequence& sequence = window_.sequence();
-    const MAIL_INFO* row = sequence.currentRow();
-    const QString source = sequence.currentFolderPath();
-    if (!row || SameFolder(destination, source))
+void MessageWindowActions::showTransfer(const MailTransfers::Transferred& done,
+                                        const std::vector<MAIL_INFO>& rows, const QString& filePath,
+                                        const QString& sourceFolder) {
+    if (!done.done || done.copied || !rows.empty())
         return;
-    const QString filePath = row->filePath;
-    const TransferOutcome outcome = sequence.moveCurrentTo(destination);
-    for (const QString& name : outcome.failedFileNames)
-        QMessageBox::critical(&window_, LoadText(101), FormatText(text::kCouldNotMoveFile, {name}));
-    if (outcome.transferred > 0)
-        window_.shownMessageLeft(filePath, source, destination);
-}
-
-void MessageWindowActions::imapTransfer(const MAIL_FOLDER& source, const MAIL_FOLDER* destination) {
-    MessageSequence& sequence = window_.sequence();
-    std::vector<MAIL_INFO> rows{*sequence.currentRow()};
-    const QString filePath = rows.front().filePath;
-    const auto copyLocally = [&] { TransferMessages(rows, source.path, {0}, destination->path, true); };
-    if (!imap_.transfer(source, destination, rows, {0}, copyLocally))
-        return;
-    sequence.removeCurrent();
-    window_.shownMessageLeft(filePath, source.path, destination ? destination->path : QString());
+    window_.sequence().removeCurrent();
+    window_.shownMessageLeft(filePath, sourceFolder, done.destination);
 }
 
 } // namespace quill

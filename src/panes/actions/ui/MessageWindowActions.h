@@ -1,6 +1,6 @@
 #pragma once
 
-#include "retrieval/ui/ImapFolderCommands.h"
+#include "actions/ui/MailTransfers.h"
 #include "store/MailFolder.h"
 
 #include <QObject>
@@ -27,16 +27,15 @@ private:
     void toggle(int32_t MAIL_INFO::*field);
     void deleteMessage();
     void archiveMessage();
-    // Moves the message shown into the folder (local folders); a failure is reported with text 102.
-    void moveTo(const QString& destination);
-    // Delete (no destination) or a move on the server, for a message of an IMAP folder.
-    void imapTransfer(const MAIL_FOLDER& source, const MAIL_FOLDER* destination);
     // The folder the message shown lies in; nothing (and 102 told) when it is not found.
     std::optional<MAIL_FOLDER> folderToMoveFrom();
+    // The message shown, after a delete or move: gone from the sequence when it left its folder.
+    void showTransfer(const MailTransfers::Transferred& done, const std::vector<MAIL_INFO>& rows,
+                      const QString& filePath, const QString& sourceFolder);
 
     Session& session_;
     CShowMailDlg& window_;
-    ImapFolderCommands imap_;
+    MailTransfers transfers_;
 };
 
 } // namespace quill

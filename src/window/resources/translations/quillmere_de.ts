@@ -558,17 +558,6 @@
         <source>The message could not be saved as '%1'.</source>
         <translation>Die Nachricht konnte nicht als '%1' gespeichert werden.</translation>
     </message>
-    <message>
-        <source>This account has no junk folder.</source>
-        <translation>Dieses Konto hat keinen Junk-Mail-Ordner.</translation>
-    </message>
-</context>
-<context>
-    <name>quill::CMainFrame</name>
-    <message>
-        <source>This account has no junk folder on the server.</source>
-        <translation>Dieses Konto hat auf dem Server keinen Junk-E-Mail-Ordner.</translation>
-    </message>
 </context>
 <context>
     <name>quill::CSourceDlg</name>
@@ -730,7 +719,15 @@
     </message>
 </context>
 <context>
-    <name>quill::ImapFolderCommands</name>
+    <name>quill::MailTransfers</name>
+    <message>
+        <source>This account has no junk folder on the server.</source>
+        <translation>Dieses Konto hat auf dem Server keinen Junk-E-Mail-Ordner.</translation>
+    </message>
+    <message>
+        <source>This account has no junk folder.</source>
+        <translation>Dieses Konto hat keinen Junk-Mail-Ordner.</translation>
+    </message>
     <message>
         <source>Waiting for the server...</source>
         <translation>Warte auf den Server …</translation>
