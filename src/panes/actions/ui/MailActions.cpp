@@ -96,16 +96,21 @@ MailActions::MailActions(CommandTable& commands, Session& session, MailView& vie
                   .tip = text::kSaveAsTip,
                   .state = SaveAsState,
                   .run = [this] { saveSelectedAs(); }});
-    const std::pair<int, const char*> clipboardCommands[] = {
-        {kCmdCopySender, QT_TRANSLATE_NOOP("quill::Menu", "Sender")},
-        {kCmdCopyReceiver, QT_TRANSLATE_NOOP("quill::Menu", "Receiver")},
-        {kCmdCopyCcReceiver, QT_TRANSLATE_NOOP("quill::Menu", "CC Receiver")},
-        {kCmdCopySubject, QT_TRANSLATE_NOOP("quill::Menu", "Subject")},
-        {kCmdCopyMessage, QT_TRANSLATE_NOOP("quill::Menu", "Message")},
-        {kCmdCopySource, QT_TRANSLATE_NOOP("quill::Menu", "EMail source")},
+    struct ClipboardCommand {
+        int id;
+        const char* text;
+        ClipboardPart part;
     };
-    for (const auto& [id, text] : clipboardCommands)
-        commands.add({.id = id, .text = text, .run = [this, id = id] { copyToClipboard(id); }});
+    const ClipboardCommand clipboardCommands[] = {
+        {kCmdCopySender, QT_TRANSLATE_NOOP("quill::Menu", "Sender"), ClipboardPart::Sender},
+        {kCmdCopyReceiver, QT_TRANSLATE_NOOP("quill::Menu", "Receiver"), ClipboardPart::Receiver},
+        {kCmdCopyCcReceiver, QT_TRANSLATE_NOOP("quill::Menu", "CC Receiver"), ClipboardPart::CcReceiver},
+        {kCmdCopySubject, QT_TRANSLATE_NOOP("quill::Menu", "Subject"), ClipboardPart::Subject},
+        {kCmdCopyMessage, QT_TRANSLATE_NOOP("quill::Menu", "Message"), ClipboardPart::Message},
+        {kCmdCopySource, QT_TRANSLATE_NOOP("quill::Menu", "EMail source"), ClipboardPart::Source},
+    };
+    for (const ClipboardCommand& c : clipboardCommands)
+        commands.add({.id = c.id, .text = c.text, .run = [this, part = c.part] { copyToClipboard(part); }});
     commands.add({.id = kCmdShowSource,
                   .text = QT_TRANSLATE_NOOP("quill::Menu", "Show source..."),
                   .icon = "source",
@@ -308,14 +313,11 @@ void MailActions::saveSelectedAs() {
                               tr("The message could not be saved as '%1'.").arg(target));
 }
 
-void MailActions::copyToClipboard(int id) {
-    const std::optional<ClipboardPart> part = ClipboardPartOf(id);
-    if (!part)
-        return;
+void MailActions::copyToClipboard(ClipboardPart part) {
     QStringList files;
     for (const MAIL_INFO& row : view_.selectedMessages())
         files << row.filePath;
-    QGuiApplication::clipboard()->setText(ClipboardText(*part, files));
+    QGuiApplication::clipboard()->setText(ClipboardText(part, files));
 }
 
 void MailActions::showSource() {

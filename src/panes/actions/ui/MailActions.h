@@ -2,6 +2,7 @@
 
 #include "actions/ui/MailTransfers.h"
 #include "store/MailFolder.h"
+#include "store/MessageOperations.h"
 
 #include <QObject>
 #include <QString>
@@ -47,7 +48,7 @@ private:
     void transferToChosenFolder(bool copy);
     void archiveSelection();
     void saveSelectedAs();
-    void copyToClipboard(int id);
+    void copyToClipboard(ClipboardPart part);
     void showSource();
     void importMail();
 

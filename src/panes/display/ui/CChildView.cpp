@@ -162,9 +162,9 @@ void CChildView::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
         action->setObjectName(QStringLiteral("command%1").arg(id));
         if (const char* icon = entry.icon ? entry.icon : command ? command->icon : nullptr)
             action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
-        if (IsPreviewCommand(id)) {
+        if (const auto own = viewCommand(id)) {
             action->setEnabled(!currentFile_.isEmpty());
-            connect(action, &QAction::triggered, this, [this, id] { runViewCommand(id); });
+            connect(action, &QAction::triggered, this, [this, own] { (this->*own)(); });
             continue;
         }
         if (commands_) {
@@ -183,23 +183,18 @@ void CChildView::fillPageMenu(QMenu* menu) {
     fillMenu(menu, PreviewPageMenu());
 }
 
-void CChildView::runViewCommand(int id) {
-    switch (id) {
-    case kCmdCopyPage:
-        copySelection();
-        break;
-    case kCmdSavePageAs:
-        savePageAs();
-        break;
-    case kCmdShowBody:
-        showBody();
-        break;
-    case kCmdShowSource:
-        showSource();
-        break;
-    default:
-        break;
-    }
+CChildView::ViewCommand CChildView::viewCommand(int id) {
+    // The commands about the page, and the source of the message it shows.
+    const std::pair<int, ViewCommand> own[] = {
+        {kCmdCopyPage, &CChildView::copySelection},
+        {kCmdSavePageAs, &CChildView::savePageAs},
+        {kCmdShowBody, &CChildView::showBody},
+        {kCmdShowSource, &CChildView::showSource},
+    };
+    for (const auto& [ownId, run] : own)
+        if (ownId == id)
+            return run;
+    return nullptr;
 }
 
 void CChildView::copySelection() {

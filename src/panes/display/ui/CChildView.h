@@ -70,7 +70,9 @@ protected:
 
 private:
     void fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
-    void runViewCommand(int id);
+    // The view's own work for a command of its menus; null for its owner's commands.
+    using ViewCommand = void (CChildView::*)();
+    static ViewCommand viewCommand(int id);
     int captionHeight() const;
     void layoutChildren();
     void clearMessage();

@@ -17,10 +17,6 @@ MenuEntry showSource() {
 
 } // namespace
 
-bool IsPreviewCommand(int id) {
-    return id == kCmdCopyPage || id == kCmdSavePageAs || id == kCmdShowBody || id == kCmdShowSource;
-}
-
 const std::vector<MenuEntry>& PreviewActionMenu() {
     static const std::vector<MenuEntry> menu = {
         PopupCommand(kCmdBlockSender),

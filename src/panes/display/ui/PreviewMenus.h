@@ -13,10 +13,6 @@ enum PreviewCommandId : int {
     kCmdShowBody = 5090,
 };
 
-// Whether the view carries the command out itself (its page commands and "Show source...");
-// every other command of its menus is its owner's.
-bool IsPreviewCommand(int id);
-
 // The "Action..." button's menu and the page's context menu.
 const std::vector<MenuEntry>& PreviewActionMenu();
 const std::vector<MenuEntry>& PreviewPageMenu();

@@ -132,18 +132,10 @@ const std::vector<MenuEntry>& AccountItemMenu() {
 }
 
 MenuEntry PopupCommand(int id) {
-    switch (id) {
-    case kCmdDelete:
-        return trashCommand();
-    case kCmdJunkMail:
-        return junkCommand();
-    case kCmdMark:
-        return flagCommand();
-    case kCmdReadUnread:
-        return readUnreadCommand();
-    default:
-        return command(id);
-    }
+    for (MenuEntry named : {trashCommand(), junkCommand(), flagCommand(), readUnreadCommand()})
+        if (named.id == id)
+            return named;
+    return command(id);
 }
 
 MenuEntry MenuCommand(int id) {

@@ -95,23 +95,4 @@ QString StatusPaneText(const StatusInputs& in) {
     return text;
 }
 
-std::optional<ClipboardPart> ClipboardPartOf(int commandId) {
-    switch (commandId) {
-    case kCmdCopySender:
-        return ClipboardPart::Sender;
-    case kCmdCopyReceiver:
-        return ClipboardPart::Receiver;
-    case kCmdCopyCcReceiver:
-        return ClipboardPart::CcReceiver;
-    case kCmdCopySubject:
-        return ClipboardPart::Subject;
-    case kCmdCopyMessage:
-        return ClipboardPart::Message;
-    case kCmdCopySource:
-        return ClipboardPart::Source;
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace quill

@@ -32,10 +32,6 @@ int CompareRows(const MAIL_INFO& a, const MAIL_INFO& b, int column, bool ascendi
 // Sorts the rows in place by a column; equal rows keep their order.
 void SortRows(std::vector<MAIL_INFO>& rows, int column, bool ascending, bool recipients);
 
-// The part of the selected messages a Copy command (kCmdCopySender ... kCmdCopySource) puts on
-// the clipboard; nothing for other commands.
-std::optional<ClipboardPart> ClipboardPartOf(int commandId);
-
 // Up and Down: the position after (or before) the mark, wrapping around; -1 without a mark or items.
 int NextPosition(int mark, int count);
 int PreviousPosition(int mark, int count);
