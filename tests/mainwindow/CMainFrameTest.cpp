@@ -17,10 +17,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -386,6 +388,29 @@ TEST_F(MainFrameTest, MarkAndReadUnreadActOnEverySelectedRow) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(frame.session().currentRows[2].flagged, 1);
     EXPECT_EQ(frame.session().currentRows[0].flagged, 0);
+}
+
+TEST_F(MainFrameTest, EachClipboardCommandCopiesItsPartOfTheSelection) {
+    addAccount();
+    addMessages(3);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.create(QString()));
+    MessageListView* list = frame.messageList();
+    list->selectionModel()->clearSelection();
+    for (int r : {0, 2})
+        list->selectionModel()->select(list->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    const std::vector<MAIL_INFO>& rows = frame.session().currentRows;
+    frame.runCommand(kCmdCopySubject);
+    const QString subjects = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(subjects.contains(rows[0].subject)) << subjects.toStdString();
+    EXPECT_TRUE(subjects.contains(rows[2].subject)) << subjects.toStdString();
+    EXPECT_FALSE(subjects.contains(rows[1].subject)) << subjects.toStdString();
+    frame.runCommand(kCmdCopySender);
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->text().contains(rows[0].from.section(u'<', -1).section(u'>', 0, 0)))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(MainFrameTest, SortingByDateRunsAcrossYearsAndTheStatusPaneCounts) {
