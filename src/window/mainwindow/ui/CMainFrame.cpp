@@ -1,14 +1,10 @@
 #include "mainwindow/ui/CMainFrame.h"
 
-#include "actions/ui/MailActions.h"
-#include "actions/ui/MessageWindowActions.h"
 #include "app/ui/AppCommands.h"
-#include "display/ui/CShowMailDlg.h"
-#include "filtering/ui/FilteringCommands.h"
 #include "mainwindow/ui/MailBrowser.h"
+#include "mainwindow/ui/MessageWindowCommands.h"
 #include "mainwindow/ui/PaneSet.h"
 #include "mainwindow/ui/ThemeBar.h"
-#include "shell/CommandAvailability.h"
 
 #include "app/CommandLine.h"
 #include "app/Settings.h"
@@ -84,16 +80,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     messageWindows_ = new MessageWindows(
         session_,
         [this](CommandTable& commands, CShowMailDlg& window) {
-            compose_->addReplyCommands(
-                commands,
-                [&window] {
-                    const MAIL_INFO* shown = window.sequence().currentRow();
-                    return shown ? std::vector<MAIL_INFO>{*shown} : std::vector<MAIL_INFO>{};
-                },
-                WhenMessageShown);
-            auto* actions = new MessageWindowActions(commands, session_, window);
-            FilteringCommands::addMessageWindowCommands(commands, session_, window,
-                                                        [actions] { actions->moveToJunk(); });
+            RegisterMessageWindowCommands(commands, window, session_, *compose_);
         },
         this);
     updateTimer_.setSingleShot(true);
@@ -190,7 +177,7 @@ void CMainFrame::buildWindow() {
         *commands_, session_.contacts, session_.dataRoot(), [this] { updateCommandStates(); }, this);
     setCentralWidget(preview_->view());
 
-    status_ = new MainStatusBar(this);
+    status_ = new MainStatusBar(this, *commands_);
     statusCounts_ = status_->counts();
     progress_ = status_->progress();
     sendReceive_->setStatusProgress(progress_);
@@ -317,16 +304,6 @@ void CMainFrame::registerCommands() {
                    return CommandState{true, menuBar()->isVisible()};
                },
            .run = [this] { menuBar()->setVisible(!menuBar()->isVisible()); }});
-    c.add({.id = kCmdStatusBar,
-           .text = QT_TRANSLATE_NOOP("quill::Menu", "&Status Bar"),
-           .icon = "status-bar",
-           .tip = kCmdStatusBar,
-           .ticked = true,
-           .state =
-               [this](const CommandContext&) {
-                   return CommandState{true, statusBar()->isVisible()};
-               },
-           .run = [this] { statusBar()->setVisible(!statusBar()->isVisible()); }});
     // The File menu's Close has no work in the main window.
     c.add({.id = kCmdClose, .text = QT_TRANSLATE_NOOP("quill::Menu", "Close"), .icon = "close"});
     c.setAfterCommand([this] { scheduleUpdate(); });
@@ -366,8 +343,6 @@ void CMainFrame::actOnCommandLine(const QString& commandLine) {
     if (actions.emlFile)
         qCInfo(lcCommandLine).noquote() << "emlfile:" << *actions.emlFile;
 }
-
-// ---------------------------------------------------------------- worker messages
 
 // ---------------------------------------------------------------- notifications
 

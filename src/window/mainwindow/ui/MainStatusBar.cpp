@@ -1,5 +1,8 @@
 #include "mainwindow/ui/MainStatusBar.h"
 
+#include "shell/CommandTable.h"
+#include "shell/Commands.h"
+
 #include "app/StringTable.h"
 #include "mainwindow/ui/KeyStatePanes.h"
 
@@ -15,7 +18,17 @@ namespace {
 constexpr int kIdleTextId = 57345;
 }
 
-MainStatusBar::MainStatusBar(QMainWindow* window) : QObject(window) {
+MainStatusBar::MainStatusBar(QMainWindow* window, CommandTable& commands) : QObject(window) {
+    commands.add({.id = kCmdStatusBar,
+                  .text = QT_TRANSLATE_NOOP("quill::Menu", "&Status Bar"),
+                  .icon = "status-bar",
+                  .tip = kCmdStatusBar,
+                  .ticked = true,
+                  .state =
+                      [window](const CommandContext&) {
+                          return CommandState{true, window->statusBar()->isVisible()};
+                      },
+                  .run = [window] { window->statusBar()->setVisible(!window->statusBar()->isVisible()); }});
     QStatusBar* bar = window->statusBar();
     message_ = new QLabel(bar);
     message_->setObjectName(QStringLiteral("StatusMessage"));

@@ -9,6 +9,7 @@ class QStatusBar;
 
 namespace quill {
 
+class CommandTable;
 class KeyStatePanes;
 
 // The main window's status bar, left to right: the message pane (180 pixels: the tip of what the
@@ -18,8 +19,9 @@ class KeyStatePanes;
 class MainStatusBar : public QObject {
     Q_OBJECT
 public:
-    // Fills the window's status bar and takes the window's status tips.
-    explicit MainStatusBar(QMainWindow* window);
+    // Fills the window's status bar and takes the window's status tips; registers the command
+    // that shows or hides it.
+    MainStatusBar(QMainWindow* window, CommandTable& commands);
 
     QLabel* messagePane() const { return message_; }
     QLabel* counts() const { return counts_; }
