@@ -12,9 +12,9 @@ namespace quill {
 
 bool IsForbiddenAccountName(const QString& typedName) {
     const QString clean = CleanFileName(typedName);
-    return clean.isEmpty() || typedName.contains(u"local", Qt::CaseInsensitive) ||
-           typedName.contains(u"temp", Qt::CaseInsensitive) || clean == u"." || clean == u".." ||
-           clean.contains(QDir::separator());
+    return clean.isEmpty() || typedName.contains(QLatin1String(kLocalDirName), Qt::CaseInsensitive) ||
+           typedName.contains(QLatin1String(kTempDirName), Qt::CaseInsensitive) || clean == u"." ||
+           clean == u".." || clean.contains(QDir::separator());
 }
 
 NameClaim ClaimAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QString& dataRoot,
@@ -60,8 +60,8 @@ QString ForbiddenAccountNameReason(const QString& typedName) {
     const char* reason = "An account name cannot be \".\", \"..\" or a path.";
     if (CleanFileName(typedName).isEmpty())
         reason = "An account needs a name.";
-    else if (typedName.contains(u"local", Qt::CaseInsensitive) ||
-             typedName.contains(u"temp", Qt::CaseInsensitive))
+    else if (typedName.contains(QLatin1String(kLocalDirName), Qt::CaseInsensitive) ||
+             typedName.contains(QLatin1String(kTempDirName), Qt::CaseInsensitive))
         reason =
             "An account name cannot contain \"Local\" or \"Temp\": the program keeps folders of those names.";
     return QCoreApplication::translate("quill::AccountDirectories", reason);

@@ -103,8 +103,7 @@ QString EnsureArchiveFolder(const QString& dataRoot, const QDate& today, bool* c
 }
 
 bool DeleteAllMessages(const MAIL_FOLDER& folder, std::vector<MAIL_INFO>* remainingRows) {
-    const QString lower = folder.dirName.toLower();
-    if (lower != u"deleted items" && lower != u"junk e-mail")
+    if (!IsEmptiedAtOnce(folder.dirName))
         return false;
     std::optional<std::vector<MAIL_INFO>> remaining = DeleteIndexedMessages(folder.path);
     if (!remaining)

@@ -113,4 +113,20 @@ bool IsSpecialFolder(const QString& name) {
     return ClassifyFolderName(name).special();
 }
 
+bool IsFolderNamed(const QString& name, const char* specialName) {
+    return name.compare(QLatin1String(specialName), Qt::CaseInsensitive) == 0;
+}
+
+bool IsEmptiedAtOnce(const QString& name) {
+    return IsFolderNamed(name, kDeletedItemsDirName) || IsFolderNamed(name, kJunkDirName);
+}
+
+bool IsArchiveFolder(const QString& name) {
+    return name.contains(u"archive", Qt::CaseInsensitive);
+}
+
+bool IsDraftsFolder(const QString& name) {
+    return name.contains(u"draft", Qt::CaseInsensitive);
+}
+
 } // namespace quill

@@ -65,5 +65,13 @@ FolderNameClass ClassifyFolderName(const QString& name);
 // The title shown for a directory name: the localised special name, or the name itself.
 QString FolderDisplayName(const QString& name);
 bool IsSpecialFolder(const QString& name);
+// Whether a directory name is that special folder's own, in any letter case.
+bool IsFolderNamed(const QString& name, const char* specialName);
+// "Deleted Items" and "Junk E-mail", whose messages can be deleted all at once.
+bool IsEmptiedAtOnce(const QString& name);
+// A yearly archive, or any folder named as one: its messages are archived already.
+bool IsArchiveFolder(const QString& name);
+// A folder of drafts: its messages open again in a compose window.
+bool IsDraftsFolder(const QString& name);
 
 } // namespace quill

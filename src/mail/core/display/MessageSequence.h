@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/MailInfo.h"
-#include "store/MessageOperations.h"
 
 #include <QString>
 #include <cstdint>
@@ -22,7 +21,6 @@ public:
     // The position of the message shown; -1 when there is none.
     int current() const { return current_; }
     const MAIL_INFO* currentRow() const;
-    const std::vector<MAIL_INFO>& rows() const { return rows_; }
     // The directory the current message's file lies in (empty when there is none).
     QString currentFolderPath() const;
 

@@ -24,9 +24,6 @@ public:
     MailTransfers(const Session& session, QWidget* window,
                   std::function<void(const QString&)> showErrorBalloon);
 
-    // The IMAP account a folder mirrors a mailbox of; none for other folders.
-    const ACCOUNT_INFO* imapAccountOf(const MAIL_FOLDER& folder) const;
-
     // What a delete, move or copy did.
     struct Transferred {
         bool done = false;   // the work ran: on the server, or on the local files
@@ -51,6 +48,8 @@ public:
     bool deleteFolder(const MAIL_FOLDER& folder) const;
 
 private:
+    // The IMAP account a folder mirrors a mailbox of; none for other folders.
+    const ACCOUNT_INFO* imapAccountOf(const MAIL_FOLDER& folder) const;
     // The local way: files moved or copied between local folders; a failure told per file (102).
     Transferred transferLocally(const MAIL_FOLDER& source, const QString& destination, bool copy,
                                 std::vector<MAIL_INFO>& rows, const std::vector<int>& selection) const;

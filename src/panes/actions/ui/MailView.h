@@ -21,8 +21,6 @@ public:
     virtual int treeFolderIndex() const = 0;
     // Folder commands act on a folder item selected in the tree (not an account or "Local").
     virtual bool folderItemSelected() const = 0;
-    // The directory of the current folder's account ("Local" for Local folders).
-    virtual QString currentAccountDirectory() const = 0;
 
     // The list's selected row positions, in list order.
     virtual std::vector<int> selectedRowPositions() const = 0;

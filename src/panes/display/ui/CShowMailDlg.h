@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 class QAction;
 class QLabel;

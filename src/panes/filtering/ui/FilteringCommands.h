@@ -15,9 +15,9 @@ class CShowMailDlg;
 class CommandTable;
 class Session;
 
-// The main window's commands for filing and sender trust: Rules... (5023), Junk-Mail (5027),
-// Block sender (5102), Trust sender (5103) and Neutral sender (5105). The moves themselves are the
-// main window's, which knows the list on screen.
+// The commands for filing and sender trust: Rules... (5023), Junk-Mail (5027), Block sender
+// (5102), Trust sender (5103) and Neutral sender (5105), in the main window and, on the message
+// shown, in a message window. The moves themselves are the actions module's (hooks).
 class FilteringCommands : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #include "shell/CommandAvailability.h"
 
-#include "shell/Commands.h"
 #include "store/StoreLayout.h"
 
 namespace quill {
@@ -27,16 +26,16 @@ CommandState WhenMessageMarked(const CommandContext& c) {
 }
 
 CommandState DeleteState(const CommandContext& c) {
-    return {messageFocus(c) && c.currentDirName.toLower() != u"deleted items" && c.hasSelectionMark, {}};
+    return {messageFocus(c) && !IsFolderNamed(c.currentDirName, kDeletedItemsDirName) && c.hasSelectionMark,
+            {}};
 }
 
 CommandState JunkState(const CommandContext& c) {
-    return {messageFocus(c) && c.currentDirName.toLower() != u"junk e-mail" && c.hasSelectionMark, {}};
+    return {messageFocus(c) && !IsFolderNamed(c.currentDirName, kJunkDirName) && c.hasSelectionMark, {}};
 }
 
 CommandState ArchiveState(const CommandContext& c) {
-    return {messageFocus(c) && !c.currentDirName.toLower().contains(u"archive") && !c.currentIsImap &&
-                c.hasSelectionMark,
+    return {messageFocus(c) && !IsArchiveFolder(c.currentDirName) && !c.currentIsImap && c.hasSelectionMark,
             {}};
 }
 
@@ -108,7 +107,7 @@ CommandState ShownReadUnreadState(const CommandContext& context) {
 
 CommandState ShownArchiveState(const CommandContext& context) {
     const MessageWindowContext& c = context.messageWindow;
-    return {filing(c) && !c.recordDirName.toLower().contains(u"archive") && !c.recordIsImap, {}};
+    return {filing(c) && !IsArchiveFolder(c.recordDirName) && !c.recordIsImap, {}};
 }
 
 } // namespace quill

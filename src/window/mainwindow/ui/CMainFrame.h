@@ -1,22 +1,16 @@
 #pragma once
 
-#include "accounts/AccountDirectories.h"
 #include "mainwindow/ui/MailBrowser.h"
 #include "retrieval/WorkerMessages.h"
 #include "session/Session.h"
 #include "shell/CommandAvailability.h"
-#include "store/FolderTree.h"
 
 #include <QMainWindow>
 #include <QTimer>
-#include <memory>
-#include <optional>
 
 class QDockWidget;
 class QLabel;
 class QProgressBar;
-class QToolBar;
-class QTreeWidgetItem;
 
 namespace quill {
 
@@ -35,13 +29,13 @@ class CommandTable;
 class CSystemTray;
 class FolderTreeWidget;
 class MainStatusBar;
-class MessageListModel;
 class MessageListView;
 class PreviewPane;
 class Ribbon;
 
-// The one top-level window: ribbon, seven panes, status bar; it owns the run's state and routes
-// commands, timers, worker messages and the command lines handed over by later instances.
+// The one top-level window: it assembles the ribbon, the seven panes and the status bar from the
+// subsystems, which register their own commands; it owns the session, brings the commands'
+// availability up to date, and takes the command lines handed over by later instances.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:

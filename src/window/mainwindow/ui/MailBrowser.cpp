@@ -116,7 +116,7 @@ void MailBrowser::buildMessageList() {
     // A draft opens again in a compose window, any other message in a message window.
     connect(messageList_, &MessageListView::rowActivated, this, [this](int row) {
         const MAIL_FOLDER* folder = currentFolder();
-        if (folder && folder->dirName.toLower().contains(u"draft"))
+        if (folder && IsDraftsFolder(folder->dirName))
             hooks_.openDraft(session_.currentRows[size_t(row)]);
         else
             messageWindows_->open(session_.currentRows, row, folder, false);
@@ -239,10 +239,6 @@ const MAIL_FOLDER* MailBrowser::currentFolder() const {
     return &session_.folders[static_cast<size_t>(currentFolder_)];
 }
 
-QString MailBrowser::currentAccountDirectory() const {
-    return session_.accountDirectoryOf(currentFolder());
-}
-
 void MailBrowser::selectTreeFolder(int folderIndex) {
     const QSignalBlocker block(folderTree_);
     if (QTreeWidgetItem* item = folderTree_->itemOfFolder(folderIndex)) {
@@ -299,9 +295,8 @@ void MailBrowser::showFolderMenu(QTreeWidgetItem* item, const QPoint& globalPos)
     if (item && index < 0) {
         commands_.fillMenu(&menu, AccountItemMenu());
     } else {
-        const QString name =
-            index >= 0 ? session_.folders[static_cast<size_t>(index)].dirName.toLower() : QString();
-        const bool trash = name == u"deleted items" || name == u"junk e-mail";
+        const bool trash =
+            index >= 0 && IsEmptiedAtOnce(session_.folders[static_cast<size_t>(index)].dirName);
         commands_.fillMenu(&menu, trash ? TrashFolderMenu() : FolderMenu());
         if (index >= 0) {
             const QList<QAction*> entries = menu.actions();

@@ -52,7 +52,6 @@ public:
 
     FolderTreeWidget* folderTree() const { return folderTree_; }
     MessageListView* messageList() const { return messageList_; }
-    MailActions& actions() const { return *actions_; }
     const QTimer& readMarkTimer() const { return readMarkTimer_; }
 
     // Builds the tree again from the data root (and opens the first Inbox when asked).
@@ -87,7 +86,6 @@ public:
     int currentFolderIndex() const override { return currentFolder_; }
     int treeFolderIndex() const override;
     bool folderItemSelected() const override;
-    QString currentAccountDirectory() const override;
     std::vector<int> selectedRowPositions() const override;
     std::vector<MAIL_INFO> selectedMessages() const override;
     std::optional<MAIL_INFO> markedMessage() const override;

@@ -24,7 +24,6 @@ public:
     // Tells the views that the flags of some rows changed.
     void rowsChanged(const std::vector<int>& rows);
     void allRowsChanged();
-    bool showsRecipients() const { return showRecipients_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
