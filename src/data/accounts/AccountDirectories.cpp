@@ -57,13 +57,15 @@ QString DistinctAccountName(const std::vector<ACCOUNT_INFO>& accounts, const QSt
 }
 
 QString ForbiddenAccountNameReason(const QString& typedName) {
-    const char* reason = "An account name cannot be \".\", \"..\" or a path.";
+    const char* reason =
+        QT_TRANSLATE_NOOP("quill::AccountDirectories", "An account name cannot be \".\", \"..\" or a path.");
     if (CleanFileName(typedName).isEmpty())
-        reason = "An account needs a name.";
+        reason = QT_TRANSLATE_NOOP("quill::AccountDirectories", "An account needs a name.");
     else if (typedName.contains(QLatin1String(kLocalDirName), Qt::CaseInsensitive) ||
              typedName.contains(QLatin1String(kTempDirName), Qt::CaseInsensitive))
-        reason =
-            "An account name cannot contain \"Local\" or \"Temp\": the program keeps folders of those names.";
+        reason = QT_TRANSLATE_NOOP("quill::AccountDirectories",
+                                   "An account name cannot contain \"Local\" or \"Temp\": the program keeps "
+                                   "folders of those names.");
     return QCoreApplication::translate("quill::AccountDirectories", reason);
 }
 

@@ -28,11 +28,14 @@ std::vector<CONTACT_INFO> SendersOfMessages(const QStringList& messageFiles) {
 }
 
 QString SenderStatusNotSavedText(CONTACT_INFO::Status status) {
-    const char* text = "The address book could not be saved, so the sender's status did not change.";
+    const char* text = QT_TRANSLATE_NOOP(
+        "quill::SenderTrust", "The address book could not be saved, so the sender's status did not change.");
     if (status == CONTACT_INFO::Blocked)
-        text = "The address book could not be saved, so the sender was not blocked.";
+        text = QT_TRANSLATE_NOOP("quill::SenderTrust",
+                                 "The address book could not be saved, so the sender was not blocked.");
     else if (status == CONTACT_INFO::Trusted)
-        text = "The address book could not be saved, so the sender was not trusted.";
+        text = QT_TRANSLATE_NOOP("quill::SenderTrust",
+                                 "The address book could not be saved, so the sender was not trusted.");
     return QCoreApplication::translate("quill::SenderTrust", text);
 }
 

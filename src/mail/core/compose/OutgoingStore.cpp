@@ -62,10 +62,6 @@ QString newFileName(const QByteArray& header) {
            QLatin1String(".eml");
 }
 
-QString text(const char* source) {
-    return QCoreApplication::translate("quill::Compose", source);
-}
-
 } // namespace
 
 QString ComposedMessageFolder(StoreKind kind, const ACCOUNT_INFO& account, const QString& dataRoot) {
@@ -83,7 +79,8 @@ StoredMessage StoreComposedMessage(StoreKind kind, const ComposedMessage& messag
     StoredMessage result;
     result.folderPath = ComposedMessageFolder(kind, account, dataRoot);
     if (result.folderPath.isEmpty() || !QFileInfo(result.folderPath).isDir()) {
-        result.error = text("The folder \"%1\" of the account \"%2\" does not exist.")
+        result.error = QCoreApplication::translate("quill::Compose",
+                                                   "The folder \"%1\" of the account \"%2\" does not exist.")
                            .arg(QFileInfo(result.folderPath).fileName(), account.accountName);
         return result;
     }
@@ -94,8 +91,9 @@ StoredMessage StoreComposedMessage(StoreKind kind, const ComposedMessage& messag
     int fd = -1;
     const QString ready = MakeIncomingFile(result.folderPath, &fd);
     if (ready.isEmpty()) {
-        result.error = text("The message cannot be written into \"%1\": %2")
-                           .arg(result.folderPath, QString::fromLocal8Bit(strerror(errno)));
+        result.error =
+            QCoreApplication::translate("quill::Compose", "The message cannot be written into \"%1\": %2")
+                .arg(result.folderPath, QString::fromLocal8Bit(strerror(errno)));
         return result;
     }
     QFile file;
@@ -104,7 +102,8 @@ StoredMessage StoreComposedMessage(StoreKind kind, const ComposedMessage& messag
                          ::fsync(fd) == 0;
     if (!written && result.error.isEmpty())
         result.error =
-            text("The message cannot be written into \"%1\": %2").arg(result.folderPath, file.errorString());
+            QCoreApplication::translate("quill::Compose", "The message cannot be written into \"%1\": %2")
+                .arg(result.folderPath, file.errorString());
     file.close();
     if (!written) {
         QFile::remove(ready);
@@ -125,7 +124,9 @@ StoredMessage StoreComposedMessage(StoreKind kind, const ComposedMessage& messag
     }
     if (!result.stored) {
         QFile::remove(ready);
-        result.error = text("The message cannot be added to the folder \"%1\".").arg(result.folderPath);
+        result.error =
+            QCoreApplication::translate("quill::Compose", "The message cannot be added to the folder \"%1\".")
+                .arg(result.folderPath);
         return result;
     }
     result.filePath = row.filePath;

@@ -19,10 +19,6 @@ namespace quill {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("quill::Receive", text);
-}
-
 // The UID of a row that lost it (after a rebuild or a crash, until the folder is synchronised
 // again): the messages with its Message-ID are candidates, and the one whose UID gives the row's
 // file name (which is made from the header and the UID) is it.
@@ -61,7 +57,9 @@ std::optional<QString> selectedUids(mailkit::ImapSession& session, const std::ve
         } else {
             if (!session.error().isEmpty())
                 return session.error();
-            return tr("The server's copy of \"%1\" was not found; synchronise the folder and try again.")
+            return QCoreApplication::translate(
+                       "quill::Receive",
+                       "The server's copy of \"%1\" was not found; synchronise the folder and try again.")
                 .arg(row.subject);
         }
     }

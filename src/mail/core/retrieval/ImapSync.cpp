@@ -30,10 +30,6 @@ constexpr char kUidValidityFileName[] = ".imap-uidvalidity";
 // Fetched messages waiting to be stored, at most (one message always fits).
 constexpr qsizetype kQueueBytes = 16 * 1024 * 1024;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("quill::Receive", text);
-}
-
 std::optional<uint32_t> storedUidValidity(const QString& folder) {
     QFile file(JoinPath(folder, QString::fromLatin1(kUidValidityFileName)));
     if (!file.open(QIODevice::ReadOnly))
@@ -120,7 +116,8 @@ bool storeFetched(const std::vector<FetchedQueue::Item>& items, const QString& f
             emit context.messages->appendMail(folder, message.row);
     }
     if (!written)
-        outcome.error = tr("Cannot write into the folder %1.").arg(folder);
+        outcome.error =
+            QCoreApplication::translate("quill::Receive", "Cannot write into the folder %1.").arg(folder);
     return written;
 }
 
@@ -141,7 +138,8 @@ ImapSyncOutcome SynchroniseImapFolder(const ACCOUNT_INFO& account, const MAIL_FO
     PassLock lock(context.dataRoot);
     if (!lock.held()) {
         ImapSyncOutcome refused;
-        refused.error = tr("Other mail work is running; try again when it has ended.");
+        refused.error = QCoreApplication::translate(
+            "quill::Receive", "Other mail work is running; try again when it has ended.");
         return refused;
     }
     return SynchroniseImapFolderLocked(account, folder, mode, context);
@@ -151,7 +149,8 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
                                             ImapSyncMode mode, const ReceiveContext& context) {
     ImapSyncOutcome outcome;
     if (!MakePrivatePath(folder.path)) {
-        outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
+        outcome.error = QCoreApplication::translate("quill::Receive", "Cannot write into the folder %1.")
+                            .arg(folder.path);
         return outcome;
     }
     RemoveIncomingLeftovers(folder.path);
@@ -233,7 +232,8 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
     }
     fetcher.join();
     if (!SetRowStates(lostUids, folder.path) && !outcome.error)
-        outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
+        outcome.error = QCoreApplication::translate("quill::Receive", "Cannot write into the folder %1.")
+                            .arg(folder.path);
     if (!fetchedAll && !outcome.error)
         outcome.error = session.error();
 
@@ -252,7 +252,8 @@ ImapSyncOutcome SynchroniseImapFolderLocked(const ACCOUNT_INFO& account, const M
                 QFile::remove(row.filePath);
     }
     if (!storeUidValidity(folder.path, validity) && !outcome.error)
-        outcome.error = tr("Cannot write into the folder %1.").arg(folder.path);
+        outcome.error = QCoreApplication::translate("quill::Receive", "Cannot write into the folder %1.")
+                            .arg(folder.path);
     if (context.messages)
         emit context.messages->folderUnreadChanged(folder.path, CountUnreadInFolder(folder.path));
     return outcome;

@@ -28,10 +28,6 @@ namespace {
 
 constexpr char kSentSuffix[] = ".sent";
 
-QString text(const char* source) {
-    return QCoreApplication::translate("quill::Send", source);
-}
-
 // The envelope of a stored message: its sender and every To, Cc and Bcc address once.
 struct Envelope {
     QByteArray from;
@@ -143,8 +139,10 @@ std::optional<QString> fileOnServer(const MAIL_INFO& row, const QByteArray& byte
     outcome.foldersAdded = outcome.foldersAdded || filed.folderMade;
     if (!filed.error)
         return std::nullopt;
-    return text("The message \"%1\" was sent, but the server of the account \"%2\" did not store it in "
-                "\"%3\": %4")
+    return QCoreApplication::translate(
+               "quill::Send",
+               "The message \"%1\" was sent, but the server of the account \"%2\" did not store it in "
+               "\"%3\": %4")
         .arg(row.subject, account.accountName, filed.mailbox, *filed.error);
 }
 
@@ -161,7 +159,8 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
     if (!password) { // no password: the account's messages wait, unreported in the window
         for (const MAIL_INFO& row : rows)
             outcome.failed.push_back(
-                {account.accountName, row.filePath, text("No SMTP password was given.")});
+                {account.accountName, row.filePath,
+                 QCoreApplication::translate("quill::Send", "No SMTP password was given.")});
         return;
     }
     WorkerMessages* messages = context.messages;
@@ -184,7 +183,8 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
         bool serverLost = false;   // the connection or the login failed, not this message
         bool loginRefused = false; // the server refused the login itself
         if (!file.open(QIODevice::ReadOnly)) {
-            error = text("The message cannot be read: %1").arg(file.errorString());
+            error = QCoreApplication::translate("quill::Send", "The message cannot be read: %1")
+                        .arg(file.errorString());
         } else {
             const QByteArray bytes = file.readAll();
             file.close();
@@ -193,7 +193,7 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
             QBuffer message(&wire);
             message.open(QIODevice::ReadOnly);
             if (envelope.recipients.empty()) {
-                error = text("The message has no recipient.");
+                error = QCoreApplication::translate("quill::Send", "The message has no recipient.");
             } else {
                 const bool sent = client.Send(envelope.from, envelope.recipients, message);
                 if (sent || client.messageRefused()) {
@@ -248,9 +248,11 @@ void deliverAccount(ACCOUNT_INFO& account, ReceiveContext& context, DeliveryOutc
     // The login message only where the server refused the login; otherwise what did fail (a
     // name not found, no connection, a certificate, a refused recipient).
     if (!firstError.isEmpty())
-        outcome.reports << (firstErrorIsLogin ? FormatText(text::kSmtpLoginFailed, {account.accountName})
-                                              : text("Sending from the account '%1' through %2 failed.")
-                                                    .arg(account.accountName, account.smtpServer)) +
+        outcome.reports << (firstErrorIsLogin
+                                ? FormatText(text::kSmtpLoginFailed, {account.accountName})
+                                : QCoreApplication::translate(
+                                      "quill::Send", "Sending from the account '%1' through %2 failed.")
+                                      .arg(account.accountName, account.smtpServer)) +
                                u'\n' + firstError;
 }
 

@@ -26,10 +26,6 @@ namespace quill {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("quill::Receive", text);
-}
-
 // Files a crashed pass left half-written; no pass writes them now (passes exclude each other).
 // The folder a message goes to: the folder of the first rule that matches it (the folder the rule
 // was made with, else the account's folder of that name), or the Inbox when that folder is gone;
@@ -70,12 +66,15 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
         FindFolder(context.folders, account.accountName, QString::fromLatin1(kInboxDirName));
     const QString accountDirectory = AccountDirectory(context.dataRoot, account);
     if (inbox.level < 0 || accountDirectory.isEmpty() || !QFileInfo(inbox.path).isDir()) {
-        outcome.error = tr("The account \"%1\" has no Inbox folder.").arg(account.accountName);
+        outcome.error =
+            QCoreApplication::translate("quill::Receive", "The account \"%1\" has no Inbox folder.")
+                .arg(account.accountName);
         return outcome;
     }
     StoredUidls stored(accountDirectory);
     if (!stored.load()) {
-        outcome.error = tr("Cannot read %1; nothing was received.").arg(stored.path());
+        outcome.error = QCoreApplication::translate("quill::Receive", "Cannot read %1; nothing was received.")
+                            .arg(stored.path());
         return outcome;
     }
     RemoveIncomingLeftovers(inbox.path);
@@ -117,7 +116,8 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
         int fd = -1;
         const QString incoming = MakeIncomingFile(inbox.path, &fd);
         if (incoming.isEmpty()) {
-            outcome.error = tr("Cannot write into the folder %1.").arg(inbox.path);
+            outcome.error = QCoreApplication::translate("quill::Receive", "Cannot write into the folder %1.")
+                                .arg(inbox.path);
             break;
         }
         QFile file;
@@ -127,8 +127,10 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
         file.close();
         if (!fetched || !written) {
             QFile::remove(incoming);
-            outcome.error = fetched ? tr("Cannot write into the folder %1.").arg(inbox.path)
-                                    : connectionError(client, account);
+            outcome.error =
+                fetched ? QCoreApplication::translate("quill::Receive", "Cannot write into the folder %1.")
+                              .arg(inbox.path)
+                        : connectionError(client, account);
             break;
         }
         bytesFetched += m.size;
@@ -146,13 +148,15 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
             name = message.Pop3FileName();
         if (!stored.add(m.uidl, JoinPath(folder, name))) {
             QFile::remove(incoming);
-            outcome.error = tr("Cannot write %1.").arg(stored.path());
+            outcome.error =
+                QCoreApplication::translate("quill::Receive", "Cannot write %1.").arg(stored.path());
             break;
         }
         if (!AddMessageFile(incoming, folder, name, row)) {
             QFile::remove(incoming);
             stored.forget(m.uidl);
-            outcome.error = tr("Cannot write into the folder %1.").arg(folder);
+            outcome.error =
+                QCoreApplication::translate("quill::Receive", "Cannot write into the folder %1.").arg(folder);
             break;
         }
         ++outcome.received;
@@ -165,7 +169,7 @@ AccountOutcome ReceivePop3Account(const ACCOUNT_INFO& account, const QString& pa
     }
     // Every id the server listed stays; ids it no longer lists are forgotten.
     if (!stored.keepOnly(onServer) && !outcome.error)
-        outcome.error = tr("Cannot write %1.").arg(stored.path());
+        outcome.error = QCoreApplication::translate("quill::Receive", "Cannot write %1.").arg(stored.path());
     return outcome;
 }
 

@@ -16,13 +16,7 @@
 
 namespace quill {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("quill::MailTransfers", text);
-}
-
-} // namespace
+namespace {} // namespace
 
 MailTransfers::MailTransfers(const Session& session, QWidget* window,
                              std::function<void(const QString&)> showErrorBalloon)
@@ -74,7 +68,7 @@ MailTransfers::Transferred MailTransfers::transfer(const MAIL_FOLDER& source, co
             chosen.insert(rows[size_t(i)].filePath);
     std::optional<QString> error;
     RunWhileWindowLives(
-        window_, tr("Waiting for the server..."),
+        window_, QCoreApplication::translate("quill::MailTransfers", "Waiting for the server..."),
         [&error, &working, account = *account, source, selection, copy, trust = readServerTrust(),
          destination = destination ? std::optional<MAIL_FOLDER>(*destination) : std::nullopt] {
             error = TransferOnServer(account, source, destination ? &*destination : nullptr, copy, working,
@@ -115,9 +109,12 @@ MailTransfers::Transferred MailTransfers::archive(const MAIL_FOLDER& source, std
 std::optional<MAIL_FOLDER> MailTransfers::junkFolderOf(const MAIL_FOLDER& folder) const {
     const std::optional<MAIL_FOLDER> junk = JunkFolderOf(session_.folders, folder);
     if (!junk) {
-        QMessageBox::critical(window_, LoadText(101),
-                              folder.isImap ? tr("This account has no junk folder on the server.")
-                                            : tr("This account has no junk folder."));
+        QMessageBox::critical(
+            window_, LoadText(101),
+            folder.isImap
+                ? QCoreApplication::translate("quill::MailTransfers",
+                                              "This account has no junk folder on the server.")
+                : QCoreApplication::translate("quill::MailTransfers", "This account has no junk folder."));
         return std::nullopt;
     }
     if (SameFolder(junk->path, folder.path))
@@ -134,7 +131,8 @@ bool MailTransfers::createFolder(const MAIL_FOLDER& place, const QString& name) 
         created = CreateMailFolder(imap ? &*imap : nullptr, accountDirectory, name, dataRoot, trust);
     };
     if (imap)
-        RunWhileWindowLives(window_, tr("Waiting for the server..."), work);
+        RunWhileWindowLives(
+            window_, QCoreApplication::translate("quill::MailTransfers", "Waiting for the server..."), work);
     else
         work();
     if (!created)
@@ -151,7 +149,8 @@ bool MailTransfers::deleteFolder(const MAIL_FOLDER& folder) const {
         deleted = DeleteMailFolder(imap ? &*imap : nullptr, folder, trust, &localLeft);
     };
     if (imap)
-        RunWhileWindowLives(window_, tr("Waiting for the server..."), work);
+        RunWhileWindowLives(
+            window_, QCoreApplication::translate("quill::MailTransfers", "Waiting for the server..."), work);
     else
         work();
     if (!deleted) {

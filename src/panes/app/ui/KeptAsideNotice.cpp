@@ -9,15 +9,17 @@
 namespace quill {
 
 void ShowKeptAsideNotices(QWidget* parent, const std::vector<std::pair<QString, QString>>& keptAside) {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("quill::KeptAsideNotice", text); };
     for (const auto& [file, keptAs] : keptAside)
         QMessageBox::warning(
             parent, LoadText(101),
-            keptAs.isEmpty()
-                ? tr("%1 could not be read, nor be moved aside. It is left as it is and will not be written.")
-                      .arg(file)
-                : tr("%1 could not be read. It was kept as %2, and a new one will be written.")
-                      .arg(file, QDir::toNativeSeparators(keptAs)));
+            keptAs.isEmpty() ? QCoreApplication::translate("quill::KeptAsideNotice",
+                                                           "%1 could not be read, nor be moved aside. It is "
+                                                           "left as it is and will not be written.")
+                                   .arg(file)
+                             : QCoreApplication::translate(
+                                   "quill::KeptAsideNotice",
+                                   "%1 could not be read. It was kept as %2, and a new one will be written.")
+                                   .arg(file, QDir::toNativeSeparators(keptAs)));
 }
 
 } // namespace quill

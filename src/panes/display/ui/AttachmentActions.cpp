@@ -21,10 +21,6 @@ namespace {
 // Marks drag data as coming from this program.
 constexpr char kDragMarkerFormat[] = "Quillmere_3BCFE9D1_6D61_4cb6_9D0B_3BB3F643CA82";
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("quill::AttachmentActions", text);
-}
-
 } // namespace
 
 void OpenAttachments(QWidget* parent, const QStringList& paths) {
@@ -32,22 +28,25 @@ void OpenAttachments(QWidget* parent, const QStringList& paths) {
         if (!IsSafeToOpen(path))
             QMessageBox::critical(parent, LoadText(101), LoadText(160));
         else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            QMessageBox::critical(
-                parent, LoadText(101),
-                tr("The attachment \"%1\" could not be opened.").arg(QFileInfo(path).fileName()));
+            QMessageBox::critical(parent, LoadText(101),
+                                  QCoreApplication::translate("quill::AttachmentActions",
+                                                              "The attachment \"%1\" could not be opened.")
+                                      .arg(QFileInfo(path).fileName()));
     }
 }
 
 void SaveAttachmentAs(QWidget* parent, const QString& path) {
-    const QString target = QFileDialog::getSaveFileName(parent, tr("Save attachment"),
-                                                        QDir::home().filePath(QFileInfo(path).fileName()));
+    const QString target = QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("quill::AttachmentActions", "Save attachment"),
+        QDir::home().filePath(QFileInfo(path).fileName()));
     if (target.isEmpty())
         return;
     // The dialog asked before an existing file is replaced.
     if (!ExportAttachment(path, target))
-        QMessageBox::critical(
-            parent, LoadText(101),
-            tr("The attachment could not be saved as \"%1\".").arg(QDir::toNativeSeparators(target)));
+        QMessageBox::critical(parent, LoadText(101),
+                              QCoreApplication::translate("quill::AttachmentActions",
+                                                          "The attachment could not be saved as \"%1\".")
+                                  .arg(QDir::toNativeSeparators(target)));
 }
 
 void DragAttachmentsOut(QWidget* source, const QStringList& paths) {
