@@ -1,10 +1,13 @@
 // Opening a folder of 100,000 messages: its index read and checked against the folder's files, the rows
-// sorted by date and the message list filled and drawn, as the main window does when the folder is opened.
+// sorted by date and the message list filled and drawn, as the main window does when the folder is
+// opened; and switching between two such folders.
 #include "IndexRows.h"
 #include "mainwindow/ui/MessageListModel.h"
 #include "mainwindow/ui/MessageListView.h"
 #include "shell/MessageListRules.h"
 #include "store/FolderIndex.h"
+#include "store/FolderView.h"
+#include "store/MailFolder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -37,6 +40,44 @@ void BM_OpenAndFillFolder100k(benchmark::State& state) {
     state.counters["rows"] = 100000;
 }
 BENCHMARK(BM_OpenAndFillFolder100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The user's whole action of switching from one folder of 100,000 messages to another, as the main
+// window does it: the folder left is let go, the one chosen opened (its index read and checked
+// against its files), sorted, filled and drawn.
+void BM_SwitchFolders100k(benchmark::State& state) {
+    QTemporaryDir dir;
+    std::vector<MAIL_FOLDER> folders(2);
+    for (int f = 0; f < 2; ++f) {
+        MAIL_FOLDER& folder = folders[size_t(f)];
+        folder.path = dir.filePath(QStringLiteral("Folder%1").arg(f));
+        folder.dirName = QStringLiteral("Folder%1").arg(f);
+        folder.account = QStringLiteral("Local");
+        QDir().mkpath(folder.path);
+        const std::vector<MAIL_INFO> rows = bench::MakeIndexRows(folder.path, 100000);
+        bench::TouchRowFiles(rows);
+        SaveIndex(rows, folder.path);
+    }
+    std::vector<MAIL_INFO> current;
+    MessageListModel model(current);
+    MessageListView view;
+    view.setModel(&model);
+    view.resize(1000, 600);
+    view.show();
+    OpenShownFolder(folders[0], current);
+    int shown = 0;
+    for (auto _ : state) {
+        shown = 1 - shown;
+        OpenShownFolder(folders[size_t(shown)], current);
+        SortRows(current, kColDate, false, false);
+        model.reset(false);
+        view.selectOnly(0);
+        QApplication::processEvents();
+        if (current.size() != 100000 || !current.front().filePath.startsWith(folders[size_t(shown)].path))
+            state.SkipWithError("wrong folder or rows lost");
+    }
+    state.counters["rows"] = 100000;
+}
+BENCHMARK(BM_SwitchFolders100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The store on big folders: rebuilding the index of 10,000 messages of mixed size, compared with
-// just reading the same files, and appending one row to an index of 100,000 rows.
+// just reading the same files, and appending, marking and removing one row in an index of 100,000
+// rows.
 #include "IndexRows.h"
 #include "store/FolderIndex.h"
 #include "store/MailIndexFile.h"
@@ -155,5 +156,48 @@ void BM_StoreReceivedMessageIn100k(benchmark::State& state) {
         state.SkipWithError("rows lost");
 }
 BENCHMARK(BM_StoreReceivedMessageIn100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the read timer does for every message looked at: one row of a folder of 100,000 rows
+// becomes read (and the next unread one, at each step).
+void BM_MarkOneRowReadIn100k(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::vector<MAIL_INFO> rows = bench::MakeIndexRows(dir.path(), 100000);
+    SaveIndex(rows, dir.path());
+    std::vector<QString> unread;
+    for (const MAIL_INFO& row : rows)
+        if (!row.read)
+            unread.push_back(row.filePath);
+    size_t next = 0;
+    for (auto _ : state) {
+        if (next == unread.size() ||
+            !SetRowStates({{unread[next++], 1, std::nullopt, std::nullopt}}, dir.path()))
+            state.SkipWithError("not marked");
+    }
+    std::vector<MAIL_INFO> after;
+    LoadIndex(after, dir.path());
+    size_t read = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        read += after[i].read != rows[i].read;
+    if (after.size() != rows.size() || read != next)
+        state.SkipWithError("rows lost or not marked");
+}
+BENCHMARK(BM_MarkOneRowReadIn100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Delete or a move out of a big folder: one row leaves an index of 100,000 rows.
+void BM_RemoveOneRowFrom100k(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::vector<MAIL_INFO> rows = bench::MakeIndexRows(dir.path(), 100000);
+    SaveIndex(rows, dir.path());
+    size_t removed = 0;
+    for (auto _ : state) {
+        if (removed == rows.size() || !RemoveRows({rows[removed++ * 7 % rows.size()]}, dir.path()))
+            state.SkipWithError("not removed");
+    }
+    std::vector<MAIL_INFO> after;
+    LoadIndex(after, dir.path());
+    if (after.size() != rows.size() - removed)
+        state.SkipWithError("rows lost");
+}
+BENCHMARK(BM_RemoveOneRowFrom100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
