@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace quill;
 using namespace quill::test;
@@ -227,6 +228,73 @@ TEST(FolderIndex, StateChangesByPathKeepRowsOthersAppendedMeanwhile) {
     EXPECT_FALSE(SetShownRowStates(view, folder, {0}, 0, 0));
     EXPECT_EQ(view[0].read, 1);
     EXPECT_EQ(readBytes(folder + "/maildb.dat"), "damaged");
+}
+
+TEST(FolderIndex, ARowsStateChangesWhereItStandsAndAStalePlaceIsNeverTrusted) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    for (const char* name : {"a.eml", "b.eml", "c.eml"})
+        writeMessage(folder, name, "a@example.com", "b@example.com", QString("Subject of ") + name);
+    std::vector<MAIL_INFO> view;
+    OpenFolderIndex(view, folder);
+    ASSERT_TRUE(SetShownRowStates(view, folder, {0, 1, 2}, 0, 0)); // a known state to start from
+    EXPECT_FALSE(OpenFolderIndex(view, folder));                   // loaded, not rebuilt
+    ASSERT_EQ(view.size(), 3u);
+    const QString index = folder + "/maildb.dat";
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(index).constData(), &st);
+        return st.st_ino;
+    };
+    const QByteArray before = readBytes(index);
+    const auto fileIdBefore = inode();
+
+    // Marked where it stands: the same file, the same length, four bytes per field changed.
+    ASSERT_TRUE(SetShownRowStates(view, folder, {1}, 1, 1));
+    const QByteArray after = readBytes(index);
+    EXPECT_EQ(inode(), fileIdBefore);
+    ASSERT_EQ(after.size(), before.size());
+    int changedBytes = 0;
+    for (qsizetype i = 0; i < after.size(); ++i)
+        changedBytes += after[i] != before[i];
+    EXPECT_GE(changedBytes, 2);
+    EXPECT_LE(changedBytes, 8);
+    std::vector<MAIL_INFO> onDisk;
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    EXPECT_EQ(onDisk, view);
+    EXPECT_EQ(onDisk[1].read, 1);
+    EXPECT_EQ(onDisk[1].flagged, 1);
+    EXPECT_EQ(onDisk[0].read + onDisk[2].read + onDisk[0].flagged + onDisk[2].flagged, 0);
+
+    // The index written anew in another order: the places on screen are stale, and the change
+    // still reaches the right row, and only it.
+    std::vector<MAIL_INFO> reversed(onDisk.rbegin(), onDisk.rend());
+    ASSERT_TRUE(SaveIndex(reversed, folder));
+    ASSERT_TRUE(SetShownRowStates(view, folder, {0}, 1, std::nullopt));
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    ASSERT_EQ(onDisk.size(), 3u);
+    EXPECT_EQ(onDisk[2].filePath, view[0].filePath);
+    EXPECT_EQ(onDisk[2].read, 1);
+    EXPECT_EQ(onDisk[0].filePath, view[2].filePath);
+    EXPECT_EQ(onDisk[0].read, 0);
+
+    // A place that holds another row is refused as well.
+    MAIL_INFO wrong = view[2];
+    wrong.indexPlace = onDisk[1].indexPlace;
+    EXPECT_FALSE(setMailIndexRowInPlace(index, wrong, 1, std::nullopt, std::nullopt));
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    EXPECT_EQ(onDisk[1].read, 1); // b.eml, as it was
+    EXPECT_EQ(onDisk[0].read, 0); // c.eml, untouched
+
+    // Rows appended after a change in place follow the last record.
+    MAIL_INFO arrived;
+    arrived.filePath = writeMessage(folder, "d.eml", "a@example.com", "b@example.com", "d");
+    ASSERT_TRUE(SetShownRowStates(onDisk, folder, {0}, 1, std::nullopt));
+    ASSERT_TRUE(AppendRows({arrived}, folder));
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    ASSERT_EQ(onDisk.size(), 4u);
+    EXPECT_EQ(onDisk[0].read, 1);
+    EXPECT_EQ(onDisk[3].filePath, arrived.filePath);
 }
 
 TEST(FolderIndex, AddingAMessageFileNeverOverwritesAndFollowsChangesByOthers) {

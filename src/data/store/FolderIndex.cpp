@@ -101,6 +101,34 @@ bool writeUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows, 
     return true;
 }
 
+// Changes rows where their records stand, when every change knows its row's place and each place
+// still holds that row. Appends stay possible: the records keep their length, and the tail only
+// learns the file's new stamp when it knew the one before.
+bool setInPlaceUnlocked(FolderIndexEntry& entry, const std::vector<RowState>& changes,
+                        const QString& folderPath) {
+    for (const RowState& change : changes)
+        if (change.place.recordStart < 0)
+            return false;
+    const QString file = indexFile(folderPath);
+    const std::optional<struct stat> before = stampOf(file);
+    std::optional<IndexTail> tail = entry.tail;
+    const bool tailKnown = tail && before && sameStamp(tail->stamp, *before);
+    entry.tail.reset();
+    for (const RowState& change : changes) {
+        MAIL_INFO row;
+        row.filePath = change.filePath;
+        row.indexPlace = change.place;
+        if (!setMailIndexRowInPlace(file, row, change.read, change.flagged, change.imapUid))
+            return false; // the index is written anew, with every change
+    }
+    if (tailKnown)
+        if (const std::optional<struct stat> after = stampOf(file)) {
+            tail->stamp = *after;
+            entry.tail = tail;
+        }
+    return true;
+}
+
 // Appends rows without looking at the paths already indexed. The rows are read only when this
 // process does not know where the records end (first use, or the file changed behind its back).
 bool appendUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
@@ -277,6 +305,8 @@ bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPat
         return true;
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
     QMutexLocker guard(&entry.lock);
+    if (setInPlaceUnlocked(entry, changes, folderPath))
+        return true;
     std::vector<MAIL_INFO> index;
     if (!loadUnlocked(entry, index, folderPath))
         return false;

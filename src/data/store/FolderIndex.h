@@ -49,8 +49,10 @@ struct RowState {
     std::optional<int32_t> read;
     std::optional<int32_t> flagged;
     std::optional<int32_t> imapUid;
+    IndexPlace place = {}; // where the row was loaded from, when known
 };
 // Applies the changes to the folder's index on disk; false when it cannot be read or written.
+// Rows whose place is known change where their records stand; otherwise the index is written anew.
 bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPath);
 
 // Puts a complete message file (readyFile, on the same file system) into the folder as `name` and

@@ -34,7 +34,8 @@ bool SetShownRowStates(std::vector<MAIL_INFO>& rows, const QString& folderPath,
     std::vector<RowState> changes;
     changes.reserve(valid.size());
     for (int i : valid)
-        changes.push_back({rows[static_cast<size_t>(i)].filePath, read, flagged, std::nullopt});
+        changes.push_back({rows[static_cast<size_t>(i)].filePath, read, flagged, std::nullopt,
+                           rows[static_cast<size_t>(i)].indexPlace});
     if (!SetRowStates(changes, folderPath))
         return false;
     for (int i : valid) {

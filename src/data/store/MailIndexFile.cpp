@@ -44,7 +44,13 @@ qint64 fixedRowBytes() {
 } // namespace
 
 ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>& rows) {
-    return loadStoredList(filePath, kMailIndexVersion, rows);
+    return loadVersionedList(filePath, kMailIndexVersion, minStoredBytes<MAIL_INFO>(), rows,
+                             [](ArchiveReader& in) {
+                                 MAIL_INFO row;
+                                 row.indexPlace.recordStart = in.position();
+                                 readStoredRecord(in, row);
+                                 return row;
+                             });
 }
 
 ListFileResult readMatchingMailIndexRows(const QString& filePath,
@@ -71,7 +77,9 @@ ListFileResult readMatchingMailIndexRows(const QString& filePath,
         if (found) {
             // Rare: read the row again, whole.
             in.seek(start);
-            readStoredRecord(in, rows.emplace_back());
+            MAIL_INFO& row = rows.emplace_back();
+            row.indexPlace.recordStart = start;
+            readStoredRecord(in, row);
         } else {
             in.skip(fixedRowBytes());
         }
@@ -95,6 +103,71 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t at) {
 }
 
 } // namespace
+
+namespace {
+
+// How far before its record's end a fixed field is stored: found once by writing a record with the
+// field alone set, so that it follows the record table.
+qint64 bytesBeforeEnd(int32_t MAIL_INFO::*field) {
+    constexpr int32_t kMarker = 0x5A3C961E;
+    MAIL_INFO probe;
+    probe.priority = probe.hasAttachments = probe.flagged = probe.read = probe.imapUid = 0;
+    probe.*field = kMarker;
+    ArchiveWriter out;
+    writeStoredRecord(out, probe);
+    const QByteArray bytes = out.bytes();
+    ArchiveWriter marker;
+    marker.writeInt32(kMarker);
+    const qsizetype at = bytes.indexOf(marker.bytes());
+    return at < 0 ? -1 : bytes.size() - at;
+}
+
+// Reads the record that starts at `start`, however long; false when there is none whole.
+bool readRecordAt(int fd, qint64 start, qint64 fileSize, MAIL_INFO& row, qint64& end) {
+    for (qint64 want = 4096;; want *= 8) {
+        const qint64 size = std::min(want, fileSize - start);
+        QByteArray bytes(size, Qt::Uninitialized);
+        if (size <= 0 || ::pread(fd, bytes.data(), size_t(size), off_t(start)) != ssize_t(size))
+            return false;
+        try {
+            ArchiveReader in(bytes);
+            readStoredRecord(in, row);
+            end = start + in.position();
+            return true;
+        } catch (const ArchiveError&) {
+            if (size == fileSize - start)
+                return false; // the record runs past the end of the file
+        }
+    }
+}
+
+} // namespace
+
+bool setMailIndexRowInPlace(const QString& filePath, const MAIL_INFO& row, std::optional<int32_t> read,
+                            std::optional<int32_t> flagged, std::optional<int32_t> imapUid) {
+    if (row.indexPlace.recordStart < 8)
+        return false;
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    MAIL_INFO stored;
+    qint64 end = 0;
+    bool ok = ::fstat(fd, &st) == 0 &&
+              readRecordAt(fd, row.indexPlace.recordStart, st.st_size, stored, end) &&
+              stored.filePath.compare(row.filePath, Qt::CaseInsensitive) == 0;
+    const std::pair<int32_t MAIL_INFO::*, std::optional<int32_t>> changes[] = {
+        {&MAIL_INFO::read, read}, {&MAIL_INFO::flagged, flagged}, {&MAIL_INFO::imapUid, imapUid}};
+    for (const auto& [field, value] : changes) {
+        if (!ok || !value || stored.*field == *value)
+            continue;
+        const qint64 before = bytesBeforeEnd(field);
+        ArchiveWriter bytes;
+        bytes.writeInt32(*value);
+        ok = before > 0 && writeAllAt(fd, bytes.bytes(), off_t(end - before));
+    }
+    return ::close(fd) == 0 && ok;
+}
 
 bool writeMailIndexFile(const QString& filePath, const std::vector<MAIL_INFO>& rows) {
     return saveStoredList(filePath, kMailIndexVersion, rows, nullptr, kIndexWriteBuffer);

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace quill {
@@ -15,9 +16,14 @@ inline constexpr char kMailIndexFileName[] = "maildb.dat";
 
 template <> std::span<const RecordField<MAIL_INFO>> storedFields();
 
-// A folder's maildb.dat (given by its file path). Loading fills rows with the rows read completely;
-// callers treat anything but Loaded as a missing index.
+// A folder's maildb.dat (given by its file path). Loading fills rows with the rows read completely,
+// each with the place of its record; callers treat anything but Loaded as a missing index.
 ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>& rows);
+// Changes the read, flagged or UID field of one row where its record stands, without rewriting
+// the index: the record at the row's place must still be the row's (its file path, letter case
+// ignored). False, with nothing written, when it is not or the file cannot be read or written.
+bool setMailIndexRowInPlace(const QString& filePath, const MAIL_INFO& row, std::optional<int32_t> read,
+                            std::optional<int32_t> flagged, std::optional<int32_t> imapUid);
 // One text field of a stored row as the file holds it: UTF-16LE, or 8-bit Windows-1252 text of
 // older files.
 struct StoredText {

@@ -34,7 +34,8 @@ bool MessageSequence::setCurrentState(std::optional<int32_t> read, std::optional
     if (current_ < 0)
         return false;
     MAIL_INFO& row = rows_[static_cast<size_t>(current_)];
-    if (!SetRowStates({RowState{row.filePath, read, flagged, std::nullopt}}, currentFolderPath()))
+    if (!SetRowStates({RowState{row.filePath, read, flagged, std::nullopt, row.indexPlace}},
+                      currentFolderPath()))
         return false;
     if (read)
         row.read = *read;
