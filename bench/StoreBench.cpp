@@ -3,6 +3,7 @@
 // rows.
 #include "IndexRows.h"
 #include "store/FolderIndex.h"
+#include "store/FolderView.h"
 #include "store/MailIndexFile.h"
 
 #include <QDir>
@@ -161,25 +162,26 @@ BENCHMARK(BM_StoreReceivedMessageIn100k)->Unit(benchmark::kMillisecond)->UseReal
 // becomes read (and the next unread one, at each step).
 void BM_MarkOneRowReadIn100k(benchmark::State& state) {
     QTemporaryDir dir;
-    const std::vector<MAIL_INFO> rows = bench::MakeIndexRows(dir.path(), 100000);
-    SaveIndex(rows, dir.path());
-    std::vector<QString> unread;
-    for (const MAIL_INFO& row : rows)
-        if (!row.read)
-            unread.push_back(row.filePath);
-    size_t next = 0;
+    SaveIndex(bench::MakeIndexRows(dir.path(), 100000), dir.path());
+    std::vector<MAIL_INFO> shown; // the rows on screen, as the window loaded them
+    LoadIndex(shown, dir.path());
+    const std::vector<MAIL_INFO> before = shown;
+    // Row after row becomes read, or unread again once every row was visited.
+    size_t changes = 0;
     for (auto _ : state) {
-        if (next == unread.size() ||
-            !SetRowStates({{unread[next++], 1, std::nullopt, std::nullopt}}, dir.path()))
+        const int position = int(changes++ % shown.size());
+        const int32_t read = shown[size_t(position)].read ? 0 : 1;
+        if (!SetShownRowStates(shown, dir.path(), {position}, read, std::nullopt))
             state.SkipWithError("not marked");
     }
     std::vector<MAIL_INFO> after;
     LoadIndex(after, dir.path());
-    size_t read = 0;
+    size_t differing = 0;
     for (size_t i = 0; i < after.size(); ++i)
-        read += after[i].read != rows[i].read;
-    if (after.size() != rows.size() || read != next)
+        differing += after[i].read != before[i].read;
+    if (after.size() != before.size() || after != shown || (changes <= shown.size() && differing != changes))
         state.SkipWithError("rows lost or not marked");
+    state.counters["changes"] = double(changes);
 }
 BENCHMARK(BM_MarkOneRowReadIn100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
