@@ -126,8 +126,10 @@ qint64 bytesBeforeEnd(int32_t MAIL_INFO::*field) {
 bool readRecordAt(int fd, qint64 start, qint64 fileSize, MAIL_INFO& row, qint64& end) {
     for (qint64 want = 4096;; want *= 8) {
         const qint64 size = std::min(want, fileSize - start);
+        if (size <= 0)
+            return false;
         QByteArray bytes(size, Qt::Uninitialized);
-        if (size <= 0 || ::pread(fd, bytes.data(), size_t(size), off_t(start)) != ssize_t(size))
+        if (::pread(fd, bytes.data(), size_t(size), off_t(start)) != ssize_t(size))
             return false;
         try {
             ArchiveReader in(bytes);
