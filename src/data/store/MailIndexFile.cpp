@@ -102,13 +102,9 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t at) {
     return true;
 }
 
-} // namespace
-
-namespace {
-
-// How far before its record's end a fixed field is stored: found once by writing a record with the
+// How far before its record's end a fixed field is stored, found by writing a record with the
 // field alone set, so that it follows the record table.
-qint64 bytesBeforeEnd(int32_t MAIL_INFO::*field) {
+qint64 probeBytesBeforeEnd(int32_t MAIL_INFO::*field) {
     constexpr int32_t kMarker = 0x5A3C961E;
     MAIL_INFO probe;
     probe.priority = probe.hasAttachments = probe.flagged = probe.read = probe.imapUid = 0;
@@ -120,6 +116,14 @@ qint64 bytesBeforeEnd(int32_t MAIL_INFO::*field) {
     marker.writeInt32(kMarker);
     const qsizetype at = bytes.indexOf(marker.bytes());
     return at < 0 ? -1 : bytes.size() - at;
+}
+
+// The same for the fields a row changes in place, found once.
+qint64 bytesBeforeEnd(int32_t MAIL_INFO::*field) {
+    static const qint64 read = probeBytesBeforeEnd(&MAIL_INFO::read);
+    static const qint64 flagged = probeBytesBeforeEnd(&MAIL_INFO::flagged);
+    static const qint64 imapUid = probeBytesBeforeEnd(&MAIL_INFO::imapUid);
+    return field == &MAIL_INFO::read ? read : field == &MAIL_INFO::flagged ? flagged : imapUid;
 }
 
 // Reads the record that starts at `start`, however long; false when there is none whole.
