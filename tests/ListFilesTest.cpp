@@ -197,6 +197,38 @@ TEST(MailIndexFile, RowLayoutKeepsTheReservedBytes) {
     EXPECT_EQ(loaded, std::vector<MAIL_INFO>{row});
 }
 
+// A row removed in place keeps its record's length: the reserved bytes carry the removal mark and
+// the path's last character becomes "~", so that no reader takes it for a message file.
+TEST(MailIndexFile, ARemovedRowsLayoutKeepsItsLengthAndNamesNoFile) {
+    TempDir dir;
+    MAIL_INFO first;
+    first.filePath = "/data/Work/Inbox/a.eml";
+    first.read = 1;
+    MAIL_INFO second;
+    second.filePath = "/data/Work/Inbox/b.eml";
+    ASSERT_TRUE(writeMailIndexFile(dir.file("maildb.dat"), {first, second}));
+    InPlaceChange remove;
+    remove.remove = true;
+    const std::optional<MAIL_INFO> was =
+        changeMailIndexRowInPlace(dir.file("maildb.dat"), 8, "/DATA/Work/Inbox/A.EML", remove);
+    ASSERT_TRUE(was);
+    EXPECT_EQ(was->read, 1);
+    const QByteArray noDate(8, '\0');
+    const QByteArray rest = str("") + str("") + str("") + noDate + i32(3) + i32(0) + i32(0);
+    EXPECT_EQ(readBytes(dir.file("maildb.dat")), i32(262) + i32(2) + str("/data/Work/Inbox/a.em~") + rest +
+                                                     hex("514D2D676F6E6501") + i32(1) + i32(-1) +
+                                                     str("/data/Work/Inbox/b.eml") + rest +
+                                                     hex("0000000000000000") + i32(0) + i32(-1));
+    std::vector<MAIL_INFO> loaded;
+    const ListFileResult read = readMailIndexFile(dir.file("maildb.dat"), loaded);
+    ASSERT_TRUE(read.loaded());
+    EXPECT_EQ(read.records, 2);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].filePath, second.filePath);
+    // Gone once: it cannot be removed or changed again.
+    EXPECT_FALSE(changeMailIndexRowInPlace(dir.file("maildb.dat"), 8, "/data/Work/Inbox/a.em~", remove));
+}
+
 TEST(FolderFiles, MetadataAndSummaryLayouts) {
     TempDir dir;
     ASSERT_TRUE(writeFolderMetadataFile(dir.file("metadata.dat"), {"Bills & more", 0x00FF0000, 3, 0}));

@@ -1,9 +1,18 @@
 #pragma once
 
 #include "TestDirs.h"
+#include "store/MailInfo.h"
 
 #include <QDir>
 #include <QString>
+
+namespace quill {
+// Readable index rows in test failure messages.
+inline void PrintTo(const MAIL_INFO& row, std::ostream* os) {
+    *os << '{' << row.filePath.toStdString() << " read " << row.read << " flagged " << row.flagged << " uid "
+        << row.imapUid << " \"" << row.subject.toStdString() << "\"}";
+}
+} // namespace quill
 
 namespace quill::test {
 

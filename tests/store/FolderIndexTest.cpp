@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/stat.h>
 
 using namespace quill;
@@ -279,9 +281,10 @@ TEST(FolderIndex, ARowsStateChangesWhereItStandsAndAStalePlaceIsNeverTrusted) {
     EXPECT_EQ(onDisk[0].read, 0);
 
     // A place that holds another row is refused as well.
-    MAIL_INFO wrong = view[2];
-    wrong.indexPlace = onDisk[1].indexPlace;
-    EXPECT_FALSE(setMailIndexRowInPlace(index, wrong, 1, std::nullopt, std::nullopt));
+    InPlaceChange markRead;
+    markRead.read = 1;
+    EXPECT_FALSE(
+        changeMailIndexRowInPlace(index, onDisk[1].indexPlace.recordStart, view[2].filePath, markRead));
     ASSERT_TRUE(LoadIndex(onDisk, folder));
     EXPECT_EQ(onDisk[1].read, 1); // b.eml, as it was
     EXPECT_EQ(onDisk[0].read, 0); // c.eml, untouched
@@ -295,6 +298,153 @@ TEST(FolderIndex, ARowsStateChangesWhereItStandsAndAStalePlaceIsNeverTrusted) {
     ASSERT_EQ(onDisk.size(), 4u);
     EXPECT_EQ(onDisk[0].read, 1);
     EXPECT_EQ(onDisk[3].filePath, arrived.filePath);
+}
+
+TEST(FolderIndex, ARemovedRowIsMarkedWhereItStandsSkippedByEveryReaderAndCompactedLater) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    for (const QString name : {"a", "b", "c", "d", "e"})
+        writeMessage(folder, name + ".eml", "a@example.com", "b@example.com", "Subject " + name);
+    std::vector<MAIL_INFO> rows;
+    ASSERT_TRUE(OpenFolderIndex(rows, folder));
+    ASSERT_TRUE(LoadIndex(rows, folder)); // as the window holds them, with their places
+    ASSERT_TRUE(SetShownRowStates(rows, folder, {0, 1, 2, 3, 4}, 0, std::nullopt));
+    ASSERT_TRUE(SetShownRowStates(rows, folder, {1}, std::nullopt, 1));
+    const QString index = folder + "/maildb.dat";
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(index).constData(), &st);
+        return st.st_ino;
+    };
+    const auto inodeBefore = inode();
+    const qint64 sizeBefore = QFileInfo(index).size();
+
+    // The second message moves out: its row is marked in the same file, which keeps its length.
+    const QString name = QFileInfo(rows[1].filePath).fileName();
+    ASSERT_TRUE(QFile::rename(rows[1].filePath, dir.path() + "/" + name));
+    MAIL_INFO otherCase = rows[1];
+    otherCase.filePath = folder + "/" + name.toUpper();
+    ASSERT_TRUE(RemoveRows({otherCase}, folder));
+    EXPECT_EQ(inode(), inodeBefore);
+    EXPECT_EQ(QFileInfo(index).size(), sizeBefore);
+    std::vector<MAIL_INFO> loaded;
+    const ListFileResult read = readMailIndexFile(index, loaded);
+    EXPECT_EQ(read.records, 5);
+    const std::vector<MAIL_INFO> live = {rows[0], rows[2], rows[3], rows[4]};
+    EXPECT_EQ(loaded, live);
+    std::vector<MAIL_INFO> matching;
+    ASSERT_TRUE(LoadMatchingRows(matching, folder, [](const StoredText&) { return true; }, {}));
+    EXPECT_EQ(matching, live);
+    EXPECT_EQ(CountUnreadInFolder(folder), 4);
+    const QByteArray marked = readBytes(index);
+    std::vector<MAIL_INFO> opened;
+    EXPECT_FALSE(OpenFolderIndex(opened, folder)); // nothing to repair: the index stays as it is
+    EXPECT_EQ(opened, live);
+    EXPECT_EQ(readBytes(index), marked);
+
+    // Moved back in, it has one row again, with its marks.
+    ASSERT_TRUE(QFile::rename(dir.path() + "/" + name, rows[1].filePath));
+    ASSERT_TRUE(AppendRows({rows[1]}, folder));
+    ASSERT_TRUE(LoadIndex(loaded, folder));
+    ASSERT_EQ(loaded.size(), 5u);
+    EXPECT_EQ(loaded.back().filePath, rows[1].filePath);
+    EXPECT_EQ(loaded.back().flagged, 1);
+
+    // A second removal makes two of six records removed ones, past a quarter: the index is
+    // written anew with its live rows alone, in their order.
+    ASSERT_TRUE(RemoveRows({rows[3]}, folder));
+    EXPECT_NE(inode(), inodeBefore);
+    EXPECT_EQ(readMailIndexFile(index, loaded).records, 4);
+    const std::vector<MAIL_INFO> compacted = {rows[0], rows[2], rows[4], rows[1]};
+    EXPECT_EQ(loaded, compacted);
+    EXPECT_EQ(CountUnreadInFolder(folder), 4);
+    // Places on screen from before the compaction still reach their rows.
+    ASSERT_TRUE(SetShownRowStates(rows, folder, {4}, 1, std::nullopt));
+    ASSERT_TRUE(LoadIndex(loaded, folder));
+    EXPECT_EQ(loaded[2].read, 1);
+    EXPECT_EQ(loaded[0].read + loaded[1].read + loaded[3].read, 0);
+    EXPECT_EQ(CountUnreadInFolder(folder), 3);
+}
+
+// Appends, removals, state changes and rewrites in any order: the index always holds exactly the
+// rows a plain list would, and the unread count kept beside it agrees.
+TEST(FolderIndex, AnyMixOfChangesKeepsTheIndexEqualToAPlainListOfItsRows) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Big";
+    QDir().mkpath(folder);
+    ASSERT_TRUE(SaveIndex({}, folder));
+    const QString index = folder + "/maildb.dat";
+    std::vector<MAIL_INFO> model;
+    std::vector<MAIL_INFO> shown; // as a window loaded them, with places that may have gone stale
+    std::mt19937 random(23);
+    const auto nameOf = [&](unsigned n) {
+        return random() % 2 ? QStringLiteral("m%1.eml").arg(n) : QStringLiteral("M%1.EML").arg(n);
+    };
+    const auto inModel = [&](const QString& path) {
+        return std::find_if(model.begin(), model.end(), [&](const MAIL_INFO& row) {
+            return row.filePath.compare(path, Qt::CaseInsensitive) == 0;
+        });
+    };
+    bool sawRemovedRecords = false;
+    bool sawCompaction = false;
+    int32_t recordsBefore = 0;
+    for (int step = 0; step < 600; ++step) {
+        const unsigned n = random() % 40;
+        const unsigned action = random() % 10;
+        const QString path = folder + "/" + nameOf(n);
+        if (action < 4) { // a row of another folder moves in
+            MAIL_INFO row;
+            row.filePath = dir.path() + "/Elsewhere/" + QFileInfo(path).fileName();
+            row.read = int32_t(random() % 2);
+            row.flagged = int32_t(random() % 2);
+            row.subject = QStringLiteral("S%1").arg(step);
+            ASSERT_TRUE(AppendRows({row}, folder));
+            if (inModel(path) == model.end()) {
+                row.filePath = path;
+                model.push_back(row);
+            }
+        } else if (action < 7) {
+            MAIL_INFO row;
+            row.filePath = path;
+            ASSERT_TRUE(RemoveRows({row}, folder));
+            if (const auto it = inModel(path); it != model.end())
+                model.erase(it);
+        } else if (action < 9) {
+            const auto it = inModel(path);
+            const auto onScreen = std::find_if(shown.begin(), shown.end(), [&](const MAIL_INFO& row) {
+                return row.filePath.compare(path, Qt::CaseInsensitive) == 0;
+            });
+            RowState change{path, std::nullopt, std::nullopt, std::nullopt,
+                            onScreen == shown.end() ? IndexPlace{} : onScreen->indexPlace};
+            (action == 7 ? change.read : change.flagged) = int32_t(random() % 2);
+            ASSERT_TRUE(SetRowStates({change}, folder));
+            if (it != model.end()) {
+                it->read = change.read.value_or(it->read);
+                it->flagged = change.flagged.value_or(it->flagged);
+            }
+        } else if (random() % 4 == 0) { // written whole, in another order
+            std::reverse(model.begin(), model.end());
+            ASSERT_TRUE(SaveIndex(model, folder));
+        } else {
+            ASSERT_TRUE(LoadIndex(shown, folder));
+        }
+        std::vector<MAIL_INFO> onDisk;
+        const ListFileResult read = readMailIndexFile(index, onDisk);
+        ASSERT_TRUE(read.loaded()) << "step " << step;
+        ASSERT_EQ(onDisk.size(), model.size()) << "step " << step;
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(onDisk[i].filePath, model[i].filePath) << "step " << step;
+            ASSERT_EQ(onDisk[i].read, model[i].read) << "step " << step;
+            ASSERT_EQ(onDisk[i].flagged, model[i].flagged) << "step " << step;
+            ASSERT_EQ(onDisk[i].subject, model[i].subject) << "step " << step;
+        }
+        ASSERT_EQ(CountUnreadInFolder(folder), CountUnread(model)) << "step " << step;
+        sawRemovedRecords |= read.records > int32_t(model.size());
+        sawCompaction |= action >= 4 && action < 7 && read.records < recordsBefore;
+        recordsBefore = read.records;
+    }
+    EXPECT_TRUE(sawRemovedRecords);
+    EXPECT_TRUE(sawCompaction);
 }
 
 TEST(FolderIndex, AddingAMessageFileNeverOverwritesAndFollowsChangesByOthers) {

@@ -3,6 +3,7 @@
 #include "app/DataRoot.h"
 #include "mailkit/MailMessage.h"
 #include "store/MailIndexFile.h"
+#include "store/RowPlaces.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -24,16 +25,21 @@ namespace quill {
 
 namespace {
 
-// Where the records of an index end, as last read or written by this process, with the file's
-// identity at that moment: an append trusts it only while the file is unchanged since.
+// What this process knows of an index as it last read or wrote it, with the file's identity at
+// that moment: trusted only while the file is unchanged since. It lets a row be appended, changed
+// or removed without reading the index.
 struct IndexTail {
-    int32_t count = 0;
+    int32_t count = 0;   // records in the file, removed ones included
+    int32_t removed = 0; // records marked removed
+    int32_t unread = 0;  // live rows with read = 0
     qint64 recordsEnd = 0;
     struct stat stamp {};
+    RowPlaces places;       // the live rows by path
+    bool ambiguous = false; // two live rows share a path: rows are then found by reading the index
 };
 
 // One entry per folder index, found by the folder path without regard to case: its lock, held
-// across every load, change and save, and the tail that lets appends skip reading the rows.
+// across every load, change and save, and what it knows of the index.
 struct FolderIndexEntry {
     QMutex lock;
     std::optional<IndexTail> tail;
@@ -58,6 +64,9 @@ private:
     std::unordered_map<QString, std::unique_ptr<FolderIndexEntry>> entries_;
 };
 
+// An index is compacted once more than this share of its records are removed ones.
+constexpr int32_t kCompactWhenRemovedOneIn = 4;
+
 std::optional<struct stat> stampOf(const QString& file) {
     struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
@@ -74,7 +83,48 @@ QString indexFile(const QString& folderPath) {
     return JoinPath(folderPath, QString::fromLatin1(kMailIndexFileName));
 }
 
-// Reads the index and remembers where its records end; false (rows empty) unless it loaded whole.
+// The tail, when the file is still the one it describes; otherwise it is forgotten.
+IndexTail* currentTail(FolderIndexEntry& entry, const QString& file) {
+    if (!entry.tail)
+        return nullptr;
+    const std::optional<struct stat> stamp = stampOf(file);
+    if (!stamp || !sameStamp(entry.tail->stamp, *stamp)) {
+        entry.tail.reset();
+        return nullptr;
+    }
+    return &*entry.tail;
+}
+
+// After this process changed the file itself: the tail takes its new identity.
+void restamp(FolderIndexEntry& entry, const QString& file) {
+    if (!entry.tail)
+        return;
+    if (const std::optional<struct stat> stamp = stampOf(file))
+        entry.tail->stamp = *stamp;
+    else
+        entry.tail.reset();
+}
+
+void addPlaces(IndexTail& tail, const std::vector<MAIL_INFO>& rows, const std::vector<int64_t>& starts) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!tail.places.insert(RowPlaces::digestOf(rows[i].filePath), starts[i]))
+            tail.ambiguous = true;
+}
+
+IndexTail tailOf(const std::vector<MAIL_INFO>& rows, const std::vector<int64_t>& starts, int32_t count,
+                 qint64 recordsEnd, const struct stat& stamp) {
+    IndexTail tail;
+    tail.count = count;
+    tail.removed = count - static_cast<int32_t>(rows.size());
+    tail.unread = CountUnread(rows);
+    tail.recordsEnd = recordsEnd;
+    tail.stamp = stamp;
+    tail.places.reserve(rows.size());
+    addPlaces(tail, rows, starts);
+    return tail;
+}
+
+// Reads the index and learns its tail; false (rows empty) unless it loaded whole.
 bool loadUnlocked(FolderIndexEntry& entry, std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     const QString file = indexFile(folderPath);
     const std::optional<struct stat> before = stampOf(file);
@@ -85,69 +135,119 @@ bool loadUnlocked(FolderIndexEntry& entry, std::vector<MAIL_INFO>& rows, const Q
         return false;
     }
     const std::optional<struct stat> after = stampOf(file);
-    if (before && after && sameStamp(*before, *after))
-        entry.tail = IndexTail{static_cast<int32_t>(rows.size()), read.recordsEnd, *after};
+    if (before && after && sameStamp(*before, *after)) {
+        std::vector<int64_t> starts;
+        starts.reserve(rows.size());
+        for (const MAIL_INFO& row : rows)
+            starts.push_back(row.indexPlace.recordStart);
+        entry.tail = tailOf(rows, starts, read.records, read.recordsEnd, *after);
+    }
     return true;
+}
+
+// The tail of the index as it stands, reading the index only when it is not known.
+IndexTail* knownTail(FolderIndexEntry& entry, const QString& folderPath) {
+    if (IndexTail* tail = currentTail(entry, indexFile(folderPath)))
+        return tail;
+    std::vector<MAIL_INFO> rows;
+    loadUnlocked(entry, rows, folderPath);
+    return entry.tail ? &*entry.tail : nullptr;
 }
 
 bool writeUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     const QString file = indexFile(folderPath);
     entry.tail.reset();
-    if (!writeMailIndexFile(file, rows))
+    std::vector<int64_t> starts;
+    if (!writeMailIndexFileNotingPlaces(file, rows, starts))
         return false;
     // A file just written whole ends with its last record.
     if (const std::optional<struct stat> stamp = stampOf(file))
-        entry.tail = IndexTail{static_cast<int32_t>(rows.size()), qint64(stamp->st_size), *stamp};
+        entry.tail = tailOf(rows, starts, static_cast<int32_t>(rows.size()), qint64(stamp->st_size), *stamp);
     return true;
 }
 
-// Changes rows where their records stand, when every change knows its row's place and each place
-// still holds that row. Appends stay possible: the records keep their length, and the tail only
-// learns the file's new stamp when it knew the one before.
+// Where the row of that path stands: from the tail when it knows, else from the place the row was
+// loaded from (checked against the record there before use). -1 when unknown.
+int64_t placeOf(const IndexTail* tail, const QString& filePath, const IndexPlace& loadedPlace) {
+    if (tail && !tail->ambiguous) {
+        const std::optional<int64_t> place = tail->places.find(RowPlaces::digestOf(filePath));
+        return place ? *place : -1;
+    }
+    return loadedPlace.recordStart;
+}
+
+// Changes rows where their records stand, when each row's place is known and still holds it.
+// The records keep their length, so the tail stays true once it takes the file's new stamp.
 bool setInPlaceUnlocked(FolderIndexEntry& entry, const std::vector<RowState>& changes,
                         const QString& folderPath) {
-    for (const RowState& change : changes)
-        if (change.place.recordStart < 0)
-            return false;
     const QString file = indexFile(folderPath);
-    const std::optional<struct stat> before = stampOf(file);
-    std::optional<IndexTail> tail = entry.tail;
-    const bool tailKnown = tail && before && sameStamp(tail->stamp, *before);
-    entry.tail.reset();
+    IndexTail* tail = currentTail(entry, file);
     for (const RowState& change : changes) {
-        MAIL_INFO row;
-        row.filePath = change.filePath;
-        row.indexPlace = change.place;
-        if (!setMailIndexRowInPlace(file, row, change.read, change.flagged, change.imapUid))
+        const int64_t place = placeOf(tail, change.filePath, change.place);
+        const std::optional<MAIL_INFO> before =
+            place < 0 ? std::nullopt
+                      : changeMailIndexRowInPlace(file, place, change.filePath,
+                                                  {change.read, change.flagged, change.imapUid});
+        if (!before) {
+            entry.tail.reset();
             return false; // the index is written anew, with every change
-    }
-    if (tailKnown)
-        if (const std::optional<struct stat> after = stampOf(file)) {
-            tail->stamp = *after;
-            entry.tail = tail;
         }
+        if (tail && change.read)
+            tail->unread += (before->read == 0 ? -1 : 0) + (*change.read == 0 ? 1 : 0);
+    }
+    restamp(entry, file);
     return true;
 }
 
-// Appends rows without looking at the paths already indexed. The rows are read only when this
-// process does not know where the records end (first use, or the file changed behind its back).
+// Marks the rows removed where their records stand; false when one of them cannot be found so
+// (the caller then rewrites the index). Rows the index does not hold are left alone.
+bool removeInPlaceUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows,
+                           const QString& folderPath) {
+    const QString file = indexFile(folderPath);
+    IndexTail* tail = knownTail(entry, folderPath);
+    if (!tail || tail->ambiguous)
+        return false;
+    for (const MAIL_INFO& row : rows) {
+        const uint64_t digest = RowPlaces::digestOf(row.filePath);
+        const std::optional<int64_t> place = tail->places.find(digest);
+        if (!place)
+            continue;
+        InPlaceChange change;
+        change.remove = true;
+        const std::optional<MAIL_INFO> before = changeMailIndexRowInPlace(file, *place, row.filePath, change);
+        if (!before) {
+            entry.tail.reset();
+            return false;
+        }
+        tail->places.erase(digest);
+        ++tail->removed;
+        tail->unread -= before->read == 0 ? 1 : 0;
+    }
+    restamp(entry, file);
+    return true;
+}
+
+// Appends rows without reading the index, when this process knows where its records end (from
+// its last read or write of the file).
 bool appendUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     const QString file = indexFile(folderPath);
-    const std::optional<struct stat> stamp = stampOf(file);
-    if (!entry.tail || !stamp || !sameStamp(entry.tail->stamp, *stamp)) {
-        std::vector<MAIL_INFO> index;
-        if (!loadUnlocked(entry, index, folderPath))
-            return false;
+    IndexTail* tail = knownTail(entry, folderPath);
+    if (!tail)
+        return false;
+    std::vector<int64_t> starts;
+    if (!appendMailIndexRows(file, tail->count, tail->recordsEnd, rows, &starts)) {
+        entry.tail.reset();
+        return false;
     }
-    if (!entry.tail)
-        return false;
-    const IndexTail tail = *entry.tail;
-    entry.tail.reset();
-    if (!appendMailIndexRows(file, tail.count, tail.recordsEnd, rows))
-        return false;
-    if (const std::optional<struct stat> after = stampOf(file))
-        entry.tail =
-            IndexTail{tail.count + static_cast<int32_t>(rows.size()), qint64(after->st_size), *after};
+    tail->count += static_cast<int32_t>(rows.size());
+    tail->unread += CountUnread(rows);
+    addPlaces(*tail, rows, starts);
+    if (const std::optional<struct stat> stamp = stampOf(file)) {
+        tail->stamp = *stamp;
+        tail->recordsEnd = qint64(stamp->st_size);
+    } else {
+        entry.tail.reset();
+    }
     return true;
 }
 
@@ -257,33 +357,49 @@ MAIL_INFO BuildRow(const mailkit::MailMessage& message, const QString& filePath)
 bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFolder) {
     FolderIndexEntry& entry = IndexEntries::forFolder(destinationFolder);
     QMutexLocker guard(&entry.lock);
-    std::vector<MAIL_INFO> index;
-    const bool inPlace = loadUnlocked(entry, index, destinationFolder);
-    if (!inPlace) {
-        QSet<QString> arriving;
-        for (const MAIL_INFO& row : rows)
-            arriving.insert(fileNameOf(row.filePath).toLower());
-        index = rowsFromFiles(destinationFolder, arriving);
-    }
-    QSet<QString> present;
-    present.reserve(static_cast<qsizetype>(index.size() + rows.size()));
-    for (const MAIL_INFO& row : index)
-        present.insert(row.filePath.toLower());
-    std::vector<MAIL_INFO> added;
+    const QString file = indexFile(destinationFolder);
+    // The rows with their new paths, each path once.
+    std::vector<MAIL_INFO> arriving;
+    QSet<QString> arrivingNames;
     for (const MAIL_INFO& row : rows) {
         MAIL_INFO copy = row;
         copy.filePath = JoinPath(destinationFolder, fileNameOf(row.filePath));
         copy.pendingRemoval = 0;
-        if (present.contains(copy.filePath.toLower()))
+        copy.indexPlace = {};
+        const QString name = fileNameOf(copy.filePath).toLower();
+        if (arrivingNames.contains(name))
             continue;
-        present.insert(copy.filePath.toLower());
-        added.push_back(std::move(copy));
+        arrivingNames.insert(name);
+        arriving.push_back(std::move(copy));
     }
+    // Known places tell which paths the index holds; a path found is checked against its record.
+    if (IndexTail* tail = knownTail(entry, destinationFolder); tail && !tail->ambiguous) {
+        bool checked = true;
+        std::vector<MAIL_INFO> added;
+        for (const MAIL_INFO& row : arriving) {
+            const std::optional<int64_t> place = tail->places.find(RowPlaces::digestOf(row.filePath));
+            if (!place)
+                added.push_back(row);
+            else if (!changeMailIndexRowInPlace(file, *place, row.filePath, {}))
+                checked = false; // another path with the same digest: the index is read
+        }
+        if (checked && appendUnlocked(entry, added, destinationFolder))
+            return true;
+    }
+    std::vector<MAIL_INFO> index;
+    const bool readable = loadUnlocked(entry, index, destinationFolder);
+    if (!readable)
+        index = rowsFromFiles(destinationFolder, arrivingNames);
+    QSet<QString> present;
+    present.reserve(static_cast<qsizetype>(index.size()));
+    for (const MAIL_INFO& row : index)
+        present.insert(row.filePath.toLower());
+    std::erase_if(arriving, [&](const MAIL_INFO& row) { return present.contains(row.filePath.toLower()); });
     // A readable index grows in place; one that had to be made from the files, or that could not
     // be appended to, is written whole.
-    if (inPlace && appendUnlocked(entry, added, destinationFolder))
+    if (readable && appendUnlocked(entry, arriving, destinationFolder))
         return true;
-    index.insert(index.end(), added.begin(), added.end());
+    index.insert(index.end(), arriving.begin(), arriving.end());
     return writeUnlocked(entry, index, destinationFolder);
 }
 
@@ -291,13 +407,24 @@ bool RemoveRows(const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
     QMutexLocker guard(&entry.lock);
     std::vector<MAIL_INFO> index;
-    if (!loadUnlocked(entry, index, folderPath))
-        return false;
-    QSet<QString> removed;
-    for (const MAIL_INFO& row : rows)
-        removed.insert(row.filePath.toLower());
-    std::erase_if(index, [&](const MAIL_INFO& row) { return removed.contains(row.filePath.toLower()); });
-    return writeUnlocked(entry, index, folderPath);
+    if (!removeInPlaceUnlocked(entry, rows, folderPath)) {
+        if (!loadUnlocked(entry, index, folderPath))
+            return false;
+        QSet<QString> removed;
+        for (const MAIL_INFO& row : rows)
+            removed.insert(row.filePath.toLower());
+        std::erase_if(index, [&](const MAIL_INFO& row) { return removed.contains(row.filePath.toLower()); });
+        return writeUnlocked(entry, index, folderPath);
+    }
+    // Compaction: the live rows written anew, through a temporary file that replaces the index
+    // only once complete, so a crash leaves either index whole.
+    const IndexTail* tail = currentTail(entry, indexFile(folderPath));
+    if (tail && int64_t(tail->removed) * kCompactWhenRemovedOneIn > tail->count) {
+        if (!loadUnlocked(entry, index, folderPath))
+            return true; // the rows are removed all the same; the next removal tries again
+        writeUnlocked(entry, index, folderPath);
+    }
+    return true;
 }
 
 bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPath) {
@@ -362,9 +489,7 @@ bool AddMessageFiles(std::vector<ReadyMessage>& messages, const QString& folderP
         return messages.empty();
     bool indexed = false;
     std::vector<MAIL_INFO> index;
-    const std::optional<struct stat> stamp = stampOf(indexFile(folderPath));
-    if ((entry.tail && stamp && sameStamp(entry.tail->stamp, *stamp)) ||
-        loadUnlocked(entry, index, folderPath)) {
+    if (currentTail(entry, indexFile(folderPath)) || loadUnlocked(entry, index, folderPath)) {
         indexed = appendUnlocked(entry, rows, folderPath);
     } else {
         // No readable index yet: one is made from the folder's files, these included.
@@ -449,8 +574,12 @@ int CountUnread(const std::vector<MAIL_INFO>& rows) {
 }
 
 int CountUnreadInFolder(const QString& folderPath) {
+    FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
+    QMutexLocker guard(&entry.lock);
+    if (const IndexTail* tail = currentTail(entry, indexFile(folderPath)))
+        return tail->unread;
     std::vector<MAIL_INFO> rows;
-    LoadIndex(rows, folderPath);
+    loadUnlocked(entry, rows, folderPath);
     return CountUnread(rows);
 }
 

@@ -41,16 +41,22 @@ qint64 fixedRowBytes() {
     return bytes;
 }
 
+bool isRemoved(const MAIL_INFO& row) {
+    return row.reserved == kRemovedRowMark;
+}
+
 } // namespace
 
 ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>& rows) {
-    return loadVersionedList(filePath, kMailIndexVersion, minStoredBytes<MAIL_INFO>(), rows,
-                             [](ArchiveReader& in) {
-                                 MAIL_INFO row;
-                                 row.indexPlace.recordStart = in.position();
-                                 readStoredRecord(in, row);
-                                 return row;
-                             });
+    const ListFileResult result = loadVersionedList(filePath, kMailIndexVersion, minStoredBytes<MAIL_INFO>(),
+                                                    rows, [](ArchiveReader& in) {
+                                                        MAIL_INFO row;
+                                                        row.indexPlace.recordStart = in.position();
+                                                        readStoredRecord(in, row);
+                                                        return row;
+                                                    });
+    std::erase_if(rows, isRemoved);
+    return result;
 }
 
 ListFileResult readMatchingMailIndexRows(const QString& filePath,
@@ -80,6 +86,8 @@ ListFileResult readMatchingMailIndexRows(const QString& filePath,
             MAIL_INFO& row = rows.emplace_back();
             row.indexPlace.recordStart = start;
             readStoredRecord(in, row);
+            if (isRemoved(row))
+                rows.pop_back();
         } else {
             in.skip(fixedRowBytes());
         }
@@ -103,19 +111,23 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t at) {
 }
 
 // How far before its record's end a fixed field is stored, found by writing a record with the
-// field alone set, so that it follows the record table.
-qint64 probeBytesBeforeEnd(int32_t MAIL_INFO::*field) {
-    constexpr int32_t kMarker = 0x5A3C961E;
+// field alone set (by `mark`), so that it follows the record table.
+qint64 probeBytesBeforeEnd(const std::function<void(MAIL_INFO&)>& mark, const QByteArray& marker) {
     MAIL_INFO probe;
     probe.priority = probe.hasAttachments = probe.flagged = probe.read = probe.imapUid = 0;
-    probe.*field = kMarker;
+    mark(probe);
     ArchiveWriter out;
     writeStoredRecord(out, probe);
     const QByteArray bytes = out.bytes();
+    const qsizetype at = bytes.indexOf(marker);
+    return at < 0 ? -1 : bytes.size() - at;
+}
+
+qint64 probeBytesBeforeEnd(int32_t MAIL_INFO::*field) {
+    constexpr int32_t kMarker = 0x5A3C961E;
     ArchiveWriter marker;
     marker.writeInt32(kMarker);
-    const qsizetype at = bytes.indexOf(marker.bytes());
-    return at < 0 ? -1 : bytes.size() - at;
+    return probeBytesBeforeEnd([&](MAIL_INFO& row) { row.*field = kMarker; }, marker.bytes());
 }
 
 // The same for the fields a row changes in place, found once.
@@ -126,8 +138,23 @@ qint64 bytesBeforeEnd(int32_t MAIL_INFO::*field) {
     return field == &MAIL_INFO::read ? read : field == &MAIL_INFO::flagged ? flagged : imapUid;
 }
 
+qint64 reservedBytesBeforeEnd() {
+    static const qint64 bytes = probeBytesBeforeEnd(
+        [](MAIL_INFO& row) { row.reserved = kRemovedRowMark; },
+        QByteArray(reinterpret_cast<const char*>(kRemovedRowMark.data()), kRemovedRowMark.size()));
+    return bytes;
+}
+
+// A record read back from the file, with where its file path's text ends.
+struct StoredRecord {
+    MAIL_INFO row;
+    qint64 end = 0;
+    qint64 pathEnd = 0;
+    int pathUnitBytes = 2; // bytes of one code unit of the path: 2 (UTF-16LE) or 1 (8-bit)
+};
+
 // Reads the record that starts at `start`, however long; false when there is none whole.
-bool readRecordAt(int fd, qint64 start, qint64 fileSize, MAIL_INFO& row, qint64& end) {
+bool readRecordAt(int fd, qint64 start, qint64 fileSize, StoredRecord& record) {
     for (qint64 want = 4096;; want *= 8) {
         const qint64 size = std::min(want, fileSize - start);
         if (size <= 0)
@@ -137,8 +164,13 @@ bool readRecordAt(int fd, qint64 start, qint64 fileSize, MAIL_INFO& row, qint64&
             return false;
         try {
             ArchiveReader in(bytes);
-            readStoredRecord(in, row);
-            end = start + in.position();
+            bool unicode = true;
+            in.readStringBytes(&unicode);
+            record.pathEnd = start + in.position();
+            record.pathUnitBytes = unicode ? 2 : 1;
+            in.seek(0);
+            readStoredRecord(in, record.row);
+            record.end = start + in.position();
             return true;
         } catch (const ArchiveError&) {
             if (size == fileSize - start)
@@ -149,45 +181,91 @@ bool readRecordAt(int fd, qint64 start, qint64 fileSize, MAIL_INFO& row, qint64&
 
 } // namespace
 
-bool setMailIndexRowInPlace(const QString& filePath, const MAIL_INFO& row, std::optional<int32_t> read,
-                            std::optional<int32_t> flagged, std::optional<int32_t> imapUid) {
-    if (row.indexPlace.recordStart < 8)
-        return false;
+std::optional<MAIL_INFO> changeMailIndexRowInPlace(const QString& filePath, int64_t place,
+                                                   const QString& rowPath, const InPlaceChange& change) {
+    if (place < 8)
+        return std::nullopt;
     const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return false;
+        return std::nullopt;
     struct stat st {};
-    MAIL_INFO stored;
-    qint64 end = 0;
-    bool ok = ::fstat(fd, &st) == 0 &&
-              readRecordAt(fd, row.indexPlace.recordStart, st.st_size, stored, end) &&
-              stored.filePath.compare(row.filePath, Qt::CaseInsensitive) == 0;
+    StoredRecord stored;
+    bool ok = ::fstat(fd, &st) == 0 && readRecordAt(fd, place, st.st_size, stored) &&
+              !isRemoved(stored.row) && stored.row.filePath.compare(rowPath, Qt::CaseInsensitive) == 0;
     const std::pair<int32_t MAIL_INFO::*, std::optional<int32_t>> changes[] = {
-        {&MAIL_INFO::read, read}, {&MAIL_INFO::flagged, flagged}, {&MAIL_INFO::imapUid, imapUid}};
+        {&MAIL_INFO::read, change.read},
+        {&MAIL_INFO::flagged, change.flagged},
+        {&MAIL_INFO::imapUid, change.imapUid}};
     for (const auto& [field, value] : changes) {
-        if (!ok || !value || stored.*field == *value)
+        if (!ok || !value || stored.row.*field == *value)
             continue;
         const qint64 before = bytesBeforeEnd(field);
         ArchiveWriter bytes;
         bytes.writeInt32(*value);
-        ok = before > 0 && writeAllAt(fd, bytes.bytes(), off_t(end - before));
+        ok = before > 0 && writeAllAt(fd, bytes.bytes(), off_t(stored.end - before));
     }
-    return ::close(fd) == 0 && ok;
+    if (ok && change.remove) {
+        // The mark first: a crash before the path changes leaves a removed row all the same.
+        const qint64 before = reservedBytesBeforeEnd();
+        ok = before > 0 && writeAllAt(fd,
+                                      QByteArray(reinterpret_cast<const char*>(kRemovedRowMark.data()),
+                                                 kRemovedRowMark.size()),
+                                      off_t(stored.end - before));
+        // The path's last character becomes "~", so that a reader that does not know the mark sees a
+        // row whose file is gone, never one naming a message file that arrives later.
+        if (ok && !stored.row.filePath.isEmpty())
+            ok = writeAllAt(fd, QByteArray("~\0", stored.pathUnitBytes),
+                            off_t(stored.pathEnd - stored.pathUnitBytes));
+    }
+    if (::close(fd) != 0 || !ok)
+        return std::nullopt;
+    return stored.row;
 }
 
+namespace {
+bool writeRowsNotingPlaces(const QString& filePath, const std::vector<MAIL_INFO>& rows,
+                           std::vector<int64_t>* recordStarts) {
+    ArchiveWriter out(kIndexWriteBuffer);
+    if (!out.open(filePath))
+        return false;
+    out.writeInt32(kMailIndexVersion);
+    out.writeInt32(static_cast<int32_t>(rows.size()));
+    if (recordStarts) {
+        recordStarts->clear();
+        recordStarts->reserve(rows.size());
+    }
+    for (const MAIL_INFO& row : rows) {
+        if (recordStarts)
+            recordStarts->push_back(out.position());
+        writeStoredRecord(out, row);
+    }
+    return out.close();
+}
+} // namespace
+
 bool writeMailIndexFile(const QString& filePath, const std::vector<MAIL_INFO>& rows) {
-    return saveStoredList(filePath, kMailIndexVersion, rows, nullptr, kIndexWriteBuffer);
+    return writeRowsNotingPlaces(filePath, rows, nullptr);
+}
+
+bool writeMailIndexFileNotingPlaces(const QString& filePath, const std::vector<MAIL_INFO>& rows,
+                                    std::vector<int64_t>& recordStarts) {
+    return writeRowsNotingPlaces(filePath, rows, &recordStarts);
 }
 
 bool appendMailIndexRows(const QString& filePath, int32_t count, qint64 recordsEnd,
-                         const std::vector<MAIL_INFO>& rows) {
+                         const std::vector<MAIL_INFO>& rows, std::vector<int64_t>* recordStarts) {
+    if (recordStarts)
+        recordStarts->clear();
     if (rows.empty())
         return true;
     if (count < 0 || recordsEnd < 8 || rows.size() > size_t(INT32_MAX - count))
         return false;
     ArchiveWriter records;
-    for (const MAIL_INFO& row : rows)
+    for (const MAIL_INFO& row : rows) {
+        if (recordStarts)
+            recordStarts->push_back(recordsEnd + records.position());
         writeStoredRecord(records, row);
+    }
     ArchiveWriter newCount;
     newCount.writeInt32(count + static_cast<int32_t>(rows.size()));
 

@@ -24,6 +24,7 @@ bool ArchiveWriter::open(const QString& path) {
     }
     buffer_.clear();
     buffer_.reserve(bufferSize_);
+    flushed_ = 0;
     failed_ = false;
     return true;
 }
@@ -42,6 +43,7 @@ void ArchiveWriter::flushBuffer() {
         return;
     if (!failed_ && file_->write(buffer_) != buffer_.size())
         failed_ = true;
+    flushed_ += buffer_.size();
     buffer_.clear();
 }
 

@@ -39,6 +39,8 @@ public:
 
     // The bytes written so far by an in-memory writer.
     const QByteArray& bytes() const { return buffer_; }
+    // How many bytes were written since open() (or construction): where the next one goes.
+    qint64 position() const { return flushed_ + buffer_.size(); }
 
 private:
     void put(const void* data, qsizetype size);
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<QSaveFile> file_;
     QByteArray buffer_;
     qsizetype bufferSize_;
+    qint64 flushed_ = 0;
     bool failed_ = false;
 };
 

@@ -59,6 +59,7 @@ ListFileResult loadVersionedList(const QString& path, int32_t expectedVersion, q
             records.push_back(readRecord(reader));
         result.outcome = ListFileResult::Outcome::Loaded;
         result.recordsEnd = reader.position();
+        result.records = std::max(count, 0);
     } catch (const ArchiveError& e) {
         detail::noteDamage(result, e, index);
     }
@@ -85,6 +86,7 @@ ListFileResult visitVersionedList(const QString& path, int32_t expectedVersion, 
                 break;
         result.outcome = ListFileResult::Outcome::Loaded;
         result.recordsEnd = reader.position();
+        result.records = index;
     } catch (const ArchiveError& e) {
         detail::noteDamage(result, e, index);
     }

@@ -21,6 +21,7 @@ struct ListFileResult {
     qint64 errorOffset = -1;        // byte position of the failing read (Damaged)
     qint64 recordsEnd = -1;         // byte position after the last record (Loaded); bytes beyond it
                                     // belong to no record
+    int32_t records = -1;           // how many records the file holds (Loaded)
     QString error;                  // a short English description for logs and the CLI
 
     bool loaded() const { return outcome == Outcome::Loaded; }
