@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QString>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace quill::bench {
@@ -29,6 +32,14 @@ inline std::vector<MAIL_INFO> MakeIndexRows(const QString& folder, int count) {
 inline void TouchRowFiles(const std::vector<MAIL_INFO>& rows) {
     for (const MAIL_INFO& row : rows)
         QFile(row.filePath).open(QIODevice::WriteOnly);
+}
+
+// Gives the folder's directory a modification time an hour back, as a folder has that was last
+// changed before the user turned to it (a change within the last second makes opening it look at
+// its files again).
+inline void SettleFolder(const QString& folder) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0);
 }
 
 } // namespace quill::bench

@@ -1,5 +1,6 @@
-// Opening a folder of 100,000 messages: its index read and checked against the folder's files, the rows
-// sorted by date and the message list filled and drawn, as the main window does when the folder is
+// Opening a folder of 100,000 messages: its index read and checked against the folder's files (their
+// names looked at once after the start, and again whenever the directory changed), the rows sorted
+// by date and the message list filled and drawn, as the main window does when the folder is
 // opened; and switching between two such folders.
 #include "IndexRows.h"
 #include "mainwindow/ui/MessageListModel.h"
@@ -10,6 +11,8 @@
 #include "store/MailFolder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -19,21 +22,35 @@ namespace {
 
 void BM_OpenAndFillFolder100k(benchmark::State& state) {
     QTemporaryDir dir;
+    MAIL_FOLDER folder;
+    folder.path = dir.path();
+    folder.dirName = QFileInfo(dir.path()).fileName();
+    folder.account = QStringLiteral("Local");
     const std::vector<MAIL_INFO> rows = bench::MakeIndexRows(dir.path(), 100000);
     bench::TouchRowFiles(rows);
     SaveIndex(rows, dir.path());
+    bench::SettleFolder(dir.path());
     std::vector<MAIL_INFO> current;
     MessageListModel model(current);
     MessageListView view;
     view.setModel(&model);
     view.resize(1000, 600);
     view.show();
-    for (auto _ : state) {
-        OpenFolderIndex(current, dir.path());
+    const auto open = [&] {
+        OpenShownFolder(folder, current);
         SortRows(current, kColDate, false, false);
         model.reset(false);
         view.selectOnly(0);
         QApplication::processEvents(); // layout and paint of the visible rows
+    };
+    // The first open since the start also looks at the folder's files, and draws the list for the
+    // first time.
+    QElapsedTimer first;
+    first.start();
+    open();
+    state.counters["firstOpenMs"] = double(first.nsecsElapsed()) / 1e6;
+    for (auto _ : state) {
+        open();
         if (current.size() != 100000)
             state.SkipWithError("rows lost");
     }
@@ -56,6 +73,7 @@ void BM_SwitchFolders100k(benchmark::State& state) {
         const std::vector<MAIL_INFO> rows = bench::MakeIndexRows(folder.path, 100000);
         bench::TouchRowFiles(rows);
         SaveIndex(rows, folder.path);
+        bench::SettleFolder(folder.path);
     }
     std::vector<MAIL_INFO> current;
     MessageListModel model(current);
@@ -63,6 +81,8 @@ void BM_SwitchFolders100k(benchmark::State& state) {
     view.setModel(&model);
     view.resize(1000, 600);
     view.show();
+    // Both were open once since the start (which looks at their files).
+    OpenShownFolder(folders[1], current);
     OpenShownFolder(folders[0], current);
     int shown = 0;
     for (auto _ : state) {

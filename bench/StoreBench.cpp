@@ -185,7 +185,9 @@ void BM_MarkOneRowReadIn100k(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkOneRowReadIn100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Delete or a move out of a big folder: one row leaves an index of 100,000 rows.
+// Delete or a move out of a big folder: one row after another leaves an index of 100,000 rows,
+// enough of them for the compaction of the index (once a quarter of its records are removed
+// ones) to be part of the time.
 void BM_RemoveOneRowFrom100k(benchmark::State& state) {
     QTemporaryDir dir;
     const std::vector<MAIL_INFO> rows = bench::MakeIndexRows(dir.path(), 100000);
@@ -196,10 +198,12 @@ void BM_RemoveOneRowFrom100k(benchmark::State& state) {
             state.SkipWithError("not removed");
     }
     std::vector<MAIL_INFO> after;
-    LoadIndex(after, dir.path());
+    const ListFileResult read = readMailIndexFile(dir.filePath(QStringLiteral("maildb.dat")), after);
     if (after.size() != rows.size() - removed)
         state.SkipWithError("rows lost");
+    state.counters["removed"] = double(removed);
+    state.counters["recordsLeft"] = read.records; // below 100,000 once the index was compacted
 }
-BENCHMARK(BM_RemoveOneRowFrom100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemoveOneRowFrom100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40000);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace quill;
 
@@ -87,6 +88,37 @@ TEST(CommandAvailability, FollowsTheStateOfTheWindow) {
     EXPECT_EQ(FlagState(marked).checked, true);
     marked.searchListFocused = true; // then also shown without a tick
     EXPECT_EQ(FlagState(marked).checked, false);
+}
+
+// Sorting by any column, either way, gives the order a stable sort by CompareRows gives: equal
+// values keep their order, and priorities and marks compare as the unsigned numbers they are.
+TEST(MessageListRules, SortingByEveryColumnIsStableAndFollowsCompareRows) {
+    std::mt19937 random(11);
+    std::vector<MAIL_INFO> rows(300);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        MAIL_INFO& row = rows[i];
+        row.filePath = QString::number(i); // tells the rows apart
+        row.priority = int32_t(random() % 4) - 1;
+        row.hasAttachments = int32_t(random() % 2);
+        row.flagged = random() % 5 == 0 ? -1 : int32_t(random() % 2);
+        row.from = QStringLiteral("Sender %1").arg(random() % 7);
+        row.to = QStringLiteral("receiver%1").arg(random() % 5);
+        row.subject = random() % 2 ? QStringLiteral("Re: plan") : QStringLiteral("plan");
+        row.date = 1700000000 + int64_t(random() % 20) * 86400 - (random() % 3 == 0 ? 1800000000 : 0);
+    }
+    for (int column = 0; column < kMessageColumnCount; ++column)
+        for (const bool ascending : {true, false})
+            for (const bool recipients : {false, true}) {
+                std::vector<MAIL_INFO> expected = rows;
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [&](const MAIL_INFO& a, const MAIL_INFO& b) {
+                                     return CompareRows(a, b, column, ascending, recipients) < 0;
+                                 });
+                std::vector<MAIL_INFO> sorted = rows;
+                SortRows(sorted, column, ascending, recipients);
+                ASSERT_EQ(sorted, expected)
+                    << "column " << column << (ascending ? " ascending" : " descending");
+            }
 }
 
 TEST(MessageListRules, NamesSortingAndNavigation) {

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
@@ -197,6 +199,43 @@ TEST(FolderIndex, OpeningDropsRowsWhoseFileWentAndPicksUpFilesWithoutRow) {
     std::vector<MAIL_INFO> onDisk;
     ASSERT_TRUE(LoadIndex(onDisk, folder));
     EXPECT_EQ(onDisk, rows);
+}
+
+// Opening again a folder whose files were found to match its rows does not look at them again,
+// until its directory changes or a row is added or removed.
+TEST(FolderIndex, OpeningLooksAtTheFilesAgainOnlyAfterTheyOrTheRowsChanged) {
+    TempDir dir;
+    const QString folder = dir.path() + "/Inbox";
+    for (const QString name : {"a", "b", "d", "e"})
+        writeMessage(folder, name + ".eml", "a@example.com", "b@example.com", name);
+    std::vector<MAIL_INFO> rows;
+    ASSERT_TRUE(OpenFolderIndex(rows, folder));
+    const auto settle = [&] { // the directory last changed an hour ago
+        struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+    };
+    settle();
+    EXPECT_FALSE(OpenFolderIndex(rows, folder)); // looks, and finds them matching
+    ASSERT_EQ(rows.size(), 4u);
+
+    // A file put in by another program changes the directory: it is found.
+    writeMessage(folder, "c.eml", "a@example.com", "b@example.com", "C");
+    EXPECT_FALSE(OpenFolderIndex(rows, folder));
+    ASSERT_EQ(rows.size(), 5u);
+    settle();
+    EXPECT_FALSE(OpenFolderIndex(rows, folder));
+
+    // A row taken out where it stands while its file stayed (the directory unchanged): opening
+    // looks again and shows the file as a new message.
+    MAIL_INFO a;
+    a.filePath = folder + "/a.eml";
+    ASSERT_TRUE(RemoveRows({a}, folder));
+    EXPECT_EQ(readMailIndexFile(folder + "/maildb.dat", rows).records, 5);
+    settle();
+    EXPECT_FALSE(OpenFolderIndex(rows, folder));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.back().filePath, a.filePath);
+    EXPECT_EQ(rows.back().read, 0);
 }
 
 TEST(FolderIndex, StateChangesByPathKeepRowsOthersAppendedMeanwhile) {

@@ -19,6 +19,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace quill {
@@ -36,6 +37,9 @@ struct IndexTail {
     struct stat stamp {};
     RowPlaces places;       // the live rows by path
     bool ambiguous = false; // two live rows share a path: rows are then found by reading the index
+    // The folder's directory when its message files were last found to be exactly these rows.
+    // Adding, removing or renaming a file gives the directory a new modification time.
+    std::optional<struct stat> checkedDirectory;
 };
 
 // One entry per folder index, found by the folder path without regard to case: its lock, held
@@ -79,6 +83,14 @@ bool sameStamp(const struct stat& a, const struct stat& b) {
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
+// Whether a file's modification time lies well in the past, so that any later change of it
+// shows as another time.
+bool settled(const struct stat& st) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return st.st_mtim.tv_sec + 1 < now.tv_sec;
+}
+
 QString indexFile(const QString& folderPath) {
     return JoinPath(folderPath, QString::fromLatin1(kMailIndexFileName));
 }
@@ -105,22 +117,24 @@ void restamp(FolderIndexEntry& entry, const QString& file) {
         entry.tail.reset();
 }
 
-void addPlaces(IndexTail& tail, const std::vector<MAIL_INFO>& rows, const std::vector<int64_t>& starts) {
+using Places = std::vector<std::pair<uint64_t, int64_t>>;
+
+Places placesOf(const std::vector<MAIL_INFO>& rows, const std::vector<int64_t>& starts) {
+    Places places(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        if (!tail.places.insert(RowPlaces::digestOf(rows[i].filePath), starts[i]))
-            tail.ambiguous = true;
+        places[i] = {RowPlaces::digestOf(rows[i].filePath), starts[i]};
+    return places;
 }
 
-IndexTail tailOf(const std::vector<MAIL_INFO>& rows, const std::vector<int64_t>& starts, int32_t count,
-                 qint64 recordsEnd, const struct stat& stamp) {
+IndexTail tailOf(const std::vector<MAIL_INFO>& rows, const Places& places, int32_t count, qint64 recordsEnd,
+                 const struct stat& stamp) {
     IndexTail tail;
     tail.count = count;
     tail.removed = count - static_cast<int32_t>(rows.size());
     tail.unread = CountUnread(rows);
     tail.recordsEnd = recordsEnd;
     tail.stamp = stamp;
-    tail.places.reserve(rows.size());
-    addPlaces(tail, rows, starts);
+    tail.ambiguous = !tail.places.insertAll(places);
     return tail;
 }
 
@@ -128,7 +142,15 @@ IndexTail tailOf(const std::vector<MAIL_INFO>& rows, const std::vector<int64_t>&
 bool loadUnlocked(FolderIndexEntry& entry, std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     const QString file = indexFile(folderPath);
     const std::optional<struct stat> before = stampOf(file);
-    const ListFileResult read = readMailIndexFile(file, rows);
+    // What was known of the files stays true of an index that did not change since.
+    std::optional<struct stat> checkedDirectory;
+    if (entry.tail && before && sameStamp(entry.tail->stamp, *before))
+        checkedDirectory = entry.tail->checkedDirectory;
+    // The digests of the paths are taken as the rows are read, while their texts are at hand.
+    Places places;
+    const ListFileResult read = readMailIndexFileShowingRows(file, rows, [&](const MAIL_INFO& row) {
+        places.emplace_back(RowPlaces::digestOf(row.filePath), row.indexPlace.recordStart);
+    });
     entry.tail.reset();
     if (!read.loaded()) {
         rows.clear();
@@ -136,11 +158,8 @@ bool loadUnlocked(FolderIndexEntry& entry, std::vector<MAIL_INFO>& rows, const Q
     }
     const std::optional<struct stat> after = stampOf(file);
     if (before && after && sameStamp(*before, *after)) {
-        std::vector<int64_t> starts;
-        starts.reserve(rows.size());
-        for (const MAIL_INFO& row : rows)
-            starts.push_back(row.indexPlace.recordStart);
-        entry.tail = tailOf(rows, starts, read.records, read.recordsEnd, *after);
+        entry.tail = tailOf(rows, places, read.records, read.recordsEnd, *after);
+        entry.tail->checkedDirectory = checkedDirectory;
     }
     return true;
 }
@@ -162,7 +181,8 @@ bool writeUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows, 
         return false;
     // A file just written whole ends with its last record.
     if (const std::optional<struct stat> stamp = stampOf(file))
-        entry.tail = tailOf(rows, starts, static_cast<int32_t>(rows.size()), qint64(stamp->st_size), *stamp);
+        entry.tail = tailOf(rows, placesOf(rows, starts), static_cast<int32_t>(rows.size()),
+                            qint64(stamp->st_size), *stamp);
     return true;
 }
 
@@ -220,6 +240,7 @@ bool removeInPlaceUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>
             return false;
         }
         tail->places.erase(digest);
+        tail->checkedDirectory.reset();
         ++tail->removed;
         tail->unread -= before->read == 0 ? 1 : 0;
     }
@@ -241,7 +262,9 @@ bool appendUnlocked(FolderIndexEntry& entry, const std::vector<MAIL_INFO>& rows,
     }
     tail->count += static_cast<int32_t>(rows.size());
     tail->unread += CountUnread(rows);
-    addPlaces(*tail, rows, starts);
+    tail->checkedDirectory.reset();
+    if (!tail->places.insertAll(placesOf(rows, starts)))
+        tail->ambiguous = true;
     if (const std::optional<struct stat> stamp = stampOf(file)) {
         tail->stamp = *stamp;
         tail->recordsEnd = qint64(stamp->st_size);
@@ -274,6 +297,36 @@ QSet<QString> messageFileNames(const QString& folderPath) {
     }
     ::closedir(dir);
     return names;
+}
+
+// Whether the folder's message files are exactly the rows the tail knows: every .eml file has a
+// row, and there are as many files as rows. One pass over the directory, nothing per row, no
+// text built; false (and the caller compares names) whenever it cannot tell.
+bool filesMatchRows(const IndexTail& tail, const QString& folderPath) {
+    if (tail.ambiguous)
+        return false;
+    DIR* dir = ::opendir(QFile::encodeName(folderPath).constData());
+    if (!dir)
+        return false;
+    PathDigest folder;
+    folder.add(JoinPath(folderPath, QString()));
+    size_t found = 0;
+    bool indexed = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (length <= 4 || ::strcasecmp(entry->d_name + length - 4, ".eml") != 0 ||
+            (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN))
+            continue;
+        PathDigest file = folder;
+        file.addLocal8Bit(entry->d_name, length);
+        if (!tail.places.find(file.value())) {
+            indexed = false;
+            break;
+        }
+        ++found;
+    }
+    ::closedir(dir);
+    return indexed && found == tail.places.size();
 }
 
 // A row for a message file the index does not name; `read` as given, not flagged.
@@ -544,6 +597,17 @@ bool OpenFolderIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     }
     // An interrupted store or move can leave a row whose file went, or a file that got no row:
     // the first is dropped, the second shown as a new message.
+    const std::optional<struct stat> directory = stampOf(folderPath);
+    if (entry.tail && entry.tail->checkedDirectory && directory &&
+        sameStamp(*entry.tail->checkedDirectory, *directory))
+        return false;
+    if (entry.tail && filesMatchRows(*entry.tail, folderPath)) {
+        // Trusted later only when the directory's time is settled: a change within the same
+        // tick of the file system's clock would not show.
+        if (directory && settled(*directory))
+            entry.tail->checkedDirectory = directory;
+        return false;
+    }
     QSet<QString> unindexed = messageFileNames(folderPath);
     QString folder = QFileInfo(folderPath).absoluteFilePath();
     while (folder.size() > 1 && folder.endsWith(u'/'))

@@ -48,11 +48,18 @@ bool isRemoved(const MAIL_INFO& row) {
 } // namespace
 
 ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>& rows) {
+    return readMailIndexFileShowingRows(filePath, rows, {});
+}
+
+ListFileResult readMailIndexFileShowingRows(const QString& filePath, std::vector<MAIL_INFO>& rows,
+                                            const std::function<void(const MAIL_INFO&)>& eachRow) {
     const ListFileResult result = loadVersionedList(filePath, kMailIndexVersion, minStoredBytes<MAIL_INFO>(),
-                                                    rows, [](ArchiveReader& in) {
+                                                    rows, [&](ArchiveReader& in) {
                                                         MAIL_INFO row;
                                                         row.indexPlace.recordStart = in.position();
                                                         readStoredRecord(in, row);
+                                                        if (eachRow && !isRemoved(row))
+                                                            eachRow(row);
                                                         return row;
                                                     });
     std::erase_if(rows, isRemoved);

@@ -26,6 +26,10 @@ inline constexpr std::array<uint8_t, 8> kRemovedRowMark = {'Q', 'M', '-', 'g', '
 // completely, each with the place of its record; result.records counts removed records too.
 // Callers treat anything but Loaded as a missing index.
 ListFileResult readMailIndexFile(const QString& filePath, std::vector<MAIL_INFO>& rows);
+// The same, showing each live row to `eachRow` as soon as it is read (while its texts are fresh in
+// the processor's cache).
+ListFileResult readMailIndexFileShowingRows(const QString& filePath, std::vector<MAIL_INFO>& rows,
+                                            const std::function<void(const MAIL_INFO&)>& eachRow);
 
 // A change made to one row where its record stands, without rewriting the index.
 struct InPlaceChange {

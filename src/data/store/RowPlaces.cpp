@@ -1,6 +1,7 @@
 #include "store/RowPlaces.h"
 
 #include <QChar>
+#include <QString>
 
 namespace quill {
 
@@ -9,7 +10,7 @@ namespace {
 constexpr size_t kMaxFillEighths = 6;
 constexpr size_t kMinSlots = 64;
 
-// The low bits of a digest pick its slot: mix all its bits into them.
+// Spreads every bit of the state over the digest, whose low bits pick a slot.
 uint64_t mixed(uint64_t digest) {
     digest ^= digest >> 33;
     digest *= 0xff51afd7ed558ccdULL;
@@ -18,94 +19,120 @@ uint64_t mixed(uint64_t digest) {
 }
 } // namespace
 
-uint64_t RowPlaces::digestOf(QStringView path) {
-    // FNV-1a over the case-folded code points, as QString::compare folds them.
-    uint64_t digest = 0xcbf29ce484222325ULL;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        char32_t c = path[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < path.size() && path[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(path[i].unicode(), path[i + 1].unicode());
+void PathDigest::addFolded(char32_t c) {
+    const char32_t folded = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(folded)) {
+        addUnit(QChar::highSurrogate(folded));
+        addUnit(QChar::lowSurrogate(folded));
+    } else {
+        addUnit(char16_t(folded));
+    }
+}
+
+void PathDigest::add(QStringView text) {
+    // The case-folded code points, as QString::compare folds them.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            addUnit(unit >= 'A' && unit <= 'Z' ? unit + 32 : unit);
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            addFolded(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
             ++i;
-        }
-        if (c < 0x80)
-            c = (c >= 'A' && c <= 'Z') ? c + 32 : c;
-        else
-            c = QChar::toCaseFolded(c);
-        for (int shift = 0; shift < 32; shift += 8) {
-            digest ^= (c >> shift) & 0xFF;
-            digest *= 0x100000001b3ULL;
+        } else {
+            addFolded(unit);
         }
     }
+}
+
+void PathDigest::addLocal8Bit(const char* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80) { // not ASCII: the rest as text
+            add(QString::fromUtf8(bytes + i, qsizetype(size - i)));
+            return;
+        }
+        addUnit(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+}
+
+uint64_t PathDigest::value() const {
+    uint64_t digest = (state_ ^ pending_ ^ (uint64_t(pendingUnits_) << 62)) * 0x100000001b3ULL;
+    digest = mixed(digest);
     return digest == 0 ? 1 : digest; // 0 marks an empty slot
 }
 
 void RowPlaces::reserve(size_t rows) {
-    while (digests_.size() * kMaxFillEighths < rows * 8 || digests_.size() < kMinSlots)
+    while (slots_.size() * kMaxFillEighths < rows * 8 || slots_.size() < kMinSlots)
         grow();
 }
 
 size_t RowPlaces::slotOf(uint64_t digest) const {
-    const size_t mask = digests_.size() - 1;
-    size_t slot = mixed(digest) & mask;
-    while (digests_[slot] != 0 && digests_[slot] != digest)
+    const size_t mask = slots_.size() - 1;
+    size_t slot = digest & mask;
+    while (slots_[slot].digest != 0 && slots_[slot].digest != digest)
         slot = (slot + 1) & mask;
     return slot;
 }
 
 void RowPlaces::grow() {
-    std::vector<uint64_t> digests = std::move(digests_);
-    std::vector<int64_t> places = std::move(places_);
-    const size_t slotCount = digests.empty() ? kMinSlots : digests.size() * 2;
-    digests_.assign(slotCount, 0);
-    places_.assign(slotCount, 0);
-    for (size_t i = 0; i < digests.size(); ++i)
-        if (digests[i] != 0) {
-            const size_t slot = slotOf(digests[i]);
-            digests_[slot] = digests[i];
-            places_[slot] = places[i];
-        }
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? kMinSlots : old.size() * 2, Slot{});
+    for (const Slot& entry : old)
+        if (entry.digest != 0)
+            slots_[slotOf(entry.digest)] = entry;
+}
+
+bool RowPlaces::insertAll(const std::vector<std::pair<uint64_t, int64_t>>& rows) {
+    reserve(used_ + rows.size());
+    // The slots lie all over the table: ask for each one's memory a few rows ahead.
+    constexpr size_t kAhead = 16;
+    const size_t mask = slots_.size() - 1;
+    bool unique = true;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kAhead < rows.size())
+            __builtin_prefetch(&slots_[rows[i + kAhead].first & mask], 1);
+        unique &= insert(rows[i].first, rows[i].second);
+    }
+    return unique;
 }
 
 bool RowPlaces::insert(uint64_t digest, int64_t place) {
-    if ((used_ + 1) * 8 > digests_.size() * kMaxFillEighths)
+    if ((used_ + 1) * 8 > slots_.size() * kMaxFillEighths)
         grow();
-    const size_t slot = slotOf(digest);
-    if (digests_[slot] == digest)
+    Slot& slot = slots_[slotOf(digest)];
+    if (slot.digest == digest)
         return false;
-    digests_[slot] = digest;
-    places_[slot] = place;
+    slot = {digest, place};
     ++used_;
     return true;
 }
 
 std::optional<int64_t> RowPlaces::find(uint64_t digest) const {
-    if (digests_.empty())
+    if (slots_.empty())
         return std::nullopt;
-    const size_t slot = slotOf(digest);
-    if (digests_[slot] != digest)
+    const Slot& slot = slots_[slotOf(digest)];
+    if (slot.digest != digest)
         return std::nullopt;
-    return places_[slot];
+    return slot.place;
 }
 
 void RowPlaces::erase(uint64_t digest) {
-    if (digests_.empty())
+    if (slots_.empty())
         return;
-    const size_t mask = digests_.size() - 1;
+    const size_t mask = slots_.size() - 1;
     size_t hole = slotOf(digest);
-    if (digests_[hole] != digest)
+    if (slots_[hole].digest != digest)
         return;
     // Backward-shift deletion: move up every later entry of the run that may fill the hole, so
     // that no search stops early at it.
-    for (size_t next = (hole + 1) & mask; digests_[next] != 0; next = (next + 1) & mask) {
-        const size_t home = mixed(digests_[next]) & mask;
-        const bool reachesHole = ((next - home) & mask) >= ((next - hole) & mask);
-        if (reachesHole) {
-            digests_[hole] = digests_[next];
-            places_[hole] = places_[next];
+    for (size_t next = (hole + 1) & mask; slots_[next].digest != 0; next = (next + 1) & mask) {
+        const size_t home = slots_[next].digest & mask;
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            slots_[hole] = slots_[next];
             hole = next;
         }
     }
-    digests_[hole] = 0;
+    slots_[hole] = Slot{};
     --used_;
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace quill {
 
@@ -63,10 +65,50 @@ int CompareRows(const MAIL_INFO& a, const MAIL_INFO& b, int column, bool ascendi
     return ascending ? result : -result;
 }
 
+namespace {
+// The number a row sorts by in a column of numbers (order as CompareRows has it), if it is one.
+std::optional<int64_t> numericKey(const MAIL_INFO& row, int column) {
+    switch (column) {
+    case kColPriority:
+        return static_cast<uint32_t>(row.priority);
+    case kColAttachment:
+        return row.hasAttachments;
+    case kColMark:
+        return static_cast<uint32_t>(row.flagged);
+    case kColDate:
+        return row.date;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
 void SortRows(std::vector<MAIL_INFO>& rows, int column, bool ascending, bool recipients) {
-    std::stable_sort(rows.begin(), rows.end(), [&](const MAIL_INFO& a, const MAIL_INFO& b) {
-        return CompareRows(a, b, column, ascending, recipients) < 0;
-    });
+    // The rows are put in order once: the sort moves small keys, not the rows.
+    std::vector<uint32_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0u);
+    if (!rows.empty() && numericKey(rows.front(), column)) {
+        std::vector<std::pair<int64_t, uint32_t>> keys(rows.size());
+        for (uint32_t i = 0; i < rows.size(); ++i)
+            keys[i] = {*numericKey(rows[i], column), i};
+        // Equal keys keep their order, as a stable sort keeps it.
+        std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return ascending ? a.first < b.first : b.first < a.first;
+            return a.second < b.second;
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].second;
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            return CompareRows(rows[a], rows[b], column, ascending, recipients) < 0;
+        });
+    }
+    std::vector<MAIL_INFO> sorted;
+    sorted.reserve(rows.size());
+    for (uint32_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows.swap(sorted);
 }
 
 int NextPosition(int mark, int count) {
