@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <cstring>
 
 namespace quill {
 
@@ -29,9 +30,35 @@ void PathDigest::addFolded(char32_t c) {
     }
 }
 
+namespace {
+// Four UTF-16 code units below 0x80 in one word, upper-case letters made lower-case in one step:
+// a lane gets 0x20 added where it lies within 'A'..'Z'.
+constexpr uint64_t kLanes = 0x0001000100010001ULL;
+bool allAscii(uint64_t units) {
+    return (units & (0xFF80 * kLanes)) == 0;
+}
+uint64_t asciiLowered(uint64_t units) {
+    const uint64_t fromA = units + (0x80 - 'A') * kLanes;     // lane >= 0x80 from 'A' on
+    const uint64_t pastZ = units + (0x80 - 'Z' - 1) * kLanes; // lane >= 0x80 past 'Z'
+    const uint64_t upper = fromA & ~pastZ & (0x80 * kLanes);
+    return units | (upper >> 2);
+}
+} // namespace
+
 void PathDigest::add(QStringView text) {
     // The case-folded code points, as QString::compare folds them.
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        // Whole words of four ASCII units at a time once the pending word is empty.
+        if (pendingUnits_ == 0 && i + 4 <= text.size()) {
+            uint64_t units;
+            std::memcpy(&units, text.utf16() + i, sizeof units);
+            if (allAscii(units)) {
+                state_ = (state_ ^ asciiLowered(units)) * 0x100000001b3ULL;
+                i += 4;
+                continue;
+            }
+        }
         const char16_t unit = text[i].unicode();
         if (unit < 0x80) {
             addUnit(unit >= 'A' && unit <= 'Z' ? unit + 32 : unit);
@@ -41,6 +68,7 @@ void PathDigest::add(QStringView text) {
         } else {
             addFolded(unit);
         }
+        ++i;
     }
 }
 
