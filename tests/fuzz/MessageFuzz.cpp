@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "filtering/RuleMatcher.h"
 #include "mailkit/MailMessage.h"
+#include "mailkit/MessageOutline.h"
 #include "store/FolderIndex.h"
 
 using namespace quill;
@@ -49,8 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         message.GetRelatedContentID(i);
         message.GetRelatedData(i);
     }
-    // What the index and the rules take from a message.
-    BuildRow(message, QStringLiteral("/tmp/message.eml"));
+    // What the index and the rules take from a message; the index's row is the same when only the
+    // message's outline is read.
+    const MAIL_INFO row = BuildRow(message, QStringLiteral("/tmp/message.eml"));
+    mailkit::MessageOutline outline;
+    outline.add(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    mailkit::MailMessage outlined;
+    outlined.LoadFromBytes(outline.take());
+    FUZZ_CHECK(BuildRow(outlined, QStringLiteral("/tmp/message.eml")) == row, QStringLiteral("outline row"));
     RuleFieldsOf(message);
     message.ToBytes();
     return 0;

@@ -1,9 +1,12 @@
 #include "store/FolderIndex.h"
 #include "StoreFixtures.h"
+#include "mailkit/MailMessage.h"
+#include "mailkit/MessageOutline.h"
 #include "store/FolderView.h"
 #include "store/MailIndexFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -53,6 +56,39 @@ TEST(FolderIndex, MissingIndexIsRebuiltFromTheMessageFiles) {
     writeBytes(folder + "/maildb.dat", i32(261) + i32(0)); // another version is rebuilt
     EXPECT_TRUE(OpenFolderIndex(again, folder));
     EXPECT_EQ(again.size(), 3u);
+}
+
+// Rows are built from a message's outline (its headers and parts, not their contents): for every
+// message of the test data and of the message fuzzing corpus, the same row as from the whole message.
+TEST(FolderIndex, ARowFromTheOutlineIsTheRowOfTheWholeMessage) {
+    const QString tests = QStringLiteral(QUILLMERE_MAIL_DATA "/../..");
+    QStringList files;
+    for (QDirIterator it(tests + "/data", {"*.eml"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    for (QDirIterator it(tests + "/fuzz/corpus/message", QDir::Files); it.hasNext();)
+        files << it.next();
+    int withAttachments = 0;
+    for (const QString& path : files) {
+        mailkit::MailMessage whole;
+        whole.LoadEml(path);
+        const MAIL_INFO row = BuildRow(path);
+        EXPECT_EQ(row, BuildRow(whole, path)) << path.toStdString();
+        withAttachments += row.hasAttachments;
+        // The outline is the same however the bytes come (a big message is read in pieces).
+        const QByteArray bytes = readBytes(path);
+        mailkit::MessageOutline once;
+        once.add(bytes);
+        const QByteArray expected = once.take();
+        for (const qsizetype piece : {1, 2, 3, 4, 5, 6, 7, 8, 77}) {
+            mailkit::MessageOutline inPieces;
+            for (qsizetype at = 0; at < bytes.size(); at += piece)
+                inPieces.add(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+            ASSERT_EQ(inPieces.take(), expected) << path.toStdString() << " in pieces of " << piece;
+        }
+    }
+    EXPECT_GE(files.size(), 30);
+    EXPECT_GE(withAttachments, 10);
 }
 
 TEST(FolderIndex, AppendSkipsKnownPathsAndRemoveIgnoresCase) {

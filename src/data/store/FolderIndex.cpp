@@ -12,7 +12,9 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 #include <cstring>
@@ -339,15 +341,31 @@ MAIL_INFO rowForFile(const QString& filePath, int32_t read) {
     return row;
 }
 
-// Rows for the folder's .eml files (all read, none flagged), leaving out the names in `skip`.
+// Rows for the folder's .eml files (all read, none flagged), leaving out the names in `skip`. The
+// messages are read on every core, each worker holding one message at a time.
 std::vector<MAIL_INFO> rowsFromFiles(const QString& folderPath, const QSet<QString>& skip = {}) {
-    std::vector<MAIL_INFO> rows;
+    std::vector<QString> files;
     QDirIterator it(folderPath, QDir::Files | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
         if (isMessageFileName(it.fileName()) && !skip.contains(it.fileName().toLower()))
-            rows.push_back(rowForFile(it.filePath(), 1));
+            files.push_back(it.filePath());
     }
+    std::vector<MAIL_INFO> rows(files.size());
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++)
+            rows[i] = rowForFile(files[i], 1);
+    };
+    constexpr size_t kFilesPerWorker = 32; // fewer are not worth a thread
+    const size_t workers = std::clamp<size_t>(files.size() / kFilesPerWorker, 1,
+                                              std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (size_t w = 1; w < workers; ++w)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
     return rows;
 }
 
@@ -387,7 +405,7 @@ bool SaveIndex(const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
 
 MAIL_INFO BuildRow(const QString& filePath) {
     mailkit::MailMessage message;
-    message.LoadEml(filePath);
+    message.LoadEmlOutline(filePath); // the headers and the parts, not their contents
     return BuildRow(message, filePath);
 }
 

@@ -22,6 +22,7 @@
 #include "mailkit/GMimeSupport.h"
 #include "mailkit/HeaderBlock.h"
 #include "mailkit/LinkedHosts.h"
+#include "mailkit/MessageOutline.h"
 #include "mailkit/MimeParts.h"
 #include "mailkit/Pop3FileName.h"
 #include "mailkit/SafeFileName.h"
@@ -257,6 +258,16 @@ bool MailMessage::LoadEml(const QString& path) {
         return false;
     }
     return LoadFromBytes(file.readAll());
+}
+
+bool MailMessage::LoadEmlOutline(const QString& path) {
+    QFile file(path);
+    QByteArray outline;
+    if (!file.open(QIODevice::ReadOnly) || !MessageOutline::read(file, outline)) {
+        d->clear();
+        return false;
+    }
+    return LoadFromBytes(outline);
 }
 
 bool MailMessage::LoadFromBytes(const QByteArray& file) {

@@ -35,6 +35,10 @@ public:
     // then empty.
     bool LoadEml(const QString& path);
     bool LoadFromBytes(const QByteArray& bytes);
+    // Loads only the headers and the tree of parts (see MessageOutline), leaving every part empty:
+    // headers, dates and the lists of attachments and related items are those of the whole
+    // message, their contents are not. False as LoadEml.
+    bool LoadEmlOutline(const QString& path);
     // Writes the message (as parsed, or as changed by SetHtmlBody / AddRelatedFile).
     bool SaveEml(const QString& path) const;
     QByteArray ToBytes() const;
