@@ -4,6 +4,8 @@
 #include "store/MailIndexFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -26,13 +28,35 @@ void BM_SearchMillionRowsInFiftyFolders(benchmark::State& state) {
     }
     // One subject per folder holds the text, in another letter case.
     const QString text = QStringLiteral("REPORT, PART 12345 OF");
+    // Taking turns with the search: reading the same index files whole, as cat would.
+    qint64 searchNs = 0;
+    qint64 readNs = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         size_t hits = 0;
         SearchFolders(folders, text, [&](size_t, std::vector<MAIL_INFO> rows) { hits += rows.size(); });
+        searchNs += clock.nsecsElapsed();
         if (hits != kFolders)
             state.SkipWithError("wrong number of hits");
+        state.PauseTiming();
+        clock.restart();
+        qint64 bytes = 0;
+        for (const SearchFolder& folder : folders) {
+            QFile file(folder.path + QStringLiteral("/maildb.dat"));
+            if (!file.open(QIODevice::ReadOnly))
+                state.SkipWithError("index not read");
+            for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
+                bytes += n;
+        }
+        readNs += clock.nsecsElapsed();
+        benchmark::DoNotOptimize(bytes);
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(kFolders) * kRowsPerFolder;
+    state.counters["readFilesMs"] = double(readNs) / double(state.iterations()) / 1e6;
+    state.counters["ratio"] = double(searchNs) / double(readNs);
 }
 BENCHMARK(BM_SearchMillionRowsInFiftyFolders)->Unit(benchmark::kMillisecond)->UseRealTime();
 

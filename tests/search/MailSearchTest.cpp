@@ -63,6 +63,15 @@ TEST(SearchText, MatchesWithoutRegardToCaseAcrossUnicodeInMemoryAndAsStored) {
         {"invoice", "Rechnung", false},
         {"", "anything", false},
         {" ", "two words", true},
+        // ASCII needles in ASCII text, compared without folding first.
+        {"REPORT, PART 12", "Re: Quarterly report, part 12 of the planning round", true},
+        {"of the planning round", "Re: Quarterly report, part 12 of the planning round", true},
+        {"aab", "aaab", true},
+        {"1", "\x11 no digit here", false}, // the case bit makes no false match
+        {"kelvin", "\u212Aelvin", true},    // the Kelvin sign folds to k
+        {"report?", "are you there? report? yes", true},
+        {"longer than the text", "short", false},
+        {"@", "bob`example.com", false},
     };
     for (const Case& c : cases) {
         const SearchText needle(QString::fromUtf8(c.needle));

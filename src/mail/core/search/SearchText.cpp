@@ -4,6 +4,11 @@
 #include "mailkit/TextDecoding.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 namespace quill {
@@ -43,6 +48,75 @@ bool foldInto(std::u16string& out, QStringView text) {
 
 SearchText::SearchText(const QString& text) {
     foldInto(needle_, text);
+    asciiNeedle_ = std::all_of(needle_.begin(), needle_.end(), [](char16_t c) { return c < 0x80; });
+}
+
+namespace {
+char16_t unitAt(const char* units, qsizetype i) {
+    return qFromLittleEndian<char16_t>(units + 2 * i);
+}
+char16_t asciiFolded(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+} // namespace
+
+std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) const {
+    const qsizetype length = qsizetype(needle_.size());
+    if (size < length)
+        return false; // folding keeps the length, and decoding encoded words only shortens
+    // The needle at position `at`, compared unit by unit; nothing when a unit is not ASCII there.
+    const auto matchesAt = [&](qsizetype at) -> std::optional<bool> {
+        for (qsizetype j = 1; j < length; ++j) {
+            const char16_t c = unitAt(units, at + j);
+            if (c >= 0x80)
+                return std::nullopt;
+            if (asciiFolded(c) != needle_[size_t(j)])
+                return false;
+        }
+        return true;
+    };
+    const char16_t first = needle_[0];
+    const bool letter = first >= u'a' && first <= u'z';
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight units at a time: which are candidates for the needle's first character (either case),
+    // and whether any is not ASCII or is a "?".
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i question = _mm_set1_epi16('?');
+    const __m128i caseBit = _mm_set1_epi16(letter ? 0x20 : 0);
+    const __m128i wanted = _mm_set1_epi16(short(first));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
+        const int other = _mm_movemask_epi8(
+            _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), _mm_set1_epi16(-1)),
+                         _mm_cmpeq_epi16(v, question)));
+        int candidates = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(v, caseBit), wanted));
+        if (other)
+            candidates &= (other & -other) - 1; // only those before the first other unit
+        while (candidates) {
+            const qsizetype at = i + std::countr_zero(unsigned(candidates)) / 2;
+            candidates &= candidates - 1;
+            candidates &= candidates - 1; // two mask bits per unit
+            if (at + length > size)
+                break;
+            if (const std::optional<bool> found = matchesAt(at); !found || *found)
+                return found;
+        }
+        if (other)
+            return std::nullopt;
+    }
+#endif
+    for (; i < size; ++i) {
+        const char16_t c = unitAt(units, i);
+        if (c >= 0x80 || c == u'?')
+            return std::nullopt;
+        if (asciiFolded(c) != first || i + length > size)
+            continue;
+        if (const std::optional<bool> found = matchesAt(i); !found || *found)
+            return found;
+    }
+    return false; // ASCII throughout and no encoded word: the folded text is the text lowered
 }
 
 bool SearchText::scratchHoldsNeedle() const {
@@ -70,6 +144,9 @@ bool SearchText::matches(const StoredText& text) const {
         return matches(decodeWindows1252(text.bytes));
     const char* bytes = text.bytes.data();
     const qsizetype size = text.bytes.size() / 2;
+    if (asciiNeedle_)
+        if (const std::optional<bool> found = asciiMatch(bytes, size))
+            return *found;
     const bool encodedWords = foldUnits(
         scratch_, size, [bytes](qsizetype i) { return qFromLittleEndian<char16_t>(bytes + 2 * i); });
     if (scratchHoldsNeedle())

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <string>
 
 namespace quill {
@@ -26,9 +27,14 @@ public:
 private:
     // Whether the folded text in scratch_ holds the needle.
     bool scratchHoldsNeedle() const;
+    // The common case of a big folder: an ASCII needle in a stored ASCII field, compared without
+    // folding the field first. Nothing when the field holds more than that (a unit from 0x80 up, or
+    // the "?" of an encoded word): the full comparison decides then.
+    std::optional<bool> asciiMatch(const char* units, qsizetype size) const;
     bool decodedMatches(const QString& text) const;
 
     std::u16string needle_;
+    bool asciiNeedle_ = false;
     mutable std::u16string scratch_;
 };
 
