@@ -67,6 +67,11 @@ TEST(SearchText, MatchesWithoutRegardToCaseAcrossUnicodeInMemoryAndAsStored) {
         {"REPORT, PART 12", "Re: Quarterly report, part 12 of the planning round", true},
         {"of the planning round", "Re: Quarterly report, part 12 of the planning round", true},
         {"aab", "aaab", true},
+        {"planning round", "Re: Quarterly report, part 12 of the planning round", true},
+        {"quarterly report", "Re: Quarterly report — naïve résumé of the planning round", true},
+        {"of the plan", "Re: Quarterly report — naïve résumé of the planning round", true},
+        {"x", "Re: Quarterly report, part 12 of the planning roundx", true},
+        {"gen mu", "=?utf-8?q?J=C3=BCrgen_Muller?= <j@example.de>", true}, // only once decoded
         {"1", "\x11 no digit here", false}, // the case bit makes no false match
         {"kelvin", "\u212Aelvin", true},    // the Kelvin sign folds to k
         {"report?", "are you there? report? yes", true},

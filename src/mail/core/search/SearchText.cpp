@@ -64,9 +64,9 @@ std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) co
     const qsizetype length = qsizetype(needle_.size());
     if (size < length)
         return false; // folding keeps the length, and decoding encoded words only shortens
-    // The needle at position `at`, compared unit by unit; nothing when a unit is not ASCII there.
+    // The needle at position `at`; nothing when a unit there is not ASCII.
     const auto matchesAt = [&](qsizetype at) -> std::optional<bool> {
-        for (qsizetype j = 1; j < length; ++j) {
+        for (qsizetype j = 0; j < length; ++j) {
             const char16_t c = unitAt(units, at + j);
             if (c >= 0x80)
                 return std::nullopt;
@@ -75,48 +75,57 @@ std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) co
         }
         return true;
     };
-    const char16_t first = needle_[0];
-    const bool letter = first >= u'a' && first <= u'z';
-    qsizetype i = 0;
+    const char16_t first = needle_.front();
+    const char16_t last = needle_.back();
+    const qsizetype lastPosition = size - length; // the needle can start at 0..lastPosition
+    qsizetype at = 0;
 #ifdef __SSE2__
-    // Eight units at a time: which are candidates for the needle's first character (either case),
-    // and whether any is not ASCII or is a "?".
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    const __m128i question = _mm_set1_epi16('?');
-    const __m128i caseBit = _mm_set1_epi16(letter ? 0x20 : 0);
-    const __m128i wanted = _mm_set1_epi16(short(first));
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= size; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
-        const int other = _mm_movemask_epi8(
-            _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), _mm_set1_epi16(-1)),
-                         _mm_cmpeq_epi16(v, question)));
-        int candidates = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(v, caseBit), wanted));
-        if (other)
-            candidates &= (other & -other) - 1; // only those before the first other unit
+    // Eight starting positions at a time: those whose unit is the needle's first character and
+    // whose unit length - 1 further on is its last one, either in either case (a letter's case
+    // bit set; for other characters the bit may give a candidate that the comparison drops).
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i firstWanted = _mm_set1_epi16(short(first | 0x20));
+    const __m128i lastWanted = _mm_set1_epi16(short(last | 0x20));
+    for (; at + 8 <= lastPosition + 1; at += 8) {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * at));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * (at + length - 1)));
+        int candidates =
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(head, caseBit), firstWanted),
+                                            _mm_cmpeq_epi16(_mm_or_si128(tail, caseBit), lastWanted)));
         while (candidates) {
-            const qsizetype at = i + std::countr_zero(unsigned(candidates)) / 2;
+            const qsizetype start = at + std::countr_zero(unsigned(candidates)) / 2;
             candidates &= candidates - 1;
             candidates &= candidates - 1; // two mask bits per unit
-            if (at + length > size)
-                break;
-            if (const std::optional<bool> found = matchesAt(at); !found || *found)
+            if (const std::optional<bool> found = matchesAt(start); !found || *found)
                 return found;
         }
-        if (other)
-            return std::nullopt;
     }
+#endif
+    for (; at <= lastPosition; ++at) {
+        if (asciiFolded(unitAt(units, at)) != first || asciiFolded(unitAt(units, at + length - 1)) != last)
+            continue;
+        if (const std::optional<bool> found = matchesAt(at); !found || *found)
+            return found;
+    }
+    // Not found: the answer holds for a field of ASCII alone, without the "?" of an encoded word.
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i question = _mm_set1_epi16('?');
+    __m128i other = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
+        other = _mm_or_si128(other, _mm_or_si128(_mm_and_si128(v, high), _mm_cmpeq_epi16(v, question)));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(other, _mm_setzero_si128())) != 0xFFFF)
+        return std::nullopt;
 #endif
     for (; i < size; ++i) {
         const char16_t c = unitAt(units, i);
         if (c >= 0x80 || c == u'?')
             return std::nullopt;
-        if (asciiFolded(c) != first || i + length > size)
-            continue;
-        if (const std::optional<bool> found = matchesAt(i); !found || *found)
-            return found;
     }
-    return false; // ASCII throughout and no encoded word: the folded text is the text lowered
+    return false;
 }
 
 bool SearchText::scratchHoldsNeedle() const {
