@@ -261,9 +261,8 @@ bool MailMessage::LoadEml(const QString& path) {
 }
 
 bool MailMessage::LoadEmlOutline(const QString& path) {
-    QFile file(path);
     QByteArray outline;
-    if (!file.open(QIODevice::ReadOnly) || !MessageOutline::read(file, outline)) {
+    if (!MessageOutline::readFile(path, outline)) {
         d->clear();
         return false;
     }

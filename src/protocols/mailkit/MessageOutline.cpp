@@ -1,6 +1,11 @@
 #include "mailkit/MessageOutline.h"
 
+#include <QFile>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace quill::mailkit {
 
@@ -86,12 +91,18 @@ QByteArray MessageOutline::take() {
     return outline;
 }
 
-bool MessageOutline::read(QIODevice& in, QByteArray& outline) {
+bool MessageOutline::readFile(const QString& path, QByteArray& outline) {
+    // Plain reads into one buffer per thread: an index rebuild reads thousands of files.
+    thread_local std::vector<char> buffer(kReadPiece);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     MessageOutline builder;
-    QByteArray buffer(kReadPiece, Qt::Uninitialized);
-    qint64 n = 0;
-    while ((n = in.read(buffer.data(), buffer.size())) > 0)
-        builder.add(QByteArrayView(buffer.constData(), n));
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            builder.add(QByteArrayView(buffer.data(), n));
+    ::close(fd);
     outline = builder.take();
     return n == 0;
 }

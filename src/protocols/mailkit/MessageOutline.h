@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QIODevice>
+#include <QString>
 
 namespace quill::mailkit {
 
@@ -16,8 +16,8 @@ public:
     void add(QByteArrayView bytes);
     QByteArray take();
 
-    // The outline of everything the device gives; false when it could not be read.
-    static bool read(QIODevice& in, QByteArray& outline);
+    // The outline of a message file; false when it could not be read.
+    static bool readFile(const QString& path, QByteArray& outline);
 
 private:
     void addPiece(QByteArrayView piece, bool endsLine);
