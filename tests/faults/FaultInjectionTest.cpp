@@ -219,9 +219,12 @@ TEST_F(FaultInjection, AMoveKilledAnywhereLeavesEveryMessageExactlyOnce) {
     ASSERT_EQ(runCli(dataHome(), {"index", a}).exitCode, 0);
     KillPoints kills{QRandomGenerator(1214)};
     int killedWhileMoving = 0;
+    int killedWhileIndexing = 0;
     int run = 0;
-    for (; (run < 50 || killedWhileMoving < 20) && run < 200; ++run) {
-        // Back and forth, killed once the k-th file of those to move stands in the destination.
+    for (; (run < 50 || killedWhileMoving < 20 || killedWhileIndexing < 5) && run < 250; ++run) {
+        // Back and forth, killed once the k-th file of those to move stands in the destination;
+        // once all stand there, in the index work that follows (rows appended to the destination,
+        // removed from the source where they stand, the source's index compacted).
         const bool forth = run % 2 == 1;
         const QString from = forth ? a : b;
         const QString to = forth ? b : a;
@@ -232,10 +235,13 @@ TEST_F(FaultInjection, AMoveKilledAnywhereLeavesEveryMessageExactlyOnce) {
                                      {-1, [&] { return k <= steps && fileCount(to) - before >= k; }});
         const int after = fileCount(to);
         killedWhileMoving += killed.exitCode == -1 && after > before && after < before + steps;
+        killedWhileIndexing += killed.exitCode == -1 && steps > 0 && after == before + steps;
         ASSERT_EQ(inEither(storedSubjects, a, b), expected) << "after run " << run;
+        // Opened as the window opens them, the folders show every message exactly once.
+        ASSERT_EQ(inEither(rowSubjects, a, b), expected) << "after run " << run;
     }
     EXPECT_GE(killedWhileMoving, 20) << "in " << run << " runs";
-    EXPECT_EQ(inEither(rowSubjects, a, b), expected);
+    EXPECT_GE(killedWhileIndexing, 5) << "in " << run << " runs";
 }
 
 TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDeliversIt) {
