@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace quill {
 
@@ -81,6 +83,27 @@ std::optional<int64_t> numericKey(const MAIL_INFO& row, int column) {
         return std::nullopt;
     }
 }
+// Sorts by the keys, least significant digit first, which keeps equal keys in their order: a few
+// passes over the keys of a big folder (dates span some 30 bits) instead of a comparison sort.
+void radixSort(std::vector<std::pair<uint64_t, uint32_t>>& keys) {
+    constexpr int kDigitBits = 11;
+    constexpr size_t kDigits = size_t(1) << kDigitBits;
+    uint64_t largest = 0;
+    for (const auto& entry : keys)
+        largest = std::max(largest, entry.first);
+    std::vector<std::pair<uint64_t, uint32_t>> scratch(keys.size());
+    for (int shift = 0; shift < 64 && (largest >> shift) != 0; shift += kDigitBits) {
+        std::vector<size_t> start(kDigits, 0);
+        for (const auto& entry : keys)
+            ++start[(entry.first >> shift) & (kDigits - 1)];
+        size_t sum = 0;
+        for (size_t& count : start)
+            sum += std::exchange(count, sum);
+        for (const auto& entry : keys)
+            scratch[start[(entry.first >> shift) & (kDigits - 1)]++] = entry;
+        keys.swap(scratch);
+    }
+}
 } // namespace
 
 void SortRows(std::vector<MAIL_INFO>& rows, int column, bool ascending, bool recipients) {
@@ -88,15 +111,19 @@ void SortRows(std::vector<MAIL_INFO>& rows, int column, bool ascending, bool rec
     std::vector<uint32_t> order(rows.size());
     std::iota(order.begin(), order.end(), 0u);
     if (!rows.empty() && numericKey(rows.front(), column)) {
-        std::vector<std::pair<int64_t, uint32_t>> keys(rows.size());
-        for (uint32_t i = 0; i < rows.size(); ++i)
-            keys[i] = {*numericKey(rows[i], column), i};
-        // Equal keys keep their order, as a stable sort keeps it.
-        std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
-            if (a.first != b.first)
-                return ascending ? a.first < b.first : b.first < a.first;
-            return a.second < b.second;
-        });
+        std::vector<std::pair<uint64_t, uint32_t>> keys(rows.size());
+        int64_t least = std::numeric_limits<int64_t>::max();
+        int64_t most = std::numeric_limits<int64_t>::min();
+        for (uint32_t i = 0; i < rows.size(); ++i) {
+            const int64_t key = *numericKey(rows[i], column);
+            least = std::min(least, key);
+            most = std::max(most, key);
+            keys[i] = {uint64_t(key), i};
+        }
+        // Distances from the first key in the wanted order, sorted stably: equal keys keep their order.
+        for (auto& [key, position] : keys)
+            key = ascending ? key - uint64_t(least) : uint64_t(most) - key;
+        radixSort(keys);
         for (size_t i = 0; i < keys.size(); ++i)
             order[i] = keys[i].second;
     } else {
