@@ -80,6 +80,10 @@ std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) co
     const qsizetype lastPosition = size - length; // the needle can start at 0..lastPosition
     qsizetype at = 0;
 #ifdef __SSE2__
+    // Units that are not ASCII or are a "?", gathered on the way (any lane not zero).
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i question = _mm_set1_epi16('?');
+    __m128i other = _mm_setzero_si128();
     // Eight starting positions at a time: those whose unit is the needle's first character and
     // whose unit length - 1 further on is its last one, either in either case (a letter's case
     // bit set; for other characters the bit may give a candidate that the comparison drops).
@@ -89,6 +93,7 @@ std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) co
     for (; at + 8 <= lastPosition + 1; at += 8) {
         const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * at));
         const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * (at + length - 1)));
+        other = _mm_or_si128(other, _mm_or_si128(_mm_and_si128(head, high), _mm_cmpeq_epi16(head, question)));
         int candidates =
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(head, caseBit), firstWanted),
                                             _mm_cmpeq_epi16(_mm_or_si128(tail, caseBit), lastWanted)));
@@ -101,6 +106,7 @@ std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) co
         }
     }
 #endif
+    const qsizetype checked = at;
     for (; at <= lastPosition; ++at) {
         if (asciiFolded(unitAt(units, at)) != first || asciiFolded(unitAt(units, at + length - 1)) != last)
             continue;
@@ -108,11 +114,9 @@ std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) co
             return found;
     }
     // Not found: the answer holds for a field of ASCII alone, without the "?" of an encoded word.
-    qsizetype i = 0;
+    // The units before `checked` were looked at with the starting positions.
+    qsizetype i = checked;
 #ifdef __SSE2__
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    const __m128i question = _mm_set1_epi16('?');
-    __m128i other = _mm_setzero_si128();
     for (; i + 8 <= size; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
         other = _mm_or_si128(other, _mm_or_si128(_mm_and_si128(v, high), _mm_cmpeq_epi16(v, question)));
