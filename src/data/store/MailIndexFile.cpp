@@ -229,34 +229,13 @@ std::optional<MAIL_INFO> changeMailIndexRowInPlace(const QString& filePath, int6
     return stored.row;
 }
 
-namespace {
-bool writeRowsNotingPlaces(const QString& filePath, const std::vector<MAIL_INFO>& rows,
-                           std::vector<int64_t>* recordStarts) {
-    ArchiveWriter out(kIndexWriteBuffer);
-    if (!out.open(filePath))
-        return false;
-    out.writeInt32(kMailIndexVersion);
-    out.writeInt32(static_cast<int32_t>(rows.size()));
-    if (recordStarts) {
-        recordStarts->clear();
-        recordStarts->reserve(rows.size());
-    }
-    for (const MAIL_INFO& row : rows) {
-        if (recordStarts)
-            recordStarts->push_back(out.position());
-        writeStoredRecord(out, row);
-    }
-    return out.close();
-}
-} // namespace
-
 bool writeMailIndexFile(const QString& filePath, const std::vector<MAIL_INFO>& rows) {
-    return writeRowsNotingPlaces(filePath, rows, nullptr);
+    return saveStoredList(filePath, kMailIndexVersion, rows, nullptr, kIndexWriteBuffer);
 }
 
 bool writeMailIndexFileNotingPlaces(const QString& filePath, const std::vector<MAIL_INFO>& rows,
                                     std::vector<int64_t>& recordStarts) {
-    return writeRowsNotingPlaces(filePath, rows, &recordStarts);
+    return saveStoredList(filePath, kMailIndexVersion, rows, nullptr, kIndexWriteBuffer, &recordStarts);
 }
 
 bool appendMailIndexRows(const QString& filePath, int32_t count, qint64 recordsEnd,

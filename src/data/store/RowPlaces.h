@@ -35,7 +35,7 @@ private:
 
 // Where each row of a folder's index starts, found by the row's file path without regard to
 // letter case: what lets one row change or go without reading the index. It keeps 64-bit digests
-// of the paths, not the paths (a folder of 100,000 rows costs about 3 MiB); a place found is
+// of the paths, not the paths (a folder of 100,000 rows costs 4 MiB); a place found is
 // checked against the record it points to before anything is written there.
 class RowPlaces {
 public:

@@ -86,7 +86,7 @@ ListFileResult visitVersionedList(const QString& path, int32_t expectedVersion, 
                 break;
         result.outcome = ListFileResult::Outcome::Loaded;
         result.recordsEnd = reader.position();
-        result.records = index;
+        result.records = std::max(count, 0);
     } catch (const ArchiveError& e) {
         detail::noteDamage(result, e, index);
     }

@@ -319,18 +319,26 @@ ListFileResult loadStoredList(const QString& path, int32_t version, std::vector<
     });
 }
 
-// Writes a versioned list file whole, in place of the old one only once it is complete.
+// Writes a versioned list file whole, in place of the old one only once it is complete;
+// recordStarts, when given, receives where each record starts.
 template <class R>
 bool saveStoredList(const QString& path, int32_t version, const std::vector<R>& records,
                     const std::type_identity_t<ProtectedTexts<R>>* protectedTexts = nullptr,
-                    qsizetype bufferSize = 0) {
+                    qsizetype bufferSize = 0, std::vector<int64_t>* recordStarts = nullptr) {
     ArchiveWriter out = bufferSize > 0 ? ArchiveWriter(bufferSize) : ArchiveWriter();
     if (!out.open(path))
         return false;
     out.writeInt32(version);
     out.writeInt32(static_cast<int32_t>(records.size()));
-    for (const R& record : records)
+    if (recordStarts) {
+        recordStarts->clear();
+        recordStarts->reserve(records.size());
+    }
+    for (const R& record : records) {
+        if (recordStarts)
+            recordStarts->push_back(out.position());
         writeStoredRecord(out, record, protectedTexts);
+    }
     return out.close();
 }
 

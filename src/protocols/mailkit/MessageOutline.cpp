@@ -12,8 +12,8 @@ namespace quill::mailkit {
 namespace {
 constexpr qint64 kReadPiece = 256 * 1024;
 
-// Where the first line after the first one that begins with "--" starts, or -1. Looks for dashes
-// with memchr: base64 content, most of a big message, has none.
+// Where the next line that begins with "--" starts (the line the bytes begin with is known not
+// to), or -1. Looks for dashes with memchr: base64 content, most of a big message, has none.
 qsizetype nextBoundaryCandidate(QByteArrayView bytes) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
