@@ -90,6 +90,32 @@ TEST(SearchText, MatchesWithoutRegardToCaseAcrossUnicodeInMemoryAndAsStored) {
                                                      false}));
 }
 
+// Stored ASCII text is compared eight units at a time; every length and place must give the
+// answer of the plain comparison, at the edges of each eight as well as inside them.
+TEST(SearchText, FindsStoredTextAtEveryPlaceOfFieldsOfEveryLength) {
+    const QString word = QStringLiteral("Needle-Of-Twelve");
+    for (int size = 1; size <= 40; ++size) {
+        for (int length = 1; length <= std::min(size, 12); ++length) {
+            const SearchText needle(word.left(length).toUpper());
+            for (int at = 0; at + length <= size; ++at) {
+                QString text(size, u'a');
+                text.replace(at, length, word.left(length));
+                EXPECT_TRUE(needle.matches(OddlyPlaced(text).stored()))
+                    << length << " at " << at << " of " << size;
+                text[at + length - 1] = u'#'; // one character short of a match
+                EXPECT_FALSE(needle.matches(OddlyPlaced(text).stored()))
+                    << length << " at " << at << " of " << size;
+            }
+        }
+        // A character outside ASCII anywhere sends the field the full way, which folds it.
+        for (int at = 0; at < size; ++at) {
+            QString text(size, u'a');
+            text[at] = QChar(0x212A); // the Kelvin sign, folded to k
+            EXPECT_TRUE(SearchText("k").matches(OddlyPlaced(text).stored())) << at << " of " << size;
+        }
+    }
+}
+
 TEST(SearchText, ARowMatchesBySubjectSenderOrReceivers) {
     const MAIL_INFO r = row("/f/a.eml", "Ann Smith", "bob@example.com", "Your invoice 42");
     EXPECT_TRUE(SearchText("invoice").matches(r));

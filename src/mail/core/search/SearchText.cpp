@@ -90,20 +90,32 @@ std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) co
     const __m128i caseBit = _mm_set1_epi16(0x20);
     const __m128i firstWanted = _mm_set1_epi16(short(first | 0x20));
     const __m128i lastWanted = _mm_set1_epi16(short(last | 0x20));
-    for (; at + 8 <= lastPosition + 1; at += 8) {
-        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * at));
-        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * (at + length - 1)));
+    const qsizetype positions = lastPosition + 1;
+    const auto eightFrom = [&](qsizetype from) -> std::optional<bool> {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * from));
+        const __m128i tail =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * (from + length - 1)));
         other = _mm_or_si128(other, _mm_or_si128(_mm_and_si128(head, high), _mm_cmpeq_epi16(head, question)));
         int candidates =
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(head, caseBit), firstWanted),
                                             _mm_cmpeq_epi16(_mm_or_si128(tail, caseBit), lastWanted)));
         while (candidates) {
-            const qsizetype start = at + std::countr_zero(unsigned(candidates)) / 2;
+            const qsizetype start = from + std::countr_zero(unsigned(candidates)) / 2;
             candidates &= candidates - 1;
             candidates &= candidates - 1; // two mask bits per unit
             if (const std::optional<bool> found = matchesAt(start); !found || *found)
                 return found;
         }
+        return false;
+    };
+    for (; at + 8 <= positions; at += 8)
+        if (const std::optional<bool> found = eightFrom(at); !found || *found)
+            return found;
+    // The last few positions as the last eight, again looking at some that held no match.
+    if (at < positions && positions >= 8) {
+        if (const std::optional<bool> found = eightFrom(positions - 8); !found || *found)
+            return found;
+        at = positions;
     }
 #endif
     const qsizetype checked = at;
@@ -117,9 +129,15 @@ std::optional<bool> SearchText::asciiMatch(const char* units, qsizetype size) co
     // The units before `checked` were looked at with the starting positions.
     qsizetype i = checked;
 #ifdef __SSE2__
-    for (; i + 8 <= size; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
+    const auto gather = [&](qsizetype from) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * from));
         other = _mm_or_si128(other, _mm_or_si128(_mm_and_si128(v, high), _mm_cmpeq_epi16(v, question)));
+    };
+    for (; i + 8 <= size; i += 8)
+        gather(i);
+    if (i < size && size >= 8) {
+        gather(size - 8);
+        i = size;
     }
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(other, _mm_setzero_si128())) != 0xFFFF)
         return std::nullopt;
