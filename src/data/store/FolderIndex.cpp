@@ -420,8 +420,8 @@ MAIL_INFO BuildRow(const mailkit::MailMessage& message, const QString& filePath)
     row.to = message.GetDecodedHeaderField(QStringLiteral("To"));
     const QString priority = message.GetHeaderField(QStringLiteral("X-Priority"));
     row.priority = priority.trimmed().isEmpty() ? 3 : leadingNumber(priority);
-    if (const std::optional<QDateTime> date = message.get_LocalDate())
-        row.date = date->toSecsSinceEpoch();
+    if (const std::optional<qint64> date = message.DateSecsSinceEpoch())
+        row.date = *date;
     return row;
 }
 

@@ -427,10 +427,17 @@ QStringList MailMessage::LinkedHosts() const {
 }
 
 std::optional<QDateTime> MailMessage::get_LocalDate() const {
+    const std::optional<qint64> seconds = DateSecsSinceEpoch();
+    if (!seconds)
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(*seconds, Qt::LocalTime);
+}
+
+std::optional<qint64> MailMessage::DateSecsSinceEpoch() const {
     GDateTime* date = d->message ? g_mime_message_get_date(d->message.get()) : nullptr;
     if (!date)
         return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(date), Qt::LocalTime);
+    return g_date_time_to_unix(date);
 }
 
 void MailMessage::SetHtmlBody(const QString& html) {

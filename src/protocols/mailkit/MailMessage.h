@@ -89,6 +89,8 @@ public:
 
     // The Date header in local time; nothing when there is none or it does not parse.
     std::optional<QDateTime> get_LocalDate() const;
+    // The same moment as seconds since 1970, without the cost of a conversion to local time.
+    std::optional<qint64> DateSecsSinceEpoch() const;
 
     // Replaces the body with an HTML body (keeping attachments and related items).
     void SetHtmlBody(const QString& html);
