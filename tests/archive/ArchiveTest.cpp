@@ -222,20 +222,26 @@ TEST(Archive, AFileIsReadThroughItsWindowAcrossRefills) {
     for (const QString& t : texts)
         w.writeString(t);
     ASSERT_TRUE(w.close());
-    ArchiveReader r;
-    ASSERT_TRUE(r.open(dir.file("strings.dat")));
-    for (size_t i = 0; i < texts.size(); i += 2) {
-        QString a, b;
-        if (i + 1 < texts.size()) {
-            r.readStrings({&a, &b});
-            ASSERT_EQ(b, texts[i + 1]) << i + 1;
-        } else {
-            a = r.readString();
+    std::vector<QString> read(texts.size());
+    {
+        ArchiveReader r;
+        ASSERT_TRUE(r.open(dir.file("strings.dat")));
+        for (size_t i = 0; i < texts.size(); i += 2) {
+            if (i + 1 < texts.size())
+                r.readStrings({&read[i], &read[i + 1]});
+            else
+                read[i] = r.readString();
         }
-        ASSERT_EQ(a, texts[i]) << i;
+        EXPECT_EQ(r.remaining(), 0);
+        EXPECT_THROW(r.readInt32(), ArchiveError);
     }
-    EXPECT_EQ(r.remaining(), 0);
-    EXPECT_THROW(r.readInt32(), ArchiveError);
+    // Strings read one after another share blocks: each stays whole once the reader is gone, and
+    // growing one leaves its neighbours as they were.
+    EXPECT_EQ(read, texts);
+    for (size_t i = 0; i < read.size(); i += 2)
+        read[i].append(QStringLiteral("grown"));
+    for (size_t i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i], i % 2 ? texts[i] : texts[i] + QStringLiteral("grown")) << i;
 }
 
 TEST(FileReplacement, TheNewFileHasTheGivenRightsWhateverTheOldOneAllowed) {

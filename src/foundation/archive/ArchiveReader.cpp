@@ -23,6 +23,7 @@ constexpr qint64 kWindowBytes = 256 * 1024;
 
 ArchiveReader::~ArchiveReader() {
     close();
+    releaseBlock();
 }
 
 bool ArchiveReader::open(const QString& path) {
@@ -198,21 +199,43 @@ void ArchiveReader::readStrings(std::span<QString* const> targets) {
         lengths.append(chars.size() - at);
         chars.append(u'\0');
     }
-    // One block, shared by the strings through its reference count (each string is a view of its
-    // part of the block, as QString's own data pointer allows); it goes with the last of them.
-    auto [header, data] = QTypedArrayData<char16_t>::allocate(chars.size());
-    if (!header)
-        throw std::bad_alloc();
-    std::memcpy(data, chars.constData(), size_t(chars.size()) * sizeof(char16_t));
-    char16_t* part = data;
+    char16_t* part = placeInBlock(chars.size());
+    std::memcpy(part, chars.constData(), size_t(chars.size()) * sizeof(char16_t));
     qsizetype index = 0;
     for (QString* target : targets) {
         const qsizetype length = lengths[index++];
-        if (index > 1)
-            header->ref();
-        *target = QString(QString::DataPointer(header, part, length));
+        block_->ref();
+        *target =
+            QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(block_), part, length));
         part += length + 1;
     }
+}
+
+char16_t* ArchiveReader::placeInBlock(qsizetype units) {
+    // Each string is a view of its part of a block, as QString's own data pointer allows; the
+    // block goes with the last string that refers to it.
+    constexpr qsizetype kBlockUnits = 8 * 1024;
+    if (units > blockLeft_) {
+        releaseBlock();
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(std::max(units, kBlockUnits));
+        if (!header)
+            throw std::bad_alloc();
+        block_ = header;
+        blockNext_ = data;
+        blockLeft_ = std::max(units, kBlockUnits);
+    }
+    char16_t* place = blockNext_;
+    blockNext_ += units;
+    blockLeft_ -= units;
+    return place;
+}
+
+void ArchiveReader::releaseBlock() {
+    if (block_ && !block_->deref())
+        QTypedArrayData<char16_t>::deallocate(block_);
+    block_ = nullptr;
+    blockNext_ = nullptr;
+    blockLeft_ = 0;
 }
 
 QByteArray ArchiveReader::readProtected(int32_t maxBytes, bool* tooLarge) {

@@ -36,8 +36,9 @@ public:
     uint8_t readByte();
     bool readBool();
     QString readString();
-    // Reads consecutive strings into the targets in one allocation that they share (a row of a
-    // big index holds several short ones; one allocation instead of several makes it much faster).
+    // Reads consecutive strings into the targets. Their characters go into blocks of some ten
+    // kilobytes that the strings read from one file share (a big index holds hundreds of thousands
+    // of short ones: allocating and freeing each on its own costs more than reading them).
     void readStrings(std::span<QString* const> targets);
     void readStrings(std::initializer_list<QString*> targets) {
         readStrings(std::span<QString* const>(targets.begin(), targets.size()));
@@ -79,12 +80,20 @@ private:
     [[noreturn]] void failRead(qint64 count, const char* what) const;
     uint64_t readStringLength(bool* unicode);
 
+    // Room for `units` characters in the current shared block, which holds one more reference for
+    // each string placed in it.
+    char16_t* placeInBlock(qsizetype units);
+    void releaseBlock();
+
     QByteArray window_;      // the bytes from windowStart_ on that were read so far
     qint64 windowStart_ = 0; // the file offset of the window's first byte
     qint64 pos_ = 0;
     qint64 size_ = 0;
     int fd_ = -1; // the file being read; -1 for bytes given in memory
     bool open_ = false;
+    QArrayData* block_ = nullptr; // the shared block being filled, while this reader refers to it
+    char16_t* blockNext_ = nullptr;
+    qsizetype blockLeft_ = 0;
 };
 
 } // namespace quill
