@@ -291,6 +291,54 @@ TEST_F(CliTest, DumpShowsWhereAFileStops) {
     }
 }
 
+TEST_F(CliTest, MarkChangesTheRowsWhereTheyStandAndSaysWhatChanged) {
+    const QString inbox = dir.file("mail/Inbox");
+    const QString bills = dir.file("mail/Bills");
+    for (const char* name : {"a.eml", "b.eml", "c.eml"})
+        writeMessage(inbox, name, "s@example.com", "me@example.com", QString::fromLatin1(name));
+    writeMessage(bills, "d.eml", "s@example.com", "me@example.com", "d");
+    ASSERT_EQ(run({"index", inbox}).exitCode, 0);
+    const auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(inbox + "/maildb.dat").constData(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t indexInode = inode();
+    const auto states = [](const QString& folder) {
+        std::vector<MAIL_INFO> rows;
+        EXPECT_TRUE(LoadIndex(rows, folder));
+        QMap<QString, QPair<int, int>> byName;
+        for (const MAIL_INFO& row : rows)
+            byName[QFileInfo(row.filePath).fileName()] = {row.read, row.flagged};
+        return byName;
+    };
+
+    // Files of two folders, one named in another case and one twice; a name that is no message
+    // fails without keeping the others from changing.
+    const CliRun unread = run({"mark", inbox + "/A.EML", inbox + "/b.eml", inbox + "/b.eml", bills + "/d.eml",
+                               inbox + "/x.eml", "--unread"});
+    EXPECT_EQ(unread.exitCode, 1);
+    const QJsonObject result = parse(unread.out);
+    EXPECT_EQ(result["changed"].toArray().size(), 3);
+    EXPECT_EQ(result["changed"].toArray()[0].toObject(),
+              (QJsonObject{{"file", inbox + "/a.eml"}, {"read", 0}}));
+    EXPECT_EQ(result["failed"].toArray(), QJsonArray{inbox + "/x.eml"});
+    EXPECT_EQ(states(inbox),
+              (QMap<QString, QPair<int, int>>{{"a.eml", {0, 0}}, {"b.eml", {0, 0}}, {"c.eml", {1, 0}}}));
+    EXPECT_EQ(states(bills)["d.eml"], (QPair<int, int>{0, 0}));
+    EXPECT_EQ(inode(), indexInode); // changed where the rows stand, not written anew
+
+    // What already holds is not changed again; flags are set on their own.
+    const CliRun again = run({"mark", inbox + "/a.eml", inbox + "/c.eml", "--read"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(parse(again.out)["changed"].toArray(),
+              (QJsonArray{QJsonObject{{"file", inbox + "/a.eml"}, {"read", 1}}}));
+    ASSERT_EQ(run({"mark", inbox + "/c.eml", "--flag"}).exitCode, 0);
+    ASSERT_EQ(run({"mark", inbox + "/b.eml", "--unflag"}).exitCode, 0);
+    EXPECT_EQ(states(inbox),
+              (QMap<QString, QPair<int, int>>{{"a.eml", {1, 0}}, {"b.eml", {0, 0}}, {"c.eml", {1, 1}}}));
+}
+
 TEST_F(CliTest, RefusedCommandsPrintNothingAndExit2) {
     const QString contacts = writeSample(sample("contacts.dat"));
     const struct {
@@ -311,6 +359,8 @@ TEST_F(CliTest, RefusedCommandsPrintNothingAndExit2) {
         {{"dump", dir.file("a")}, "not a list file"},
         {{"load", dir.file("a/notes.dat")}, "not a list file"},
         {{"load", dir.file("missing/contacts.dat")}, "cannot write"},
+        {{"mark", dir.file("a/m.eml"), "--read", "--unread"}, "give one of --read"},
+        {{"mark", dir.file("a/m.eml")}, "give one of --read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

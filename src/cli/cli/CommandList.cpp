@@ -1,6 +1,7 @@
 #include "cli/CommandList.h"
 
 #include "cli/Commands.h"
+#include "cli/Console.h"
 
 #include <algorithm>
 
@@ -10,11 +11,25 @@ namespace {
 
 const char kExitStatus[] = "Exit status: 0 done, 1 dump of a damaged file or foreign version, a page or an\n"
                            "index that could not be written, an account that could not be received or a\n"
-                           "message that could not be moved, 2 error (a usage error among them).\n";
+                           "message that could not be moved or marked, 2 error (a usage error among them).\n";
 
 const char kGeneral[] =
     "Every command takes --help. Options may stand anywhere among the other words; after\n"
     "\"--\" every word is taken as it stands.\n";
+
+int runMarkCommand(const ParsedArguments& a) {
+    const int given = a.has("--read") + a.has("--unread") + a.has("--flag") + a.has("--unflag");
+    if (given != 1)
+        return printUsageError(QStringLiteral("mark: give one of --read, --unread, --flag and --unflag"),
+                               QStringLiteral("mark"));
+    std::optional<int32_t> read;
+    std::optional<int32_t> flagged;
+    if (a.has("--read") || a.has("--unread"))
+        read = a.has("--read") ? 1 : 0;
+    else
+        flagged = a.has("--flag") ? 1 : 0;
+    return runMark(a.positionals, read, flagged);
+}
 
 } // namespace
 
@@ -137,6 +152,15 @@ const std::vector<CliCommand>& CliCommands() {
          [](const ParsedArguments& a) {
              return runMove(a.positionals[0], a.positionals[1], a.positionals.mid(2));
          }},
+        {"mark",
+         "FILE... (--read | --unread | --flag | --unflag)",
+         "mark marks the messages FILE read or unread, flagged or not, as the client's\n"
+         "commands do, and prints the ones it changed and the ones it could not: a file that\n"
+         "is no message of its folder among them.\n",
+         {{"--read"}, {"--unread"}, {"--flag"}, {"--unflag"}},
+         1,
+         -1,
+         runMarkCommand},
     };
     return commands;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 namespace quill::cli {
 
@@ -49,6 +51,12 @@ int runCompose(const ParsedArguments& arguments);
 // the destination folder as the window's Move does, indexes kept in step; prints how many moved and
 // which could not. Exit status 0 when every one moved, 1 otherwise.
 int runMove(const QString& folder, const QString& destination, const QStringList& fileNames);
+
+// `mark FILE... (--read | --unread | --flag | --unflag)`: sets the state of the files' rows as the
+// window's commands do, each folder opened as the window opens it; prints the rows changed and the
+// files that are no message of their folder or whose index could not be changed. Exit status 0
+// when nothing failed, 1 otherwise.
+int runMark(const QStringList& files, std::optional<int32_t> read, std::optional<int32_t> flagged);
 
 // `send`: delivers every account's Outbox as the window's send command does (without the receive
 // pass that Send & Receive adds); prints how many were sent and which failed with their errors.
