@@ -27,6 +27,7 @@ struct CliRun {
 struct CliLimits {
     qint64 fileSizeLimit = -1;
     std::function<bool()> killWhen;
+    std::function<void(qint64 processId)> started = {}; // told the child's process id once it runs
 };
 
 inline CliRun runCliProcess(const QProcessEnvironment& env, const QStringList& args,
@@ -41,6 +42,8 @@ inline CliRun runCliProcess(const QProcessEnvironment& env, const QStringList& a
         });
     process.start(QStringLiteral(QUILLMERE_CLI_PATH), args);
     EXPECT_TRUE(process.waitForStarted());
+    if (limits.started)
+        limits.started(process.processId());
     process.write(input);
     process.closeWriteChannel();
     if (!limits.killWhen) {

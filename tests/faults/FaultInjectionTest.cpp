@@ -6,12 +6,17 @@
 #include "accounts/AccountsFile.h"
 #include "cli/CliProcess.h"
 #include "mailkit/MailMessage.h"
+#include "store/MailIndexFile.h"
 #include "tasks/TasksFile.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quill;
 using namespace quill::test;
@@ -84,6 +89,57 @@ QMap<QString, int> inEither(QMap<QString, int> (*count)(const QString&), const Q
     for (const auto& [subject, times] : count(other).asKeyValueRange())
         subjects[subject] += times;
     return subjects;
+}
+
+// The rows of a folder's index as stored (removed ones left out); nothing when it cannot be read.
+std::optional<std::vector<MAIL_INFO>> storedRows(const QString& folder) {
+    std::vector<MAIL_INFO> rows;
+    if (!readMailIndexFile(folder + "/maildb.dat", rows).loaded())
+        return std::nullopt;
+    return rows;
+}
+
+// The file names of a folder's messages, or of its rows as stored or as the window opens them.
+QStringList messageNames(const QString& folder) {
+    QStringList names = QDir(folder).entryList({"*.eml"}, QDir::Files);
+    names.sort();
+    return names;
+}
+QStringList namesOf(const std::vector<MAIL_INFO>& rows) {
+    QStringList names;
+    for (const MAIL_INFO& row : rows)
+        names << QFileInfo(row.filePath).fileName();
+    names.sort();
+    return names;
+}
+QStringList openedRowNames(const QString& folder) {
+    std::vector<MAIL_INFO> rows;
+    OpenFolderIndex(rows, folder);
+    return namesOf(rows);
+}
+
+// How many bytes a process has written into a new index of the folder that has not yet taken the
+// index's name (an unnamed file, or a temporary one where the file system has no unnamed files),
+// or -1 while it has none open.
+qint64 unfinishedIndexBytes(qint64 processId, const QString& folder) {
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(processId);
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray link = QFile::encodeName(fds + "/" + fd);
+        char target[4096];
+        const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+        struct stat info {};
+        const QByteArray path(target, std::max<ssize_t>(length, 0));
+        if ((path.startsWith(QFile::encodeName(folder) + "/#") ||
+             path.startsWith(QFile::encodeName(folder) + "/maildb.dat.")) &&
+            ::stat(link.constData(), &info) == 0)
+            return info.st_size;
+    }
+    return -1;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 class FaultInjection : public ::testing::Test {
@@ -242,6 +298,91 @@ TEST_F(FaultInjection, AMoveKilledAnywhereLeavesEveryMessageExactlyOnce) {
     }
     EXPECT_GE(killedWhileMoving, 20) << "in " << run << " runs";
     EXPECT_GE(killedWhileIndexing, 5) << "in " << run << " runs";
+}
+
+TEST_F(FaultInjection, MarkingKilledAnywhereLeavesEveryMessageOneRowInEitherState) {
+    const QString a = f.dir.file("mail/A");
+    QStringList files;
+    for (int i = 0; i < 1500; ++i)
+        files << writeMessage(a, QStringLiteral("m%1.eml").arg(i), "s@example.com", "me@example.com",
+                              QStringLiteral("Message %1").arg(i));
+    ASSERT_EQ(runCli(dataHome(), {"index", a}).exitCode, 0);
+    const QStringList names = messageNames(a);
+    KillPoints kills{QRandomGenerator(1216)};
+    int killedWhileMarking = 0;
+    int run = 0;
+    for (; (run < 30 || killedWhileMarking < 15) && run < 150; ++run) {
+        // Every message unread, read again, flagged, unflagged; killed once the k-th of the rows
+        // to change holds its new state in the index.
+        const char* const options[] = {"--unread", "--read", "--flag", "--unflag"};
+        int32_t MAIL_INFO::*const field = run % 4 < 2 ? &MAIL_INFO::read : &MAIL_INFO::flagged;
+        const int32_t value = run % 4 == 1 || run % 4 == 2 ? 1 : 0;
+        const auto holding = [&] {
+            int count = 0;
+            for (const MAIL_INFO& row : storedRows(a).value_or(std::vector<MAIL_INFO>{}))
+                count += row.*field == value;
+            return count;
+        };
+        const int before = holding();
+        const int steps = int(names.size()) - before;
+        const int k = kills.next(steps);
+        const CliRun killed = runCli(dataHome(), QStringList{"mark"} + files + QStringList{options[run % 4]},
+                                     {-1, [&] { return k <= steps && holding() - before >= k; }});
+        const int after = holding();
+        killedWhileMarking += killed.exitCode == -1 && after > before && after < before + steps;
+        // The index stays whole, every message with one row whose state is either.
+        const std::optional<std::vector<MAIL_INFO>> rows = storedRows(a);
+        ASSERT_TRUE(rows) << "after run " << run;
+        ASSERT_EQ(namesOf(*rows), names) << "after run " << run;
+        for (const MAIL_INFO& row : *rows)
+            ASSERT_TRUE((row.read == 0 || row.read == 1) && (row.flagged == 0 || row.flagged == 1)) << run;
+        ASSERT_EQ(openedRowNames(a), names) << "after run " << run;
+    }
+    EXPECT_GE(killedWhileMarking, 15) << "in " << run << " runs";
+}
+
+TEST_F(FaultInjection, ACompactionKilledAnywhereKeepsEveryRow) {
+    const QString a = f.dir.file("mail/A");
+    const QString b = f.dir.file("mail/B");
+    QDir().mkpath(b);
+    for (int i = 0; i < 2000; ++i)
+        writeMessage(a, QStringLiteral("m%1.eml").arg(i, 4, 10, QChar(u'0')), "s@example.com",
+                     "me@example.com", QStringLiteral("Message %1").arg(i));
+    ASSERT_EQ(runCli(dataHome(), {"index", a}).exitCode, 0);
+    const QStringList all = messageNames(a);
+    QRandomGenerator random(1612);
+    int killedWhileCompacting = 0;
+    int run = 0;
+    for (; (run < 20 || killedWhileCompacting < 10) && run < 150; ++run) {
+        // Two in five of the fuller folder's messages move to the other: with more than a quarter
+        // of its rows removed, the run ends by writing the folder's index anew, into an unnamed
+        // file that takes the index's name once whole. Most runs are killed once that file is
+        // open, or once it holds bytes.
+        const bool aFuller = fileCount(a) >= fileCount(b);
+        const QString from = aFuller ? a : b;
+        const QString to = aFuller ? b : a;
+        const QStringList moving = messageNames(from).mid(0, fileCount(from) * 2 / 5);
+        const qint64 threshold = qint64(random.bounded(3)) - 1; // -1: not killed
+        const ino_t index = inodeOf(from + "/maildb.dat");
+        qint64 child = 0;
+        const CliRun killed =
+            runCli(dataHome(), QStringList{"move", from, to} + moving,
+                   {-1, [&] { return threshold >= 0 && unfinishedIndexBytes(child, from) >= threshold; },
+                    [&](qint64 processId) { child = processId; }});
+        const bool compacting = killed.exitCode == -1 && inodeOf(from + "/maildb.dat") == index;
+        killedWhileCompacting += compacting;
+        // The index written anew or the old one, with its removed rows marked: either is whole and
+        // holds the rows of the messages left.
+        if (killed.exitCode != -1 || compacting) {
+            const std::optional<std::vector<MAIL_INFO>> rows = storedRows(from);
+            ASSERT_TRUE(rows) << "after run " << run;
+            ASSERT_EQ(namesOf(*rows), messageNames(from)) << "after run " << run;
+        }
+        QStringList shown = openedRowNames(a) + openedRowNames(b);
+        shown.sort();
+        ASSERT_EQ(shown, all) << "after run " << run;
+    }
+    EXPECT_GE(killedWhileCompacting, 10) << "in " << run << " runs";
 }
 
 TEST_F(FaultInjection, ASendPassKilledAnywhereKeepsEveryMessageExactlyOnceAndDeliversIt) {
