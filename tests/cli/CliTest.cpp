@@ -19,9 +19,14 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cstdint>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quill;
 using namespace quill::test;
@@ -337,6 +342,49 @@ TEST_F(CliTest, MarkChangesTheRowsWhereTheyStandAndSaysWhatChanged) {
     ASSERT_EQ(run({"mark", inbox + "/b.eml", "--unflag"}).exitCode, 0);
     EXPECT_EQ(states(inbox),
               (QMap<QString, QPair<int, int>>{{"a.eml", {1, 0}}, {"b.eml", {0, 0}}, {"c.eml", {1, 1}}}));
+}
+
+// Whether the process waits for a lock on a whole file or directory that another one holds.
+bool waitsForLock(qint64 processId) {
+    std::ifstream locks("/proc/locks");
+    const std::string waiting = " " + std::to_string(processId) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("-> FLOCK") != std::string::npos && line.find(waiting) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(CliTest, AFolderIsChangedByOneProgramAtATime) {
+    const QString inbox = dir.file("mail/Inbox");
+    writeMessage(inbox, "a.eml", "s@example.com", "me@example.com", "a");
+    ASSERT_EQ(run({"index", inbox}).exitCode, 0);
+    const auto read = [&] { // as stored, without waiting for the folder
+        std::vector<MAIL_INFO> rows;
+        EXPECT_TRUE(readMailIndexFile(inbox + "/maildb.dat", rows).loaded());
+        return rows.empty() ? -1 : rows.front().read;
+    };
+    // Another program (the window, say) is changing the folder: the mark waits until it is done.
+    const int directory = ::open(QFile::encodeName(inbox).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(directory, LOCK_EX), 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", dir.file("config"));
+    env.insert("XDG_DATA_HOME", dir.file("data"));
+    qint64 child = 0;
+    bool waited = false;
+    const CliRun marked = runCliProcess(env, {"mark", inbox + "/a.eml", "--unread"}, {},
+                                        {-1,
+                                         [&] {
+                                             if (!waited && waitsForLock(child)) {
+                                                 waited = true;
+                                                 EXPECT_EQ(read(), 1);
+                                                 ::close(directory); // done: the mark goes on
+                                             }
+                                             return false;
+                                         },
+                                         [&](qint64 processId) { child = processId; }});
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(marked.exitCode, 0) << marked.err.constData();
+    EXPECT_EQ(read(), 0);
 }
 
 TEST_F(CliTest, RefusedCommandsPrintNothingAndExit2) {

@@ -17,9 +17,12 @@
 #include <thread>
 #include <unordered_map>
 
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -68,6 +71,30 @@ public:
 private:
     QMutex registry_;
     std::unordered_map<QString, std::unique_ptr<FolderIndexEntry>> entries_;
+};
+
+// A folder's entry lock and, across processes (the window and quillmere-cli), an exclusive lock
+// on the folder's directory: an index appended to at the end this process knows, or changed where
+// its rows stand, must not change under another process meanwhile. Closing the directory lets the
+// other processes in.
+class FolderLock {
+public:
+    FolderLock(FolderIndexEntry& entry, const QString& folderPath)
+        : guard_(&entry.lock),
+          directory_(::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (directory_ >= 0 && ::flock(directory_, LOCK_EX) < 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() {
+        if (directory_ >= 0)
+            ::close(directory_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    QMutexLocker<QMutex> guard_;
+    int directory_;
 };
 
 // An index is compacted once more than this share of its records are removed ones.
@@ -381,7 +408,7 @@ int leadingNumber(const QString& text) {
 
 bool LoadIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     return loadUnlocked(entry, rows, folderPath);
 }
 
@@ -389,7 +416,7 @@ bool LoadMatchingRows(std::vector<MAIL_INFO>& rows, const QString& folderPath,
                       const std::function<bool(const StoredText&)>& matches,
                       const std::function<bool()>& cancelled) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     if (!readMatchingMailIndexRows(indexFile(folderPath), matches, rows, cancelled).loaded()) {
         rows.clear();
         return false;
@@ -399,7 +426,7 @@ bool LoadMatchingRows(std::vector<MAIL_INFO>& rows, const QString& folderPath,
 
 bool SaveIndex(const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     return writeUnlocked(entry, rows, folderPath);
 }
 
@@ -427,7 +454,7 @@ MAIL_INFO BuildRow(const mailkit::MailMessage& message, const QString& filePath)
 
 bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFolder) {
     FolderIndexEntry& entry = IndexEntries::forFolder(destinationFolder);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, destinationFolder);
     const QString file = indexFile(destinationFolder);
     // The rows with their new paths, each path once.
     std::vector<MAIL_INFO> arriving;
@@ -476,7 +503,7 @@ bool AppendRows(const std::vector<MAIL_INFO>& rows, const QString& destinationFo
 
 bool RemoveRows(const std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     std::vector<MAIL_INFO> index;
     if (!removeInPlaceUnlocked(entry, rows, folderPath)) {
         if (!loadUnlocked(entry, index, folderPath))
@@ -502,7 +529,7 @@ bool SetRowStates(const std::vector<RowState>& changes, const QString& folderPat
     if (changes.empty())
         return true;
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     if (setInPlaceUnlocked(entry, changes, folderPath))
         return true;
     std::vector<MAIL_INFO> index;
@@ -543,7 +570,7 @@ bool AddMessageFile(const QString& readyFile, const QString& folderPath, const Q
 
 bool AddMessageFiles(std::vector<ReadyMessage>& messages, const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     std::vector<MAIL_INFO> rows;
     std::vector<ReadyMessage*> linked;
     for (ReadyMessage& message : messages) {
@@ -584,7 +611,7 @@ bool AddMessageFiles(std::vector<ReadyMessage>& messages, const QString& folderP
 
 std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     std::vector<MAIL_INFO> rows = rowsFromFiles(folderPath);
     writeUnlocked(entry, rows, folderPath);
     return rows;
@@ -592,7 +619,7 @@ std::vector<MAIL_INFO> RebuildIndex(const QString& folderPath) {
 
 std::optional<std::vector<MAIL_INFO>> DeleteIndexedMessages(const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     std::vector<MAIL_INFO> rows;
     if (!loadUnlocked(entry, rows, folderPath))
         return std::nullopt;
@@ -607,7 +634,7 @@ std::optional<std::vector<MAIL_INFO>> DeleteIndexedMessages(const QString& folde
 
 bool OpenFolderIndex(std::vector<MAIL_INFO>& rows, const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     if (!loadUnlocked(entry, rows, folderPath)) {
         rows = rowsFromFiles(folderPath);
         writeUnlocked(entry, rows, folderPath);
@@ -657,7 +684,7 @@ int CountUnread(const std::vector<MAIL_INFO>& rows) {
 
 int CountUnreadInFolder(const QString& folderPath) {
     FolderIndexEntry& entry = IndexEntries::forFolder(folderPath);
-    QMutexLocker guard(&entry.lock);
+    const FolderLock guard(entry, folderPath);
     if (const IndexTail* tail = currentTail(entry, indexFile(folderPath)))
         return tail->unread;
     std::vector<MAIL_INFO> rows;
