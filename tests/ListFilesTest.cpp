@@ -198,12 +198,13 @@ TEST(MailIndexFile, RowLayoutKeepsTheReservedBytes) {
 }
 
 // A row removed in place keeps its record's length: the reserved bytes carry the removal mark and
-// the path's last character becomes "~", so that no reader takes it for a message file.
+// the path's last character becomes "~", so that no reader takes it for a message file; it counts
+// as read, so that no reader counts it among the unread.
 TEST(MailIndexFile, ARemovedRowsLayoutKeepsItsLengthAndNamesNoFile) {
     TempDir dir;
     MAIL_INFO first;
     first.filePath = "/data/Work/Inbox/a.eml";
-    first.read = 1;
+    first.read = 0;
     MAIL_INFO second;
     second.filePath = "/data/Work/Inbox/b.eml";
     ASSERT_TRUE(writeMailIndexFile(dir.file("maildb.dat"), {first, second}));
@@ -212,7 +213,7 @@ TEST(MailIndexFile, ARemovedRowsLayoutKeepsItsLengthAndNamesNoFile) {
     const std::optional<MAIL_INFO> was =
         changeMailIndexRowInPlace(dir.file("maildb.dat"), 8, "/DATA/Work/Inbox/A.EML", remove);
     ASSERT_TRUE(was);
-    EXPECT_EQ(was->read, 1);
+    EXPECT_EQ(was->read, 0);
     const QByteArray noDate(8, '\0');
     const QByteArray rest = str("") + str("") + str("") + noDate + i32(3) + i32(0) + i32(0);
     EXPECT_EQ(readBytes(dir.file("maildb.dat")), i32(262) + i32(2) + str("/data/Work/Inbox/a.em~") + rest +

@@ -553,6 +553,18 @@ TEST(FolderIndex, AddingAMessageFileNeverOverwritesAndFollowsChangesByOthers) {
     ASSERT_EQ(onDisk.size(), 2u);
     EXPECT_EQ(onDisk[0], other);
     EXPECT_EQ(onDisk[1], secondRow);
+
+    // A file that went behind the store's back leaves its row; a new file of that name takes its
+    // place instead of getting a second row.
+    QFile::remove(folder + "/other.eml");
+    const QString third =
+        writeMessage(dir.path() + "/incoming", "part3", "n@example.com", "b@example.com", "3");
+    MAIL_INFO thirdRow = BuildRow(third);
+    ASSERT_TRUE(AddMessageFile(third, folder, "OTHER.eml", thirdRow));
+    ASSERT_TRUE(LoadIndex(onDisk, folder));
+    ASSERT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk[0], secondRow);
+    EXPECT_EQ(onDisk[1], thirdRow);
 }
 
 TEST(FolderIndex, AddingSeveralMessageFilesKeepsOutOnlyTheOneWhoseNameIsTaken) {

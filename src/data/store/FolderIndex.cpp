@@ -229,6 +229,11 @@ int64_t placeOf(const IndexTail* tail, const QString& filePath, const IndexPlace
 // The records keep their length, so the tail stays true once it takes the file's new stamp.
 bool setInPlaceUnlocked(FolderIndexEntry& entry, const std::vector<RowState>& changes,
                         const QString& folderPath) {
+    // Beyond this many rows (Mark all read in a big folder), one write of the whole index costs
+    // less than a small write for each.
+    constexpr size_t kMostRowsChangedInPlace = 4000;
+    if (changes.size() > kMostRowsChangedInPlace)
+        return false;
     const QString file = indexFile(folderPath);
     IndexTail* tail = currentTail(entry, file);
     for (const RowState& change : changes) {
@@ -588,6 +593,8 @@ bool AddMessageFiles(std::vector<ReadyMessage>& messages, const QString& folderP
     bool indexed = false;
     std::vector<MAIL_INFO> index;
     if (currentTail(entry, indexFile(folderPath)) || loadUnlocked(entry, index, folderPath)) {
+        // The row of a file of that name that went behind the store's back makes way.
+        removeInPlaceUnlocked(entry, rows, folderPath);
         indexed = appendUnlocked(entry, rows, folderPath);
     } else {
         // No readable index yet: one is made from the folder's files, these included.

@@ -199,8 +199,10 @@ std::optional<MAIL_INFO> changeMailIndexRowInPlace(const QString& filePath, int6
     StoredRecord stored;
     bool ok = ::fstat(fd, &st) == 0 && readRecordAt(fd, place, st.st_size, stored) &&
               !isRemoved(stored.row) && stored.row.filePath.compare(rowPath, Qt::CaseInsensitive) == 0;
+    // A removed row counts as read: a reader that does not know the mark counts no unread
+    // message for it.
     const std::pair<int32_t MAIL_INFO::*, std::optional<int32_t>> changes[] = {
-        {&MAIL_INFO::read, change.read},
+        {&MAIL_INFO::read, change.remove ? std::optional<int32_t>(1) : change.read},
         {&MAIL_INFO::flagged, change.flagged},
         {&MAIL_INFO::imapUid, change.imapUid}};
     for (const auto& [field, value] : changes) {
