@@ -112,6 +112,7 @@ TEST(SearchText, FindsStoredTextAtEveryPlaceOfFieldsOfEveryLength) {
             QString text(size, u'a');
             text[at] = QChar(0x212A); // the Kelvin sign, folded to k
             EXPECT_TRUE(SearchText("k").matches(OddlyPlaced(text).stored())) << at << " of " << size;
+            EXPECT_EQ(SearchText("ak").matches(OddlyPlaced(text).stored()), at > 0) << at << " of " << size;
         }
     }
 }
