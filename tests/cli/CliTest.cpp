@@ -195,11 +195,15 @@ const Sample& sample(const char* fileName) {
 class CliTest : public ::testing::Test {
 protected:
     // Runs the tool with its settings and data folders inside the test's folder.
-    CliRun run(const QStringList& args, const QByteArray& input = {}) {
+    // The cli's environment: settings and data in the test's own folder.
+    QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.file("config"));
         env.insert("XDG_DATA_HOME", dir.file("data"));
-        return runCliProcess(env, args, input);
+        return env;
+    }
+    CliRun run(const QStringList& args, const QByteArray& input = {}) {
+        return runCliProcess(environment(), args, input);
     }
 
     CliRun dump(const QString& path) { return run({"dump", path}); }
@@ -366,12 +370,9 @@ TEST_F(CliTest, AFolderIsChangedByOneProgramAtATime) {
     // Another program (the window, say) is changing the folder: the mark waits until it is done.
     const int directory = ::open(QFile::encodeName(inbox).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(::flock(directory, LOCK_EX), 0);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", dir.file("config"));
-    env.insert("XDG_DATA_HOME", dir.file("data"));
     qint64 child = 0;
     bool waited = false;
-    const CliRun marked = runCliProcess(env, {"mark", inbox + "/a.eml", "--unread"}, {},
+    const CliRun marked = runCliProcess(environment(), {"mark", inbox + "/a.eml", "--unread"}, {},
                                         {-1,
                                          [&] {
                                              if (!waited && waitsForLock(child)) {

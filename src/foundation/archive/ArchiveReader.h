@@ -36,8 +36,8 @@ public:
     uint8_t readByte();
     bool readBool();
     QString readString();
-    // Reads consecutive strings into the targets. Their characters go into blocks of some ten
-    // kilobytes that the strings read from one file share (a big index holds hundreds of thousands
+    // Reads consecutive strings into the targets. Their characters go into blocks of 16 KiB
+    // that the strings read from one file share (a big index holds hundreds of thousands
     // of short ones: allocating and freeing each on its own costs more than reading them).
     void readStrings(std::span<QString* const> targets);
     void readStrings(std::initializer_list<QString*> targets) {
